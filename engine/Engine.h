@@ -1,0 +1,23 @@
+#pragma once
+
+// The engine layer in one include, for game code.
+#include "actions/Action.h"
+#include "actions/ActionManager.h"
+#include "base/AutoreleasePool.h"
+#include "base/Clock.h"
+#include "base/Data.h"
+#include "base/Director.h"
+#include "base/Log.h"
+#include "base/Ref.h"
+#include "base/Scheduler.h"
+#include "base/Types.h"
+#include "event/NotificationCenter.h"
+#include "event/Touch.h"
+#include "event/TouchDispatcher.h"
+#include "platform/Application.h"
+#include "platform/FileUtils.h"
+#include "platform/GLView.h"
+#include "render/Renderer.h"
+#include "scene/Layer.h"
+#include "scene/Node.h"
+#include "scene/Scene.h"

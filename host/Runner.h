@@ -1,0 +1,5 @@
+#pragma once
+
+namespace orvix::host {
+int runMain(int argc, char** argv);
+}

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "Engine.h"
+TEST(Smoke, Builds) { EXPECT_TRUE(ox::Node::create() != nullptr); }
