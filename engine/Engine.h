@@ -7,6 +7,7 @@
 #include "base/Clock.h"
 #include "base/Data.h"
 #include "base/Director.h"
+#include "base/EventLog.h"
 #include "base/Log.h"
 #include "base/Ref.h"
 #include "base/Scheduler.h"
