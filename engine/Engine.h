@@ -18,6 +18,7 @@
 #include "platform/Application.h"
 #include "platform/FileUtils.h"
 #include "platform/GLView.h"
+#include "platform/HostCall.h"
 #include "render/Renderer.h"
 #include "scene/Layer.h"
 #include "scene/Node.h"
