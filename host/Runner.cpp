@@ -1,15 +1,536 @@
 #include "Runner.h"
 
-#include "Engine.h"
-#include "GameApplication.h"
+#include <stdlib.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+
+#include "NodeTree.h"
+#include "Script.h"
+#include "base/Clock.h"
+#include "base/Director.h"
+#include "base/EventLog.h"
+#include "base/Log.h"
+#include "event/TouchDispatcher.h"
+#include "jni/NativeEntry.h"
+#include "platform/FileUtils.h"
+#include "scene/Scene.h"
 
 namespace orvix::host {
-int runMain(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    GameApplication app;
-    app.run();
-    for (int i = 0; i < 60; ++i) ox::Director::getInstance()->mainLoop();
-    return 0;
+
+namespace {
+
+// Script touches are one finger.
+constexpr int kTouchId = 0;
+
+enum class Args { None, Seconds, Point, Integer, Word, Text };
+
+struct StepSpec;
+
+struct Step {
+    const StepSpec* spec = nullptr;
+    int line = 0;
+    std::string source;
+    double seconds = 0;
+    ox::Vec2 point;
+    long integer = 0;
+    std::string text;
+};
+
+// Why a step failed; empty when it passed.
+using Failure = std::optional<std::string>;
+
+class Session;
+
+struct StepSpec {
+    const char* name;  // one or two words ("wait", "expect scene")
+    Args args;
+    const char* usage;
+    bool expectation;
+    Failure (Session::*run)(const Step&);
+};
+
+const char* sceneChangeName(ox::SceneChange change) {
+    switch (change) {
+        case ox::SceneChange::Run:
+            return "run";
+        case ox::SceneChange::Push:
+            return "push";
+        case ox::SceneChange::Pop:
+            return "pop";
+        case ox::SceneChange::Replace:
+            return "replace";
+    }
+    return "?";
 }
+
+const char* logCategory(ox::LogPriority priority) {
+    switch (priority) {
+        case ox::LogPriority::Verbose:
+            return "verbose";
+        case ox::LogPriority::Debug:
+            return "debug";
+        case ox::LogPriority::Info:
+            return "info";
+        case ox::LogPriority::Warn:
+            return "warn";
+        case ox::LogPriority::Error:
+            return "error";
+    }
+    return "log";
+}
+
+size_t wordCount(const char* name) {
+    size_t n = 1;
+    for (const char* c = name; *c; ++c)
+        if (*c == ' ')
+            ++n;
+    return n;
+}
+
+std::string inQuotes(const std::string& s) {
+    return "\"" + s + "\"";
+}
+
+class Session final {
+public:
+    Session(const RunOptions& options, RunResult& result) : m_options(options), m_result(result) {}
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    void run(const std::string& script, const std::string& scriptName);
+
+private:
+    static const StepSpec kSteps[];
+
+    bool compile(const std::vector<ScriptLine>& lines, const std::string& scriptName,
+                 std::vector<Step>& steps);
+    bool launch();
+    void shutdown();
+    void runFrames(long long count);
+    void dump();
+
+    void out(const std::string& line);
+    void err(const std::string& line);
+    // Prints an event line at the current frame and keeps it for `expect log`.
+    void report(const std::string& categoryAndText);
+
+    // The director while the game runs; null (with `why` set) once it has ended.
+    ox::Director* director(Failure& why);
+    ox::Node* shownNode(const std::string& name, Failure& why);
+
+    Failure stepWait(const Step& s);
+    Failure stepTap(const Step& s);
+    Failure stepDown(const Step& s);
+    Failure stepMove(const Step& s);
+    Failure stepUp(const Step& s);
+    Failure stepTapNode(const Step& s);
+    Failure stepBack(const Step& s);
+    Failure stepPurchase(const Step& s);
+    Failure stepInternetTime(const Step& s);
+    Failure stepInternetTimeFailed(const Step& s);
+    Failure stepShareResult(const Step& s);
+    Failure stepBackground(const Step& s);
+    Failure stepForeground(const Step& s);
+    Failure expectScene(const Step& s);
+    Failure expectLog(const Step& s);
+    Failure expectNode(const Step& s);
+
+    const RunOptions& m_options;
+    RunResult& m_result;
+    std::mutex m_mutex;  // the save writer thread reports too
+    std::vector<std::string> m_seen;
+    std::atomic<long long> m_frame{0};
+    bool m_endReported = false;
+
+    std::shared_ptr<ox::ManualTimeSource> m_clock;
+    std::string m_tempWritable;
+    ox::EventLog::Listener m_previousListener;
+    ox::LogSink m_previousSink;
+};
+
+// Adding a step: one row here and its handler.
+const StepSpec Session::kSteps[] = {
+    {"wait", Args::Seconds, "<seconds>", false, &Session::stepWait},
+    {"tap", Args::Point, "<x> <y>", false, &Session::stepTap},
+    {"down", Args::Point, "<x> <y>", false, &Session::stepDown},
+    {"move", Args::Point, "<x> <y>", false, &Session::stepMove},
+    {"up", Args::Point, "<x> <y>", false, &Session::stepUp},
+    {"tap-node", Args::Text, "<name>", false, &Session::stepTapNode},
+    {"back", Args::None, "", false, &Session::stepBack},
+    {"purchase", Args::Word, "<productId>", false, &Session::stepPurchase},
+    {"internet-time", Args::Integer, "<seconds>", false, &Session::stepInternetTime},
+    {"internet-time-failed", Args::Integer, "<code>", false, &Session::stepInternetTimeFailed},
+    {"share-result", Args::Integer, "<code>", false, &Session::stepShareResult},
+    {"background", Args::None, "", false, &Session::stepBackground},
+    {"foreground", Args::None, "", false, &Session::stepForeground},
+    {"expect scene", Args::Text, "<ClassName>", true, &Session::expectScene},
+    {"expect log", Args::Text, "<text>", true, &Session::expectLog},
+    {"expect node", Args::Text, "<name>", true, &Session::expectNode},
+};
+
+void Session::run(const std::string& script, const std::string& scriptName) {
+    std::vector<Step> steps;
+    if (!compile(splitScript(script), scriptName, steps)) {
+        m_result.exitCode = kExitBadInput;
+        return;
+    }
+    if (!std::filesystem::is_directory(m_options.contentDir)) {
+        err("content folder " + inQuotes(m_options.contentDir) + " does not exist");
+        m_result.exitCode = kExitBadInput;
+        return;
+    }
+    if (!launch()) {
+        m_result.exitCode = kExitBadInput;
+        return;
+    }
+
+    for (const Step& step : steps) {
+        Failure failure = (this->*step.spec->run)(step);
+        if (failure) {
+            err(std::string(step.spec->expectation ? "expectation failed: " : "step failed: ") + step.source +
+                " (line " + std::to_string(step.line) + "): " + *failure);
+            m_result.exitCode = kExitFailed;
+            break;
+        }
+    }
+    if (m_result.exitCode == kExitOk)
+        runFrames(std::llround(m_options.seconds * kFramesPerSecond));
+    if (m_options.dump)
+        dump();
+    shutdown();
+}
+
+bool Session::compile(const std::vector<ScriptLine>& lines, const std::string& scriptName,
+                      std::vector<Step>& steps) {
+    for (const ScriptLine& line : lines) {
+        const StepSpec* spec = nullptr;
+        size_t nameWords = 0;
+        for (const StepSpec& candidate : kSteps) {
+            size_t n = wordCount(candidate.name);
+            if (n > line.words.size() || n <= nameWords)
+                continue;
+            std::string name = line.words[0];
+            for (size_t i = 1; i < n; ++i)
+                name += " " + line.words[i];
+            if (name == candidate.name) {
+                spec = &candidate;
+                nameWords = n;
+            }
+        }
+        std::string where = scriptName + ":" + std::to_string(line.number) + ": ";
+        if (!spec) {
+            std::string name = line.words[0];
+            if (name == "expect" && line.words.size() > 1)
+                name += " " + line.words[1];
+            err(where + "unknown step " + inQuotes(name));
+            return false;
+        }
+
+        Step step;
+        step.spec = spec;
+        step.line = line.number;
+        step.source = line.text;
+        std::vector<std::string> args(line.words.begin() + static_cast<long>(nameWords), line.words.end());
+        bool ok = false;
+        switch (spec->args) {
+            case Args::None:
+                ok = args.empty();
+                break;
+            case Args::Seconds:
+                ok = args.size() == 1 && parseNumber(args[0], step.seconds) && step.seconds >= 0;
+                break;
+            case Args::Point: {
+                double x = 0, y = 0;
+                ok = args.size() == 2 && parseNumber(args[0], x) && parseNumber(args[1], y);
+                step.point = ox::Vec2(static_cast<float>(x), static_cast<float>(y));
+                break;
+            }
+            case Args::Integer:
+                ok = args.size() == 1 && parseInteger(args[0], step.integer) && step.integer >= INT32_MIN &&
+                     step.integer <= INT32_MAX;
+                break;
+            case Args::Word:
+                ok = args.size() == 1;
+                step.text = ok ? args[0] : "";
+                break;
+            case Args::Text:
+                step.text = textAfterWords(line.text, nameWords);
+                ok = !step.text.empty();
+                break;
+        }
+        if (!ok) {
+            err(where + "bad arguments, expected: " + spec->name + (*spec->usage ? " " : "") + spec->usage);
+            return false;
+        }
+        steps.push_back(std::move(step));
+    }
+    return true;
+}
+
+// Fails only before it changed any process state.
+bool Session::launch() {
+    std::string writable = m_options.writableDir;
+    if (writable.empty()) {
+        std::filesystem::path base = std::filesystem::temp_directory_path() / "orvix-run-XXXXXX";
+        std::string pattern = base.string();
+        if (!mkdtemp(pattern.data())) {
+            err("cannot make a temporary writable folder " + inQuotes(pattern));
+            return false;
+        }
+        m_tempWritable = writable = pattern;
+    }
+
+    m_clock = std::make_shared<ox::ManualTimeSource>(m_options.clockStart, kUptimeStartMillis);
+    ox::Clock::setSource(m_clock);
+    ox::FileUtils::getInstance()->setResourceRoot(m_options.contentDir);
+    ox::FileUtils::getInstance()->setWritablePath(writable);
+
+    ox::EventLog::clear();
+    m_previousListener = ox::EventLog::setListener(
+        [this](const ox::EventLog::Event& e) { report(e.category + " " + e.text); });
+    m_previousSink =
+        ox::setLogSink([this](ox::LogPriority priority, const std::string& tag, const std::string& text) {
+            std::string line =
+                std::string(logCategory(priority)) + " " + (tag == "orvix" ? "" : tag + ": ") + text;
+            if (priority >= ox::LogPriority::Warn) {
+                report(line);
+                return;
+            }
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_seen.push_back(line);
+            }
+            if (m_options.verbose)
+                err(line);
+        });
+
+    // Set before the application starts so its first scene is reported too.
+    ox::Director::getInstance()->setSceneListener([](ox::SceneChange change, ox::Scene* scene) {
+        ox::EventLog::emit("scene", std::string(sceneChangeName(change)) + " " + scene->getTypeName());
+    });
+    native::nativeInit(m_options.width, m_options.height);
+    if (m_options.seed)
+        ox::Random::seed48(*m_options.seed);
+    if (m_options.onLaunched)
+        m_options.onLaunched();
+    return true;
+}
+
+void Session::shutdown() {
+    native::nativeShutdown();
+    ox::FileUtils::destroyInstance();
+    ox::EventLog::setListener(std::move(m_previousListener));
+    if (m_previousSink)
+        ox::setLogSink(std::move(m_previousSink));
+    ox::Clock::setSource(nullptr);
+    if (!m_tempWritable.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_tempWritable, ignored);
+    }
+}
+
+void Session::runFrames(long long count) {
+    for (long long i = 0; i < count; ++i) {
+        if (!ox::Director::getInstanceIfExists()) {
+            if (!m_endReported)
+                out("[" + std::to_string(m_frame) + "] runner the game ended");
+            m_endReported = true;
+            return;
+        }
+        ++m_frame;
+        m_clock->advance(1.0 / kFramesPerSecond);
+        native::nativeRender();
+        m_result.frames = m_frame;
+    }
+}
+
+void Session::dump() {
+    ox::Director* d = ox::Director::getInstanceIfExists();
+    ox::Scene* scene = d ? d->getRunningScene() : nullptr;
+    std::string prefix = "[" + std::to_string(m_frame) + "] dump ";
+    if (!scene) {
+        out(prefix + "no running scene");
+        return;
+    }
+    out(prefix + "node tree of the running scene");
+    for (const std::string& line : dumpNodeTree(scene, 1))
+        out(line);
+}
+
+void Session::out(const std::string& line) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_result.out.push_back(line);
+    if (m_options.onOut)
+        m_options.onOut(line);
+}
+
+void Session::err(const std::string& line) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_result.err.push_back(line);
+    if (m_options.onErr)
+        m_options.onErr(line);
+}
+
+void Session::report(const std::string& categoryAndText) {
+    std::string line = "[" + std::to_string(m_frame) + "] " + categoryAndText;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_seen.push_back(categoryAndText);
+    m_result.out.push_back(line);
+    if (m_options.onOut)
+        m_options.onOut(line);
+}
+
+ox::Director* Session::director(Failure& why) {
+    ox::Director* d = ox::Director::getInstanceIfExists();
+    if (!d)
+        why = "the game has ended";
+    return d;
+}
+
+ox::Node* Session::shownNode(const std::string& name, Failure& why) {
+    ox::Director* d = director(why);
+    if (!d)
+        return nullptr;
+    ox::Scene* scene = d->getRunningScene();
+    if (!scene) {
+        why = "no scene is running";
+        return nullptr;
+    }
+    ox::Node* node = scene->getName() == name ? scene : scene->getChildByName(name);
+    if (!node) {
+        why = "no node named " + inQuotes(name) + " in the running scene (" + scene->getTypeName() + ")";
+        return nullptr;
+    }
+    if (const ox::Node* hidden = firstHidden(node)) {
+        why = "node " + inQuotes(name) + " (" + node->getTypeName() + ") is not visible";
+        if (hidden != node)
+            *why += ": " + inQuotes(hidden->getName()) + " (" + hidden->getTypeName() + ") is hidden";
+        return nullptr;
+    }
+    return node;
+}
+
+Failure Session::stepWait(const Step& s) {
+    runFrames(std::llround(s.seconds * kFramesPerSecond));
+    return {};
+}
+
+Failure Session::stepTap(const Step& s) {
+    if (Failure why = stepDown(s))
+        return why;
+    runFrames(1);
+    return stepUp(s);
+}
+
+Failure Session::stepDown(const Step& s) {
+    Failure why;
+    if (ox::Director* d = director(why))
+        d->getTouchDispatcher()->touchDown(kTouchId, s.point);
+    return why;
+}
+
+Failure Session::stepMove(const Step& s) {
+    Failure why;
+    if (ox::Director* d = director(why))
+        d->getTouchDispatcher()->touchMove(kTouchId, s.point);
+    return why;
+}
+
+Failure Session::stepUp(const Step& s) {
+    Failure why;
+    if (ox::Director* d = director(why))
+        d->getTouchDispatcher()->touchUp(kTouchId, s.point);
+    return why;
+}
+
+Failure Session::stepTapNode(const Step& s) {
+    Failure why;
+    ox::Node* node = shownNode(s.text, why);
+    if (!node)
+        return why;
+    Step tap = s;
+    tap.point = worldCentre(node);
+    return stepTap(tap);
+}
+
+Failure Session::stepBack(const Step&) {
+    Failure why;
+    if (director(why))
+        native::nativeBackKey();
+    return why;
+}
+
+Failure Session::stepPurchase(const Step& s) {
+    native::onPayRMB(s.text.c_str());
+    return {};
+}
+
+Failure Session::stepInternetTime(const Step& s) {
+    native::onInternetTimeSuccess(static_cast<int>(s.integer));
+    return {};
+}
+
+Failure Session::stepInternetTimeFailed(const Step& s) {
+    native::onInternetTimeFailed(static_cast<int>(s.integer));
+    return {};
+}
+
+Failure Session::stepShareResult(const Step& s) {
+    native::shareResult(static_cast<int>(s.integer));
+    return {};
+}
+
+Failure Session::stepBackground(const Step&) {
+    native::nativeOnPause();
+    return {};
+}
+
+Failure Session::stepForeground(const Step&) {
+    native::nativeOnResume();
+    return {};
+}
+
+Failure Session::expectScene(const Step& s) {
+    Failure why;
+    ox::Director* d = director(why);
+    if (!d)
+        return why;
+    ox::Scene* scene = d->getRunningScene();
+    if (!scene)
+        return "no scene is running";
+    const ox::Node* first = scene->getChildren().empty() ? nullptr : scene->getChildren().front();
+    if (isOfType(scene, s.text) || isOfType(first, s.text))
+        return {};
+    return "the running scene is " + scene->getTypeName() +
+           (first ? " (first child " + first->getTypeName() + ")" : " (no children)");
+}
+
+Failure Session::expectLog(const Step& s) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const std::string& line : m_seen)
+        if (line.find(s.text) != std::string::npos)
+            return {};
+    return "no event or log line so far contains " + inQuotes(s.text);
+}
+
+Failure Session::expectNode(const Step& s) {
+    Failure why;
+    shownNode(s.text, why);
+    return why;
+}
+
+}  // namespace
+
+RunResult runScript(const std::string& script, const std::string& scriptName, const RunOptions& options) {
+    RunResult result;
+    Session session(options, result);
+    session.run(script, scriptName);
+    return result;
+}
+
 }  // namespace orvix::host

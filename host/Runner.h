@@ -1,5 +1,60 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace orvix::host {
+
+// The headless runner: starts the game through its native entry points, drives frames at the fixed step with
+// a manual clock, plays a script of timed input and expectations and reports every observable event as a line
+// "[<frame>] <category> <text>".
+
+enum ExitCode { kExitOk = 0, kExitFailed = 1, kExitBadInput = 2 };
+
+constexpr int kFramesPerSecond = 60;
+// Wall clock at the first frame unless told otherwise: 2024-03-01 09:00:00 UTC.
+constexpr double kDefaultClockStart = 1709283600;
+// Uptime at the first frame: the device has been on for an hour.
+constexpr long long kUptimeStartMillis = 3600 * 1000;
+
+struct RunOptions {
+    std::string contentDir;
+    // Empty: a fresh temporary folder, removed after the run.
+    std::string writableDir;
+    int width = 960;
+    int height = 640;
+    // Time run after the last step.
+    double seconds = 1.0;
+    // Reseeds the game's generator once the application has launched.
+    std::optional<long> seed;
+    double clockStart = kDefaultClockStart;
+    // Prints the running scene's node tree at the end.
+    bool dump = false;
+    // Also passes debug and info log lines to the error stream.
+    bool verbose = false;
+
+    // Called after the application launched, before the first frame (tests put their own screens up here).
+    std::function<void()> onLaunched;
+    // Each output line as it is made (standard output / standard error in the program).
+    std::function<void(const std::string&)> onOut;
+    std::function<void(const std::string&)> onErr;
+};
+
+struct RunResult {
+    int exitCode = kExitOk;
+    // Frames run.
+    long long frames = 0;
+    std::vector<std::string> out;
+    std::vector<std::string> err;
+};
+
+// Runs one script; `scriptName` appears in error messages. The whole script is checked before the game
+// starts, so a bad step ends the run with kExitBadInput and no frame run. Leaves no engine state behind.
+RunResult runScript(const std::string& script, const std::string& scriptName, const RunOptions& options);
+
+// The program `orvix`: parses the command line, runs, returns the exit code.
 int runMain(int argc, char** argv);
-}
+
+}  // namespace orvix::host

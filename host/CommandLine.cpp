@@ -1,0 +1,136 @@
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Runner.h"
+#include "Script.h"
+
+#ifndef ORVIX_DEFAULT_CONTENT_DIR
+#define ORVIX_DEFAULT_CONTENT_DIR "packaged"
+#endif
+
+namespace orvix::host {
+
+namespace {
+
+const char kUsage[] =
+    "usage: orvix [options]\n"
+    "Runs the game headless at 60 frames a second on a manual clock and plays a script of input.\n"
+    "\n"
+    "  --content DIR    packaged files (default: " ORVIX_DEFAULT_CONTENT_DIR
+    ")\n"
+    "  --writable DIR   writable folder (default: a fresh temporary folder, removed afterwards)\n"
+    "  --script FILE    script to play (default: scripts/demo.txt in the content folder)\n"
+    "  --seconds S      time to run after the script (default 1)\n"
+    "  --seed N         reseed the game's random generator after launch\n"
+    "  --clock EPOCH    wall clock at start, seconds since 1970 (default 1709283600)\n"
+    "  --size WxH       surface size in pixels (default 960x640)\n"
+    "  --dump           print the running scene's node tree at the end\n"
+    "  --verbose        also print debug and info log lines to standard error\n"
+    "  --help           this text\n"
+    "\n"
+    "Exit code: 0 the script passed, 1 a step or expectation failed, 2 bad options or script.\n"
+    "Script steps are described in docs/runner.md.\n";
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    long w = 0, h = 0;
+    if (x == std::string::npos || !parseInteger(text.substr(0, x), w) || !parseInteger(text.substr(x + 1), h))
+        return false;
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384)
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "orvix: %s\n(orvix --help lists the options)\n", message.c_str());
+    return kExitBadInput;
+}
+
+void printLine(std::FILE* stream, const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
+}  // namespace
+
+int runMain(int argc, char** argv) {
+    RunOptions options;
+    options.contentDir = ORVIX_DEFAULT_CONTENT_DIR;
+    std::string scriptPath;
+
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return kExitOk;
+        }
+        if (arg == "--dump") {
+            options.dump = true;
+            continue;
+        }
+        if (arg == "--verbose") {
+            options.verbose = true;
+            continue;
+        }
+        if (i + 1 >= argc)
+            return usageError("unknown option or missing value: " + arg);
+        std::string value = argv[++i];
+        double number = 0;
+        long integer = 0;
+        if (arg == "--content") {
+            options.contentDir = value;
+        } else if (arg == "--writable") {
+            options.writableDir = value;
+        } else if (arg == "--script") {
+            scriptPath = value;
+        } else if (arg == "--seconds") {
+            if (!parseNumber(value, number) || number < 0)
+                return usageError("--seconds needs a number >= 0");
+            options.seconds = number;
+        } else if (arg == "--seed") {
+            if (!parseInteger(value, integer))
+                return usageError("--seed needs an integer");
+            options.seed = integer;
+        } else if (arg == "--clock") {
+            if (!parseNumber(value, number) || number < 0)
+                return usageError("--clock needs seconds since 1970");
+            options.clockStart = number;
+        } else if (arg == "--size") {
+            if (!parseSize(value, options.width, options.height))
+                return usageError("--size needs WxH, e.g. 960x640");
+        } else {
+            return usageError("unknown option: " + arg);
+        }
+    }
+
+    std::string script;
+    std::string scriptName = scriptPath;
+    if (scriptPath.empty()) {
+        scriptName = options.contentDir + "/scripts/demo.txt";
+        if (!readFile(scriptName, script))
+            std::fprintf(stderr, "orvix: no demo script %s, running without one\n", scriptName.c_str());
+    } else if (!readFile(scriptPath, script)) {
+        return usageError("cannot read the script " + scriptPath);
+    }
+
+    options.onOut = [](const std::string& line) { printLine(stdout, line); };
+    options.onErr = [](const std::string& line) { printLine(stderr, line); };
+    return runScript(script, scriptName, options).exitCode;
+}
+
+}  // namespace orvix::host

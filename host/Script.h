@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace orvix::host {
+
+// One step line of a runner script, before its step is looked up.
+struct ScriptLine {
+    int number = 0;                  // 1-based line number in the script
+    std::string text;                // the line without surrounding blanks
+    std::vector<std::string> words;  // split at blanks
+};
+
+// Splits a script into its step lines: blank lines and lines whose first non-blank character is '#' are left
+// out. Windows line ends are accepted.
+std::vector<ScriptLine> splitScript(const std::string& script);
+
+// The text after the first `count` words of a line, without surrounding blanks (inner blanks kept).
+std::string textAfterWords(const std::string& line, size_t count);
+
+// Strict number parsing: the whole word must be the number. False (and `out` untouched) otherwise.
+bool parseNumber(const std::string& word, double& out);
+bool parseInteger(const std::string& word, long& out);
+
+}  // namespace orvix::host

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Developer commands for a Debian 12 machine. Each one first installs the packages the build needs (apt-get,
+# through sudo when not root), then configures and builds in out/<command> (ORVIX_BUILD_ROOT moves out/).
+#
+#   tools/dev.sh play [orvix options]   release build, plays the demo script (or what the options say)
+#   tools/dev.sh test                   sanitized build of everything, then every test
+#   tools/dev.sh bench [options]        release build, runs the benchmarks
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_ROOT="${ORVIX_BUILD_ROOT:-$ROOT/out}"
+PACKAGES=(cmake ninja-build g++ pkg-config libsqlite3-dev libtinyxml-dev libpng-dev libfreetype-dev zlib1g-dev
+  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+
+install_missing() {
+  local missing=() p
+  for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return
+  fi
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+  fi
+  echo "Installing ${missing[*]}"
+  "${sudo[@]}" apt-get update
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# configure <build dir> <cmake options...>
+configure() {
+  local dir="$1"
+  shift
+  cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
+}
+
+jobs() { nproc 2>/dev/null || echo 2; }
+
+command="${1:-}"
+shift || true
+case "$command" in
+  play)
+    install_missing
+    dir="$BUILD_ROOT/play"
+    configure "$dir" -DCMAKE_BUILD_TYPE=Release -DORVIX_TESTS=OFF -DORVIX_BENCHMARKS=OFF
+    cmake --build "$dir" --target orvix
+    "$dir/orvix" "$@"
+    ;;
+  test)
+    install_missing
+    dir="$BUILD_ROOT/test"
+    # The benchmarks are built too, so they keep compiling; running them is `bench`.
+    configure "$dir" -DCMAKE_BUILD_TYPE=Debug -DORVIX_SANITIZE=ON
+    cmake --build "$dir"
+    ctest --test-dir "$dir" --output-on-failure -j "$(jobs)"
+    ;;
+  bench)
+    install_missing
+    dir="$BUILD_ROOT/bench"
+    configure "$dir" -DCMAKE_BUILD_TYPE=Release -DORVIX_TESTS=OFF
+    cmake --build "$dir" --target orvix_bench
+    "$dir/bench/orvix_bench" "$@"
+    ;;
+  *)
+    echo "usage: tools/dev.sh play [orvix options] | test | bench [benchmark options]" >&2
+    exit 2
+    ;;
+esac
