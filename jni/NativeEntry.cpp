@@ -4,8 +4,19 @@
 
 #include "Engine.h"
 #include "GameApplication.h"
+#include "IAPWrapper.h"
+#include "InternetTime.h"
+#include "ShareWrapper.h"
+#include "render/DrawPrimitives.h"
+#include "render/ShaderCache.h"
+#include "sprite/TextureCache.h"
 
 namespace native {
+
+int nativeOnLoad(std::shared_ptr<ox::HostBackend> host) {
+    ox::HostCall::setBackend(std::move(host));
+    return kJniVersion;
+}
 
 namespace {
 std::unique_ptr<GameApplication>& application() {
@@ -17,7 +28,11 @@ std::unique_ptr<GameApplication>& application() {
 void nativeInit(int width, int height) {
     ox::Director* director = ox::Director::getInstance();
     if (director->getOpenGLView()) {
-        // The surface was lost and recreated: the game keeps its state.
+        // The surface was lost and recreated: only the graphics state is rebuilt, the game keeps its state
+        // and its design size.
+        ox::ShaderCache::getInstance()->reloadDefaultShaders();
+        ox::draw::init();
+        ox::TextureCache::getInstance()->reloadAllTextures();
         ox::NotificationCenter::getInstance()->postNotification("event_come_to_foreground");
         director->setDefaultValues();
         return;
@@ -28,15 +43,18 @@ void nativeInit(int width, int height) {
 }
 
 void nativeOnPause() {
-    if (application()) application()->applicationDidEnterBackground();
+    if (application())
+        application()->applicationDidEnterBackground();
 }
 
 void nativeOnResume() {
-    if (application()) application()->applicationWillEnterForeground();
+    if (application())
+        application()->applicationWillEnterForeground();
 }
 
 void nativeRender() {
-    if (ox::Director* d = ox::Director::getInstanceIfExists()) d->mainLoop();
+    if (ox::Director* d = ox::Director::getInstanceIfExists())
+        d->mainLoop();
 }
 
 void nativeShutdown() {
@@ -60,22 +78,28 @@ void nativeTouchUp(int id, float x, float y) {
     ox::Director::getInstance()->getTouchDispatcher()->touchUp(id, p);
 }
 
-void nativeBackKey() { ox::Director::getInstance()->getTouchDispatcher()->dispatchBackKey(); }
-
-// The host callbacks reach the bridges once they exist; until then they are recorded.
-void onPayRMB(const char* productId) {
-    if (!productId || !*productId) return;
-    ox::EventLog::emit("callback", std::string("onPayRMB ") + productId);
+void nativeBackKey() {
+    ox::Director::getInstance()->getTouchDispatcher()->dispatchBackKey();
 }
 
-void shareResult(int code) { ox::EventLog::emit("callback", "shareResult " + std::to_string(code)); }
+void onPayRMB(const char* productId) {
+    if (!productId || !*productId)
+        return;
+    if (IAPWrapper* iap = IAPWrapper::getInstance())
+        iap->onProductPurchased(productId);
+}
+
+void shareResult(int code) {
+    if (ShareWrapper* share = ShareWrapper::getInstance())
+        share->shareResult(code == 0);
+}
 
 void onInternetTimeSuccess(int seconds) {
-    ox::EventLog::emit("callback", "onInternetTimeSuccess " + std::to_string(static_cast<unsigned>(seconds)));
+    InternetTime::getInstance()->onInternetTimeSuccess(static_cast<unsigned>(seconds));
 }
 
 void onInternetTimeFailed(int code) {
-    ox::EventLog::emit("callback", "onInternetTimeFailed " + std::to_string(code));
+    InternetTime::getInstance()->onInternetTimeFailed(code);
 }
 
 void offerwallConsume(int) {}

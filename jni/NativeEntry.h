@@ -1,8 +1,21 @@
 #pragma once
 
+#include <memory>
+
 // The native entry points the host calls, as plain functions. The JNI glue of the Android build forwards the
 // host's calls here after converting its strings; the desktop runner calls them directly.
+
+namespace ox {
+class HostBackend;
+}
+
 namespace native {
+
+// The JNI version the library reports when it is loaded (1.4).
+constexpr int kJniVersion = 0x00010004;
+
+// Library load: hands the host to the engine's host-call facility.
+int nativeOnLoad(std::shared_ptr<ox::HostBackend> host);
 
 // Renderer initialisation: the first call starts the application, later calls only rebuild graphics state.
 void nativeInit(int width, int height);

@@ -1,0 +1,164 @@
+#include "StoryManager.h"
+
+#include <gtest/gtest.h>
+
+#include "GameTestSupport.h"
+#include "save/SaveFile.h"
+
+namespace {
+
+// Story order is table order: 300 comes before 100 here.
+const char* const kStorySql =
+    "CREATE TABLE game_config(key TEXT, value TEXT); INSERT INTO game_config VALUES('DefaultStoryId','100');"
+    "CREATE TABLE story(id INTEGER, next_id INTEGER, level_id INTEGER, title TEXT, description TEXT,"
+    " hint_kivi TEXT, condition_1 TEXT, condition_2 TEXT, condition_3 TEXT, post_function TEXT,"
+    " hint_position TEXT, feeling TEXT);"
+    "INSERT INTO story VALUES"
+    "(300, 100, 0, 'First', '', '', '0', '0', '0', '', '', ''),"
+    "(100, 200, 5, 'Second', 'Find the herbs.', '1001#hint_a.kivi#0#Walk on',"
+    " '2#101#2#Herb by the stream', '2#101#1#Same herb again', '3#7#1#0', '2#88', '1001#4.5#6.7', 'Calm'),"
+    "(200, -1, -1, 'Third', '', '1#2#3', '0', '0', '0', '', '', ''),"
+    "(88888, -1, -1, 'Old end', '', '', '0', '0', '0', '', '', ''),"
+    "(404050101, -1, -1, 'New end', '', '', '0', '0', '0', '', '', '');";
+
+class StoryManagerTest : public gametest::PackageFixture {
+protected:
+    void SetUp() override {
+        gametest::PackageFixture::SetUp();
+        package(kStorySql);
+    }
+    void TearDown() override {
+        StoryManager::deleteInstance();
+        SaveFile::deleteInstance();
+        gametest::PackageFixture::TearDown();
+    }
+};
+
+TEST_F(StoryManagerTest, RowIsReadWithItsListsAndBoundId) {
+    StoryDbInfo info;
+    ASSERT_TRUE(StoryDb::loadStoryDbInfo(100, info));
+    EXPECT_EQ(info.id, 100u);
+    EXPECT_EQ(info.nextId, 200);
+    EXPECT_EQ(info.conditions[0].eventType, 2);
+    EXPECT_EQ(info.conditions[0].value, 101);
+    EXPECT_EQ(info.conditions[0].count, 2);
+    EXPECT_STREQ(info.conditions[0].text, "Herb by the stream");
+    EXPECT_STREQ(info.conditions[2].text, "");  // a text item of "0"
+    EXPECT_EQ(info.postFunctionType, 2);
+    EXPECT_EQ(info.postFunctionParam, 88);
+    EXPECT_EQ(info.hintMapId, 1001);
+    EXPECT_FLOAT_EQ(info.hintX, 4.5f);
+    EXPECT_FLOAT_EQ(info.hintY, 6.0f);  // read as an integer
+    EXPECT_EQ(info.hints[0].mapId, 1001);
+    EXPECT_STREQ(info.hints[1].kiviName, "Walk on");
+
+    EXPECT_FALSE(StoryDb::loadStoryDbInfo(999, info));
+    EXPECT_EQ(info.id, 0u);
+}
+
+TEST_F(StoryManagerTest, OrderQueriesFollowTheTable) {
+    StoryManager* story = StoryManager::createInstance();
+    ASSERT_EQ(story->getCurrentStoryId(), 100u);  // the configured first step
+    EXPECT_TRUE(story->isComplete(0u));
+    EXPECT_TRUE(story->isComplete(300u));
+    EXPECT_FALSE(story->isComplete(100u));
+    EXPECT_FALSE(story->isComplete(200u));
+    EXPECT_FALSE(story->isComplete(12345u));
+    EXPECT_TRUE(story->isRunningOrComplete(100u));
+    EXPECT_FALSE(story->isRunningOrComplete(200u));
+    EXPECT_EQ(story->compareStoryId(0, 0), -1);
+    EXPECT_EQ(story->compareStoryId(200, 0), 1);
+    EXPECT_EQ(story->compareStoryId(300, 100), -1);  // though 300 > 100
+    EXPECT_EQ(story->compareStoryId(200, 300), 1);
+    EXPECT_EQ(story->compareStoryId(7, 8), 0);
+    EXPECT_STREQ(story->getDbInfo(12345).title, "Second");  // unknown id: the current row
+    EXPECT_EQ(story->getCurrentFeeling(), "Calm");
+}
+
+TEST_F(StoryManagerTest, OnlyTheFirstMatchingConditionCountsAnEvent) {
+    StoryManager* story = StoryManager::createInstance();
+    story->onGameEventNotify(2, 101, 1);
+    EXPECT_EQ(story->getConditionProgress(0), 1);
+    EXPECT_EQ(story->getConditionProgress(1), 0);
+    story->onGameEventNotify(3, 7, 1);
+    EXPECT_FALSE(story->isComplete());
+    story->onGameEventNotify(2, 101, 1);
+    // The second condition never counts: the first one always takes the event.
+    EXPECT_FALSE(story->isComplete());
+    EXPECT_EQ(story->getDescription(), "Find the herbs.\n\nHerb by the stream  2/2\nSame herb again  0/1");
+    story->setCompleteDirectly();
+    EXPECT_TRUE(story->isComplete());
+    story->setStoryIdDirectly(200);
+    EXPECT_FALSE(story->isComplete());
+    EXPECT_EQ(story->getConditionProgress(0), 0);
+}
+
+TEST_F(StoryManagerTest, StepWithoutConditionsIsNotCompletedByEvents) {
+    StoryManager* story = StoryManager::createInstance();
+    story->setStoryIdDirectly(300);
+    story->onGameEventNotify(0, 0, 5);
+    story->onGameEventNotify(2, 101, 1);
+    EXPECT_FALSE(story->isComplete());
+}
+
+TEST_F(StoryManagerTest, HintOfAMapFallsBackToMapZero) {
+    StoryManager* story = StoryManager::createInstance();
+    EXPECT_EQ(story->getHintKivi(1001), "hint_a.kivi");
+    EXPECT_EQ(story->getHintKivi(42), "Walk on");
+    EXPECT_EQ(story->getHintKivi(0), "Walk on");
+    story->setStoryIdDirectly(200);  // "1#2#3": an odd list gives no hints
+    EXPECT_EQ(story->getHintKivi(1), "");
+    EXPECT_EQ(story->getHintKivi(0), "");
+}
+
+TEST_F(StoryManagerTest, UnknownCurrentStepMakesEveryStepComplete) {
+    StoryManager* story = StoryManager::createInstance();
+    story->setStoryIdDirectly(999);
+    EXPECT_EQ(story->getCurrentStoryId(), 0u);
+    EXPECT_TRUE(story->isComplete(200u));
+    EXPECT_TRUE(story->isRunningOrComplete(200u));
+}
+
+TEST_F(StoryManagerTest, SavedStepAndCountersAreLoadedButTheStepIsNotCompleteYet) {
+    SaveFile* file = SaveFile::createInstance(0);
+    file->setUintItem("StoryId", 100);
+    file->setStringItem("StoryConditions", "2#0");
+    file->writeMd5();
+    StoryManager* story = StoryManager::createInstance();
+    EXPECT_EQ(story->getCurrentStoryId(), 100u);
+    EXPECT_EQ(story->getConditionProgress(0), 2);
+    EXPECT_EQ(story->getConditionProgress(2), 0);  // fewer numbers leave the rest 0
+    EXPECT_FALSE(story->isComplete());
+    // Registered with the open slot; writes its keys back.
+    ASSERT_EQ(file->getSavableModules().size(), 1u);
+    story->onGameEventNotify(3, 7, 1);
+    story->doSave(file);
+    EXPECT_EQ(file->getUintItem("StoryId"), 100u);
+    EXPECT_EQ(file->getStringItem("StoryConditions"), "2#0#1");
+}
+
+TEST_F(StoryManagerTest, NewSlotStartsAtTheConfiguredStep) {
+    SaveFile::createInstance(1)->setUintItem("StoryId", 300);  // never saved: the keys are not read
+    EXPECT_EQ(StoryManager::createInstance()->getCurrentStoryId(), 100u);
+}
+
+TEST_F(StoryManagerTest, VersionOneThreeEndStepMovesOn) {
+    struct Case {
+        const char* version;
+        unsigned expected;
+    } cases[] = {{"1.3", 404050101u}, {"1.4", 88888u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        SaveFile* file = SaveFile::createInstance(0);
+        file->setUintItem("StoryId", 88888);
+        file->writeMd5();
+        file->setDbItem("version", c.version);
+        ASSERT_EQ(file->getVersion(), c.version);
+        EXPECT_EQ(StoryManager::createInstance()->getCurrentStoryId(), c.expected);
+        StoryManager::deleteInstance();
+        SaveFile::deleteInstance();
+        std::filesystem::remove(SaveFile::getSlotFilePath(0));
+    }
+}
+
+}  // namespace
