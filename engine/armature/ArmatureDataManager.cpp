@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
 
 #include "base/Director.h"
+#include "base/JsonFields.h"
 #include "base/Log.h"
 #include "base/Ref.h"
 #include "base/Scheduler.h"
@@ -17,21 +17,11 @@ namespace {
 
 ArmatureDataManager* g_instance = nullptr;
 
-using Json = nlohmann::ordered_json;
+using json::Json;
 
-// A structural fault of the file, with the path of the offending key.
-struct FileFault {
-    std::string what;
-};
-
-[[noreturn]] void fault(const std::string& path, const char* problem) {
-    throw FileFault{path + " " + problem};
-}
-
-const Json* member(const Json& object, const char* key) {
-    auto it = object.find(key);
-    return it == object.end() || it->is_null() ? nullptr : &*it;
-}
+using json::FileFault;
+using json::fault;
+using json::member;
 
 const Json& requiredArray(const Json& object, const char* key, const std::string& path) {
     const Json* v = member(object, key);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
 
+#include "base/JsonFields.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 
@@ -12,20 +12,11 @@ namespace ox {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using json::Json;
 
-struct FileFault {
-    std::string what;
-};
-
-[[noreturn]] void fault(const std::string& path, const char* problem) {
-    throw FileFault{path + " " + problem};
-}
-
-const Json* member(const Json& object, const char* key) {
-    auto it = object.find(key);
-    return it == object.end() || it->is_null() ? nullptr : &*it;
-}
+using json::FileFault;
+using json::fault;
+using json::member;
 
 std::string optionalText(const Json& object, const char* key, const std::string& path) {
     const Json* v = member(object, key);
