@@ -1,6 +1,7 @@
 #pragma once
 
-// The game centre, which this platform does not offer. Lives from the application's launch to its teardown.
+// The game centre (sign-in, leaderboards, achievements), which this platform does not offer: every operation
+// does nothing. Lives from the application's launch to its teardown.
 class GameKitWrapper final {
 public:
     // Creates the bridge once; later calls return the same one.
@@ -9,8 +10,13 @@ public:
     static GameKitWrapper* getInstance();
     static void deleteInstance();
 
-    // Signs the player in; nothing on this platform.
     void authenticate() {}
+    void showLeaderboard() {}
+    void showAchievement() {}
+    void reportScorePower(unsigned /*power*/) {}
+    void reportScoreCoin(unsigned /*coins*/) {}
+    void reportScoreTeamPower(unsigned /*power*/) {}
+    void reportAchievement(const char* /*identifier*/, float /*percent*/) {}
 
     GameKitWrapper(const GameKitWrapper&) = delete;
     GameKitWrapper& operator=(const GameKitWrapper&) = delete;

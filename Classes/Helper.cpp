@@ -8,17 +8,22 @@
 #include <iterator>
 #include <sstream>
 
+#include "BRoleInfo.h"
 #include "Md5.h"
+#include "RoleBattleAttrInfo.h"
+#include "MyDevice.h"
 #include "SensitiveWordDb.h"
 #include "TextDb.h"
 #include "UmengWrapper.h"
 #include "base/Clock.h"
 #include "base/Director.h"
 #include "base/Log.h"
+#include "battle/MonsterAiDb.h"
 #include "label/Utf8.h"
 #include "platform/FileUtils.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
+#include "skill/SkillInfo.h"
 
 namespace {
 
@@ -33,7 +38,7 @@ time_t currentInternetTime() {
 
 // The application's version text, the suffix of every remote switch's key.
 std::string applicationVersion() {
-    return std::string();
+    return MyDevice::getVersion();
 }
 
 // --- formatter
@@ -492,6 +497,49 @@ int Helper::getPowerOfFields(const int32_t (&attrs)[22]) {
     if (!(power < static_cast<float>(INT_MAX)))
         return INT_MAX;
     return static_cast<int>(power);
+}
+
+int Helper::getPower(const RoleBattleAttrInfo& attrs) {
+    int32_t fields[RoleBattleAttrInfo::kFieldCount];
+    attrs.getFields(fields);
+    return getPowerOfFields(fields);
+}
+
+int Helper::getMonsterPower(unsigned monsterId) {
+    const MonsterAiDb* monsters = MonsterAiDb::getInstance();
+    const MonsterAiDbInfo* row = monsters ? monsters->loadDbInfo(monsterId) : nullptr;
+    if (!row) {
+        ox::logError("Helper::getMonsterPower: monster %u has no monster_ai row", monsterId);
+        return 0;
+    }
+    BRoleInfo role;
+    role.init(row->roleId);
+    role.forceSetLevel(row->level);
+    return getPower(role.getAttrInfo().battleAttr);
+}
+
+void Helper::addAttrBySkill(RoleBattleAttrInfo& attrs, const SkillInfo* skill) {
+    if (!skill)
+        return;
+    int32_t* field = nullptr;
+    switch (skill->getDbInfo().effectType) {
+        case 10: field = &attrs.hp; break;
+        case 11: field = &attrs.ad; break;
+        case 12: field = &attrs.adDefense; break;
+        case 14: field = &attrs.sleepDefense; break;
+        case 15: field = &attrs.stunDefense; break;
+        case 16: field = &attrs.poisonDefense; break;
+        case 17: field = &attrs.petrifydDefense; break;
+        case 20: field = &attrs.ap; break;
+        case 21: field = &attrs.apDefense; break;
+        case 22: field = &attrs.metalDefense; break;
+        case 23: field = &attrs.woodDefense; break;
+        case 24: field = &attrs.waterDefense; break;
+        case 25: field = &attrs.fireDefense; break;
+        case 26: field = &attrs.earthDefense; break;
+        default: return;
+    }
+    *field = static_cast<int32_t>(static_cast<uint32_t>(*field) + static_cast<uint32_t>(skill->getValue()));
 }
 
 // --- texts

@@ -10,6 +10,8 @@
 namespace ox {
 class Node;
 }
+class SkillInfo;
+struct RoleBattleAttrInfo;
 
 // The formatter of the text table's formats: "%d" (int), "%u", "%x", "%X" (unsigned int), "%c" (int), "%s" (a
 // string, null prints "(null)") and "%%", each optionally with "-" (left-align), "0" (zero padding) and a
@@ -79,6 +81,11 @@ public:
     // 15 and 16 physical and magic attack, 17 and 18 physical and magic defence, 19 speed, 20 evade rate,
     // 21 critical-strike rate).
     static int getPowerOfFields(const int32_t (&attrs)[22]);
+    static int getPower(const RoleBattleAttrInfo& attrs);
+    // The power of a monster at its table level; 0 (logged) for an id without a monster row.
+    static int getMonsterPower(unsigned monsterId);
+    // Adds a passive skill's value to the attribute its effect type names; other skills add nothing.
+    static void addAttrBySkill(RoleBattleAttrInfo& attrs, const SkillInfo* skill);
 
     // --- texts
     // Appends the pieces of `text` between the separators to `list` (not cleared first); an empty piece after

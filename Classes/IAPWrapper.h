@@ -11,6 +11,11 @@ public:
     static IAPWrapper* getInstance();
     static void deleteInstance();
 
+    // Asks the host's store to sell the product at its price (a diamond pack's, else a gift package's). An id
+    // that neither catalogue knows does nothing. The result arrives later through onProductPurchased(); a
+    // cancelled or failed payment brings nothing.
+    void buyProduct(const char* productId);
+
     // A completed purchase from the host; the shop grants it.
     void onProductPurchased(const char* productId) override;
     void onProductPurchasedFail() override {}

@@ -1,11 +1,10 @@
 #include "InternetTime.h"
 
+#include "HostBridge.h"
 #include "base/Log.h"
-#include "platform/HostCall.h"
 
 namespace {
 InternetTime* g_instance = nullptr;
-const char* const kHostClass = "com/brindlework/orvix/Orvix";
 }  // namespace
 
 InternetTime* InternetTime::getInstance() {
@@ -21,12 +20,9 @@ void InternetTime::deleteInstance() {
 
 void InternetTime::requestInternetTime(float timeout, InternetTimeEvent* listener) {
     m_listener = listener;
-    ox::HostCall::MethodInfo info;
-    if (!ox::HostCall::getStaticMethodInfo(info, kHostClass, "startGetTime", "(F)V")) {
-        ox::logError("requestInternetTime failed");
+    if (!HostBridge::call("startGetTime", "(F)V", {ox::HostValue::real(timeout)},
+                          "requestInternetTime failed"))
         return;
-    }
-    ox::HostCall::callStaticMethod(info, {ox::HostValue::real(timeout)});
     ox::log("```requestInternetTime = %f", timeout);
 }
 

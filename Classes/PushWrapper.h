@@ -9,6 +9,13 @@ public:
     static PushWrapper* getInstance();
     static void deleteInstance();
 
+    // Schedules a notification. The host takes the date and the time of day as texts and computes the moment
+    // itself, so `time` (the same moment in seconds) stays on this side.
+    void addLocalPush(unsigned time, const char* title, const char* content, const char* date,
+                      const char* hour, const char* minute);
+    // Cancels every scheduled notification.
+    void clearAll();
+
     PushWrapper(const PushWrapper&) = delete;
     PushWrapper& operator=(const PushWrapper&) = delete;
 

@@ -1,8 +1,15 @@
 #include "VideoAdWrapper.h"
 
+#include "VideoAdCallback.h"
+
 namespace {
 VideoAdWrapper* g_instance = nullptr;
-}
+
+// The one place the video award popup is opened. The popup belongs to the system screens, which are not part
+// of the game yet; until they are, there is nothing to open (and no caller gets here, see isHaveVideo()).
+void showVideoAwardLayer(bool /*flag*/) {}
+
+}  // namespace
 
 VideoAdWrapper* VideoAdWrapper::createInstance() {
     if (!g_instance)
@@ -17,4 +24,14 @@ VideoAdWrapper* VideoAdWrapper::getInstance() {
 void VideoAdWrapper::deleteInstance() {
     delete g_instance;
     g_instance = nullptr;
+}
+
+void VideoAdWrapper::showAd(bool flag) {
+    m_showFlag = flag;
+    showVideoAwardLayer(flag);
+}
+
+void VideoAdWrapper::onVideoAdFinished(bool completed) {
+    if (m_delegate)
+        m_delegate->videoAdFinished(completed);
 }

@@ -28,6 +28,8 @@ const char kUsage[] =
     "  --size WxH       surface size in pixels (default 960x640)\n"
     "  --dump           print the running scene's node tree at the end\n"
     "  --verbose        also print debug and info log lines to standard error\n"
+    "  --app-version V  the application version the host reports (default 1.0.3)\n"
+    "  --internet-time MODE  how the host answers internet-time requests: answer (default), fail, silent\n"
     "  --help           this text\n"
     "\n"
     "Exit code: 0 the script passed, 1 a step or expectation failed, 2 bad options or script.\n"
@@ -110,6 +112,11 @@ int runMain(int argc, char** argv) {
             if (!parseNumber(value, number) || number < 0)
                 return usageError("--clock needs seconds since 1970");
             options.clockStart = number;
+        } else if (arg == "--app-version") {
+            options.appVersion = value;
+        } else if (arg == "--internet-time") {
+            if (!parseInternetTimeMode(value, options.internetTime))
+                return usageError("--internet-time needs answer, fail or silent");
         } else if (arg == "--size") {
             if (!parseSize(value, options.width, options.height))
                 return usageError("--size needs WxH, e.g. 960x640");

@@ -9,6 +9,10 @@
 #include <memory>
 #include <mutex>
 
+#include "DebugHooks.h"
+#include "DesktopHost.h"
+#include "IAPWrapper.h"
+#include "InternetTime.h"
 #include "NodeTree.h"
 #include "Script.h"
 #include "base/Clock.h"
@@ -18,6 +22,7 @@
 #include "event/TouchDispatcher.h"
 #include "jni/NativeEntry.h"
 #include "platform/FileUtils.h"
+#include "platform/HostCall.h"
 #include "scene/Scene.h"
 
 namespace orvix::host {
@@ -26,6 +31,8 @@ namespace {
 
 // Script touches are one finger.
 constexpr int kTouchId = 0;
+// The time-out the game passes with its internet-time requests.
+constexpr float kInternetTimeTimeout = 30;
 
 enum class Args { None, Seconds, Point, Integer, Word, Text };
 
@@ -134,8 +141,13 @@ private:
     Failure stepInternetTime(const Step& s);
     Failure stepInternetTimeFailed(const Step& s);
     Failure stepShareResult(const Step& s);
+    Failure stepRequestPurchase(const Step& s);
+    Failure stepRequestInternetTime(const Step& s);
+    Failure stepInternetTimeMode(const Step& s);
+    Failure stepRemoteValue(const Step& s);
     Failure stepBackground(const Step& s);
     Failure stepForeground(const Step& s);
+    Failure stepCall(const Step& s);
     Failure expectScene(const Step& s);
     Failure expectLog(const Step& s);
     Failure expectNode(const Step& s);
@@ -148,6 +160,7 @@ private:
     bool m_endReported = false;
 
     std::shared_ptr<ox::ManualTimeSource> m_clock;
+    std::unique_ptr<DesktopHost> m_host;
     std::string m_tempWritable;
     ox::EventLog::Listener m_previousListener;
     ox::LogSink m_previousSink;
@@ -166,8 +179,13 @@ const StepSpec Session::kSteps[] = {
     {"internet-time", Args::Integer, "<seconds>", false, &Session::stepInternetTime},
     {"internet-time-failed", Args::Integer, "<code>", false, &Session::stepInternetTimeFailed},
     {"share-result", Args::Integer, "<code>", false, &Session::stepShareResult},
+    {"request-purchase", Args::Word, "<productId>", false, &Session::stepRequestPurchase},
+    {"request-internet-time", Args::None, "", false, &Session::stepRequestInternetTime},
+    {"internet-time-mode", Args::Word, "answer|fail|silent", false, &Session::stepInternetTimeMode},
+    {"remote-value", Args::Text, "<key> [<value>]", false, &Session::stepRemoteValue},
     {"background", Args::None, "", false, &Session::stepBackground},
     {"foreground", Args::None, "", false, &Session::stepForeground},
+    {"call", Args::Word, "<hook>", false, &Session::stepCall},
     {"expect scene", Args::Text, "<ClassName>", true, &Session::expectScene},
     {"expect log", Args::Text, "<text>", true, &Session::expectLog},
     {"expect node", Args::Text, "<name>", true, &Session::expectNode},
@@ -309,6 +327,14 @@ bool Session::launch() {
                 err(line);
         });
 
+    // The host is there before the library "loads", as on the device.
+    DesktopHostSettings host;
+    host.writableDir = ox::FileUtils::getInstance()->getWritablePath();
+    host.version = m_options.appVersion;
+    host.internetTime = m_options.internetTime;
+    m_host = std::make_unique<DesktopHost>(std::move(host));
+    native::nativeOnLoad(m_host->backend());
+
     // Set before the application starts so its first scene is reported too.
     ox::Director::getInstance()->setSceneListener([](ox::SceneChange change, ox::Scene* scene) {
         ox::EventLog::emit("scene", std::string(sceneChangeName(change)) + " " + scene->getTypeName());
@@ -323,6 +349,8 @@ bool Session::launch() {
 
 void Session::shutdown() {
     native::nativeShutdown();
+    ox::HostCall::setBackend(nullptr);
+    m_host.reset();
     ox::FileUtils::destroyInstance();
     ox::EventLog::setListener(std::move(m_previousListener));
     if (m_previousSink)
@@ -345,6 +373,7 @@ void Session::runFrames(long long count) {
         ++m_frame;
         m_clock->advance(1.0 / kFramesPerSecond);
         native::nativeRender();
+        m_host->afterFrame();
         m_result.frames = m_frame;
     }
 }
@@ -485,6 +514,38 @@ Failure Session::stepShareResult(const Step& s) {
     return {};
 }
 
+Failure Session::stepRequestPurchase(const Step& s) {
+    IAPWrapper* iap = IAPWrapper::getInstance();
+    if (!iap)
+        return std::string("the purchase bridge does not exist (the game has not launched or has ended)");
+    iap->buyProduct(s.text.c_str());
+    return {};
+}
+
+Failure Session::stepRequestInternetTime(const Step&) {
+    // The game's own listener, if any, stays the one that hears the answer.
+    InternetTime* time = InternetTime::getInstance();
+    time->requestInternetTime(kInternetTimeTimeout, time->getListener());
+    return {};
+}
+
+Failure Session::stepInternetTimeMode(const Step& s) {
+    InternetTimeMode mode;
+    if (!parseInternetTimeMode(s.text, mode))
+        return "unknown mode " + inQuotes(s.text) + " (answer, fail or silent)";
+    m_host->setInternetTimeMode(mode);
+    return {};
+}
+
+Failure Session::stepRemoteValue(const Step& s) {
+    size_t blank = s.text.find_first_of(" \t");
+    std::string key = s.text.substr(0, blank);
+    std::string value = blank == std::string::npos ? std::string() : textAfterWords(s.text, 1);
+    if (!m_host->setRemoteValue(key, value))
+        return "cannot write the remote values file";
+    return {};
+}
+
 Failure Session::stepBackground(const Step&) {
     native::nativeOnPause();
     return {};
@@ -492,6 +553,23 @@ Failure Session::stepBackground(const Step&) {
 
 Failure Session::stepForeground(const Step&) {
     native::nativeOnResume();
+    return {};
+}
+
+Failure Session::stepCall(const Step& s) {
+    Failure why;
+    if (!director(why))
+        return why;
+    const DebugHook* hook = findDebugHook(s.text);
+    if (!hook) {
+        std::string known;
+        for (const DebugHook& h : debugHooks())
+            known += std::string(known.empty() ? "" : ", ") + h.name;
+        return "no hook named " + inQuotes(s.text) + " (hooks: " + known + ")";
+    }
+    std::string problem = hook->run();
+    if (!problem.empty())
+        return "hook " + inQuotes(s.text) + ": " + problem;
     return {};
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "DesktopHost.h"
+
 namespace orvix::host {
 
 // The headless runner: starts the game through its native entry points, drives frames at the fixed step with
@@ -34,6 +36,9 @@ struct RunOptions {
     bool dump = false;
     // Also passes debug and info log lines to the error stream.
     bool verbose = false;
+    // What the desktop host answers for the application's version and for internet-time requests.
+    std::string appVersion = "1.0.3";
+    InternetTimeMode internetTime = InternetTimeMode::Answer;
 
     // Called after the application launched, before the first frame (tests put their own screens up here).
     std::function<void()> onLaunched;

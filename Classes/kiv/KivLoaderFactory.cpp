@@ -2,30 +2,295 @@
 
 #include <cstdio>
 
+#include "base/Data.h"
+#include "base/Log.h"
 #include "kiv/KivBeginningScene.h"
+#include "kiv/KivMessageBoxLayer.h"
+#include "kiv/KivTipsCtrl.h"
 #include "layout/NodeLoaderLibrary.h"
 #include "layout/NodeReader.h"
+#include "platform/FileUtils.h"
+#include "save/KivSaveReloadLayer.h"
+#include "save/KivSaveThreadLayer.h"
 
 namespace {
 
 const char* const kLayoutRoot = "kivi/";
+constexpr size_t kPathSize = 256;
+
+template <class Loader>
+ox::NodeLoader* makeLoader() {
+    return Loader::loader();
+}
+
+constexpr ox::NodeLoader* (*kNotBuilt)() = nullptr;
+
+// A fresh reader on the shared library: resource root "kivi/", no owner, no global assigner, resolver or load
+// listener, so members and selectors bind to each document's root.
+ox::RefPtr<ox::NodeReader> makeReader() {
+    ox::RefPtr<ox::NodeReader> reader(ox::NodeReader::create(ox::NodeLoaderLibrary::getInstance()));
+    reader->setResourceRoot(kLayoutRoot);
+    return reader;
+}
+
+// "kivi/<name>" in a zero-filled buffer of 256 bytes; names are short file names.
+void layoutPath(const char* name, char (&path)[kPathSize]) {
+    std::snprintf(path, sizeof path, "%s%s", kLayoutRoot, name ? name : "");
+}
 
 ox::Node* readLayout(const char* name, const ox::Size* parentSize) {
     if (!name)
         return nullptr;
-    ox::RefPtr<ox::NodeReader> reader(ox::NodeReader::create(ox::NodeLoaderLibrary::getInstance()));
-    reader->setResourceRoot(kLayoutRoot);
-    char path[256] = {};
-    std::snprintf(path, sizeof path, "%s%s", kLayoutRoot, name);
+    char path[kPathSize] = {};
+    layoutPath(name, path);
+    ox::RefPtr<ox::NodeReader> reader = makeReader();
     return parentSize ? reader->readNodeGraphFromFile(path, nullptr, *parentSize)
                       : reader->readNodeGraphFromFile(path);
 }
 
 }  // namespace
 
+const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistrationList() {
+    // Every class name the layouts carry, in registration order. A class joins by naming its loader here
+    // once it is part of the game. Comments name the loaders whose name is not the class name plus "Loader",
+    // and the base kinds other than the layer loader.
+    static const std::vector<Registration> kList = {
+        {"KivTabController", kNotBuilt},  // control loader
+        {"KivMainScene", kNotBuilt},
+        {"KivGameUiLayer", kNotBuilt},
+        {"KivHintScene", kNotBuilt},
+        {"KivHintCoinLayer", kNotBuilt},
+        {"KivHintDiamondLayer", kNotBuilt},
+        {"KivBattleScene", kNotBuilt},
+        {"KivBattlePrepareLayer", kNotBuilt},
+        {"KivBattleSkillSelectionLayer", kNotBuilt},
+        {"KivBattleLoseLayer", kNotBuilt},
+        {"KivBattleWinLayer", kNotBuilt},
+        {"KivBattleEscapeLayer", kNotBuilt},
+        {"KivMonsterHpCtrl", kNotBuilt},
+        {"KivBeginningScene", &makeLoader<KivBeginningSceneLoader>},
+        {"KivTalkLayer", kNotBuilt},
+        {"KivCollectionLayer", kNotBuilt},
+        {"KivEquipmentLayer", kNotBuilt},
+        {"KivLevelStarCtrl", kNotBuilt},
+        {"KivSkillLayer", kNotBuilt},
+        {"KivSettingScene", kNotBuilt},
+        {"KivBlackScreenLayer", kNotBuilt},
+        {"KivSaveScene", kNotBuilt},
+        {"KivBattleEntryScene", kNotBuilt},
+        {"KivMiniMapLayer", kNotBuilt},
+        {"KivLevelEntryScene", kNotBuilt},
+        {"KivLevelChallengeResultLayer", kNotBuilt},
+        {"KivBossCtrl", kNotBuilt},
+        {"KivAchievementLayer", kNotBuilt},
+        {"KivAchievementItem", kNotBuilt},  // KivAchievementItemLoader (builds KivAchievementlItem)
+        {"KivFortuneCtrl", kNotBuilt},
+        {"KivPowerCtrl", kNotBuilt},
+        {"KivFortuneBuyCoinLayer", kNotBuilt},
+        {"KivTipsCtrl", &makeLoader<KivTipsCtrlLoader>},
+        {"KivMessageBoxLayer", &makeLoader<KivMessageBoxLayerLoader>},
+        {"KivPlayerScene", kNotBuilt},
+        {"KivClearLevelLayer", kNotBuilt},
+        {"KivEquipmentCtrl", kNotBuilt},
+        {"KivEquipmentCtrlTips", kNotBuilt},
+        {"KivColorTextCtrl", kNotBuilt},   // adds the rich-text properties
+        {"KivGraySprite", kNotBuilt},      // sprite loader
+        {"KivScrollButton", kNotBuilt},    // control-button loader
+        {"KivStrokeLabelTTF", kNotBuilt},  // TrueType-label loader, adds "fontSize" and "strokeColor"
+        {"KivOutlineSprite", kNotBuilt},   // sprite loader
+        {"KivItemSellLayer", kNotBuilt},
+        {"KivItemInfoLayer", kNotBuilt},
+        {"KivItemUseLayer", kNotBuilt},
+        {"KivGuideLayer", kNotBuilt},
+        {"KivPlayerCtrl", kNotBuilt},
+        {"KivDiamondShopItem", kNotBuilt},
+        {"KivDiamondShopBuyLayer", kNotBuilt},
+        {"KivCommunicationScene", kNotBuilt},
+        {"KivLoopTaskLayer", kNotBuilt},
+        {"KivReputationItemInfoLayer", kNotBuilt},
+        {"KivReputationShopLayer", kNotBuilt},
+        {"KivMapLoadingLayer", kNotBuilt},
+        {"KivMiniLevelInfoLayer", kNotBuilt},
+        {"KivLoopTaskListLayer", kNotBuilt},
+        {"KivCurrentStoryLayer", kNotBuilt},
+        {"KivSkillCommentCtrl", kNotBuilt},
+        {"KivGmLayer", kNotBuilt},
+        {"KivBattleLoseHintLayer", kNotBuilt},
+        {"KivStoryHintLayer", kNotBuilt},
+        {"KivSmallMap", kNotBuilt},
+        {"KivArmatureNormalSize",
+         kNotBuilt},  // KivGmArmatureNormalSizeLoader (builds KivGmArmatureNormalSize)
+        {"KivGmArmatureCtrl", kNotBuilt},
+        {"KivGmAllArmatureScene", kNotBuilt},
+        {"KivComicScene", kNotBuilt},
+        {"KivLackCoinLayer", kNotBuilt},
+        {"KivSystemOpenLayer", kNotBuilt},
+        {"KivGiftPackageLayer", kNotBuilt},
+        {"KivRoleUpgradeLevelLayer", kNotBuilt},
+        {"KivClippingLayer", kNotBuilt},
+        {"KivAboutLayer", kNotBuilt},
+        {"KivTutorialLayer", kNotBuilt},
+        {"KivChapterInfoLayer", kNotBuilt},
+        {"KivAdVideoAwardLayer", kNotBuilt},
+        {"KivRateUsAwardLayer", kNotBuilt},
+        {"KivHintContactUsLayer", kNotBuilt},
+        {"KivRateUsLayer", kNotBuilt},
+        {"KivStoryReviewScene", kNotBuilt},
+        {"KivStoryReviewMainLayer", kNotBuilt},
+        {"KivStoryReviewBranchLayer", kNotBuilt},
+        {"KivStoryReviewComicLayer", kNotBuilt},
+        {"KivClearLevelBeginningLayer", kNotBuilt},
+        {"KivClearLevelWorkingLayer", kNotBuilt},
+        {"KivClearLevelEndingLayer", kNotBuilt},
+        {"KivBenefitGiftPacketScene", kNotBuilt},
+        {"KivBenefitLayer", kNotBuilt},
+        {"KivGiftPacketInBenefitLayer", kNotBuilt},
+        {"KivBenefitSignInLayer", kNotBuilt},
+        {"KivBenefit7DaysLayer", kNotBuilt},
+        {"KivBenefitFreshmanLayer", kNotBuilt},
+        {"KivGiftPacketFirstPurchaseLayer", kNotBuilt},
+        {"KivGiftPacketInlineLayer", kNotBuilt},
+        {"KivBenefit7DaysItem", kNotBuilt},
+        {"KivInternetTimeCheckLayer", kNotBuilt},
+        {"KivActivityTrustLayer", kNotBuilt},
+        {"KivActivityMainScene", kNotBuilt},
+        {"KivActivityMainItem", kNotBuilt},
+        {"KivActivityMainSynposis", kNotBuilt},
+        {"KivActivityQALayer", kNotBuilt},
+        {"KivActivityPracticeLayer", kNotBuilt},
+        {"KivActivityEscortLayer", kNotBuilt},
+        {"KivLevelStoryResultLayer", kNotBuilt},
+        {"KivLevelPauseLayer", kNotBuilt},
+        {"KivActivityTreasureBowlLayer", kNotBuilt},
+        {"KivBattleLoseReviveCtrl", kNotBuilt},
+        {"KivCutscenesJumpLayer", kNotBuilt},
+        {"KivActivityKillLayer", kNotBuilt},
+        {"KivPackageScene", kNotBuilt},
+        {"KivJewelComposeLayer", kNotBuilt},
+        {"KivItemTipsCtrl", kNotBuilt},
+        {"KivBringMonsterScene", kNotBuilt},
+        {"KivMonsterHandbookLayer", kNotBuilt},
+        {"KivPetCellItemCtrl", kNotBuilt},
+        {"KivPetAbleToSpriteLayer", kNotBuilt},
+        {"KivPetColumnsLayer", kNotBuilt},
+        {"KivInputBoxCtrl", kNotBuilt},
+        {"KivPetColumnsItemCtrl", kNotBuilt},
+        {"KivPetColumnsAttrLayer", kNotBuilt},
+        {"KivStarLevelCtrl", kNotBuilt},
+        {"KivPetReformLayer", kNotBuilt},
+        {"KivPetSkillLayer", kNotBuilt},
+        {"KivSpriteEvolveScene", kNotBuilt},
+        {"KivPetArrestGuideLayer", kNotBuilt},
+        {"KivSpecialSpiritGuideLayer", kNotBuilt},
+        {"KivSpiritEquipJewelLayer", kNotBuilt},
+        {"KivJewelGuideLayer", kNotBuilt},
+        {"KivTotalChaptersLayer", kNotBuilt},
+        {"KivThreeStarsCtrl", kNotBuilt},
+        {"KivChapterSectionsScene", kNotBuilt},
+        {"KivSectionInfoScene", kNotBuilt},
+        {"KivBranchLineLayer", kNotBuilt},
+        {"KivStarConditionInfoLayer", kNotBuilt},
+        {"KivMailLayer", kNotBuilt},
+        {"KivCloudStorageLayer", kNotBuilt},
+        {"KivMeterialLayer", kNotBuilt},
+        {"KivItemGuideLayer", kNotBuilt},
+        {"KivEquipJewelLayer", kNotBuilt},
+        {"KivEquipUpgradeLayer", kNotBuilt},
+        {"KivEquipStrengthLayer", kNotBuilt},
+        {"KivJewelItemLayer", kNotBuilt},
+        {"KivPlayerScrollViewItemLayer", kNotBuilt},
+        {"KivFameLayer", kNotBuilt},
+        {"KivAssistantMainScene", kNotBuilt},
+        {"KivAssistantLayer", kNotBuilt},
+        {"KivAssistantItemLayer", kNotBuilt},
+        {"KivAssistantAttrItemLayer", kNotBuilt},
+        {"KivAssistantSkillInfoLayer", kNotBuilt},
+        {"KivAssistantUnLockLayer", kNotBuilt},  // KivAssistantrUnLockLayerLoader
+        {"KivTeamLayer", kNotBuilt},
+        {"KivTeamItemLayer", kNotBuilt},
+        {"KivTeamAssistantLayer", kNotBuilt},
+        {"KivMainGameLayer", kNotBuilt},
+        {"KivBattleArrestLayer", kNotBuilt},
+        {"KivSearchMapLayer", kNotBuilt},
+        {"KivWorldMapLayer", kNotBuilt},
+        {"KivBigMapPetLayer", kNotBuilt},
+        {"KivBigMapBossLayer", kNotBuilt},
+        {"KivBigMapChangeMapLayer", kNotBuilt},
+        {"KivBigMapStopCarLayer", kNotBuilt},
+        {"KivBigMapSearchInfoLayer", kNotBuilt},
+        {"KivBigMapTownLayer", kNotBuilt},
+        {"KivBigMapBackDialogLayer", kNotBuilt},
+        {"KivIapItem", kNotBuilt},
+        {"KivShopScene", kNotBuilt},  // KivShopLayerLoader (builds KivShopLayer)
+        {"KivDiamondQuickBuyLayer", kNotBuilt},
+        {"KivTimeGiftItem", kNotBuilt},
+        {"KivTimeSalesItem", kNotBuilt},
+        {"KivSingleOutSelectPet", kNotBuilt},
+        {"KivBattleSingleoutResultLayer", kNotBuilt},
+        {"KivJewelAttrItemLayer", kNotBuilt},
+        {"KivEquipmentItem", kNotBuilt},
+        {"KivPetHangLayer", kNotBuilt},  // KivPetHookLayerLoader
+        {"KivPetChoiceLayer", kNotBuilt},
+        {"KivPetChoiceItemLayer", kNotBuilt},
+        {"KivBigMapSceneryLayer", kNotBuilt},
+        {"KivSceneryInfoLayer", kNotBuilt},
+        {"KivSceneryBeeLayer", kNotBuilt},
+        {"KivSceneryScene", kNotBuilt},
+        {"KivBeeSpriteLayer", kNotBuilt},
+        {"KivSceneryItemLayer", kNotBuilt},
+        {"KivCollectionUnlockLayer", kNotBuilt},
+        {"KivGetItemsLayer", kNotBuilt},  // KivGetItemsCtrlLoader (builds KivGetItemsCtrl)
+        {"KivControlLayer", kNotBuilt},
+        {"KivGameProgressScene", kNotBuilt},
+        {"KivItemQuickBuyLayer", kNotBuilt},
+        {"KivEquipAttrLayer", kNotBuilt},
+        {"KivTownMapLayer", kNotBuilt},
+        {"KivSceneryResetLayer", kNotBuilt},
+        {"KivSaveThreadLayer", &makeLoader<KivSaveThreadLayerLoader>},
+        {"KivSaveReloadLayer", &makeLoader<KivSaveReloadLayerLoader>},
+        {"KivExchangeAndNoticeLayer", kNotBuilt},
+        {"KivGameNoticeLayer", kNotBuilt},
+        {"KivWarnningScene", kNotBuilt},
+        {"KivBigMapTitleLayer", kNotBuilt},
+        {"KivDescomposeMainLayer", kNotBuilt},
+        {"KivDescomposePieceLayer", kNotBuilt},
+        {"KivDescomposePieceItemLayer", kNotBuilt},
+        {"KivDescomposePetItemLayer", kNotBuilt},
+        {"KivDescomposePetLayer", kNotBuilt},
+        {"KivHappinessLayer", kNotBuilt},
+        {"KivSpiritAndAssistEquipJewelScene", kNotBuilt},
+        {"KivAssisterJewelLayer", kNotBuilt},
+        {"KivAnimationLoadingLayer", kNotBuilt},
+        {"KivDirectMainScene", kNotBuilt},
+        {"KivPrizeLayer", kNotBuilt},
+        {"KivDirectLayer", kNotBuilt},
+        {"KivPreLoadScrollView", kNotBuilt},  // scroll-view loader
+        {"KivPrizeActionLayer", kNotBuilt},
+        {"KivPrizeAnimationLayer", kNotBuilt},
+        {"KivWorldSearchLayer", kNotBuilt},
+        {"KivLuckyBagScene", kNotBuilt},
+        {"KivPlayGuideLayer", kNotBuilt},
+        {"KivBigMapChapterInfoLayer", kNotBuilt},
+        {"KivFollowPetLayer", kNotBuilt},
+        {"KivFollowPetIconsLayer", kNotBuilt},
+        {"KivFollowHangPetLayer", kNotBuilt},
+        {"KivFollowHangPetItemLayer", kNotBuilt},
+        {"KivFollowPetExChangeLayer", kNotBuilt},
+    };
+    return kList;
+}
+
+void KivLoaderFactory::registerLoaders(ox::NodeLoaderLibrary* library,
+                                       const std::vector<Registration>& list) {
+    if (!library)
+        return;
+    for (const Registration& entry : list)
+        if (entry.makeLoader)
+            library->registerNodeLoader(entry.name, entry.makeLoader());
+}
+
 void KivLoaderFactory::registerLayoutLoaders() {
-    ox::NodeLoaderLibrary* library = ox::NodeLoaderLibrary::getInstance();
-    library->registerNodeLoader("KivBeginningScene", KivBeginningSceneLoader::loader());
+    registerLoaders(ox::NodeLoaderLibrary::getInstance(), getRegistrationList());
 }
 
 ox::Node* KivLoaderFactory::loadNodeFromLayout(const char* name) {
@@ -34,4 +299,23 @@ ox::Node* KivLoaderFactory::loadNodeFromLayout(const char* name) {
 
 ox::Node* KivLoaderFactory::loadNodeFromLayout(const char* name, const ox::Size& parentSize) {
     return readLayout(name, &parentSize);
+}
+
+ox::Data* KivLoaderFactory::getLayoutData(const char* name) {
+    if (!name)
+        return nullptr;
+    char path[kPathSize] = {};
+    layoutPath(name, path);
+    ox::FileUtils* files = ox::FileUtils::getInstance();
+    std::string fullPath = files->fullPathForFilename(path);
+    if (!files->isFileExist(fullPath)) {
+        ox::logError("KivLoaderFactory: no layout file \"%s\"", path);
+        return nullptr;
+    }
+    return ox::Data::createRetained(files->getFileData(fullPath));
+}
+
+ox::Node* KivLoaderFactory::loadNodeFromData(ox::Data* data) {
+    ox::RefPtr<ox::NodeReader> reader = makeReader();
+    return reader->readNodeGraphFromData(data, nullptr, ox::Size(0, 0));
 }

@@ -74,10 +74,14 @@ struct TakesLayoutRootMark<T, std::void_t<decltype(std::declval<T&>().markLayout
 // Table rows, written inside a screen's table definitions (where ScreenType names the screen):
 //   KIV_MEMBER("ok_btn", m_okBtn)          the field's pointer type is the member's kind
 //   KIV_SELECTOR("on_ok", onOkBtn)         a `void onOkBtn(ox::Ref* sender, unsigned int controlEvent)`
-#define KIV_MEMBER(layoutName, field) \
-    KivMember<ScreenType> { layoutName, &kiv::bindField<ScreenType, &ScreenType::field>, __FILE__, __LINE__ }
-#define KIV_SELECTOR(layoutName, handler) \
-    KivSelector { layoutName, static_cast<ox::SEL_CONTROL>(&ScreenType::handler) }
+#define KIV_MEMBER(layoutName, field)                                                   \
+    KivMember<ScreenType> {                                                             \
+        layoutName, &kiv::bindField<ScreenType, &ScreenType::field>, __FILE__, __LINE__ \
+    }
+#define KIV_SELECTOR(layoutName, handler)                              \
+    KivSelector {                                                      \
+        layoutName, static_cast<ox::SEL_CONTROL>(&ScreenType::handler) \
+    }
 
 // Base of a layout-backed screen (CRTP): the engine node kind it extends, then the reader's selector-resolver
 // and member-assigner interfaces. The screen declares, publicly,
@@ -87,8 +91,8 @@ struct TakesLayoutRootMark<T, std::void_t<decltype(std::declval<T&>().markLayout
 // KIV_SELECTOR rows.
 //
 // Binding follows the screen's tables: names compare exactly, in table order; a node of the wrong kind leaves
-// the member null and writes the member's error line; a name the table lacks is ignored. When the screen is the
-// root of the layout it was read from, each member the layout never named writes the same line once the
+// the member null and writes the member's error line; a name the table lacks is ignored. When the screen is
+// the root of the layout it was read from, each member the layout never named writes the same line once the
 // document is built. Every name is reported as handled. Selectors not in the table get no handler, so their
 // control fires nothing.
 template <class Screen, class NodeBase = ox::Layer>
@@ -190,6 +194,8 @@ public:
     }
 
     ox::Node* createNode(ox::Node* parent, ox::NodeReader* reader) override {
+        static_assert(std::is_same_v<decltype(Built::create()), Built*>,
+                      "the class needs a create() of its own, or the loader builds its base");
         Built* node = Built::create();
         if constexpr (kiv::TakesLayoutRootMark<Built>::value) {
             // The document's root binds the document's members when the read has no owner.

@@ -10,7 +10,9 @@ namespace {
 const char* const kLayout = "kivi/save_reload.kivi";
 }
 
-KivSaveReloadLayer* KivSaveReloadLayer::create() { return ox::createObject<KivSaveReloadLayer>(); }
+KivSaveReloadLayer* KivSaveReloadLayer::create() {
+    return ox::createObject<KivSaveReloadLayer>();
+}
 
 KivSaveReloadLayer* KivSaveReloadLayer::layer(KivSaveReloadEvent* listener) {
     ox::RefPtr<ox::NodeLoaderLibrary> library(ox::NodeLoaderLibrary::library());
@@ -23,8 +25,10 @@ KivSaveReloadLayer* KivSaveReloadLayer::layer(KivSaveReloadEvent* listener) {
         ox::logError("KivSaveReloadLayer: %s gave no KivSaveReloadLayer", kLayout);
         return nullptr;
     }
-    if (!dialog->m_reload) ox::logError("%s function:%s line:%d", __FILE__, __FUNCTION__, __LINE__);
-    if (!dialog->m_reloadFail) ox::logError("%s function:%s line:%d", __FILE__, __FUNCTION__, __LINE__);
+    if (!dialog->m_reload)
+        ox::logError("%s function:%s line:%d", __FILE__, __FUNCTION__, __LINE__);
+    if (!dialog->m_reloadFail)
+        ox::logError("%s function:%s line:%d", __FILE__, __FUNCTION__, __LINE__);
     dialog->setNeedReload(dialog->m_needReload);
     dialog->m_listener = listener;
     return dialog;
@@ -32,8 +36,10 @@ KivSaveReloadLayer* KivSaveReloadLayer::layer(KivSaveReloadEvent* listener) {
 
 void KivSaveReloadLayer::setNeedReload(bool needReload) {
     m_needReload = needReload;
-    if (m_reload) m_reload->setVisible(needReload);
-    if (m_reloadFail) m_reloadFail->setVisible(!needReload);
+    if (m_reload)
+        m_reload->setVisible(needReload);
+    if (m_reloadFail)
+        m_reloadFail->setVisible(!needReload);
 }
 
 void KivSaveReloadLayer::onOk(ox::Ref* sender, unsigned int controlEvent) {
@@ -41,7 +47,8 @@ void KivSaveReloadLayer::onOk(ox::Ref* sender, unsigned int controlEvent) {
     (void)controlEvent;
     // Kept alive through the call: the listener may take the dialog's scene down.
     ox::RefPtr<KivSaveReloadLayer> self(this);
-    if (m_listener) m_listener->onSaveReloadEvent();
+    if (m_listener)
+        m_listener->onSaveReloadEvent();
     removeFromParent();
 }
 
@@ -58,7 +65,8 @@ bool KivSaveReloadLayer::onTouchBegan(ox::Touch* touch) {
 }
 
 bool KivSaveReloadLayer::onAssignMember(ox::Ref* target, const char* memberName, ox::Node* node) {
-    if (target != this) return false;
+    if (target != this)
+        return false;
     if (std::strcmp(memberName, "reload") == 0) {
         m_reload = node;
         return true;
@@ -71,8 +79,10 @@ bool KivSaveReloadLayer::onAssignMember(ox::Ref* target, const char* memberName,
 }
 
 ox::SEL_CONTROL KivSaveReloadLayer::onResolveControlSelector(ox::Ref* target, const char* selectorName) {
-    if (target != this) return nullptr;
-    if (std::strcmp(selectorName, "on_ok") == 0) return static_cast<ox::SEL_CONTROL>(&KivSaveReloadLayer::onOk);
+    if (target != this)
+        return nullptr;
+    if (std::strcmp(selectorName, "on_ok") == 0)
+        return static_cast<ox::SEL_CONTROL>(&KivSaveReloadLayer::onOk);
     if (std::strcmp(selectorName, "on_close") == 0) {
         return static_cast<ox::SEL_CONTROL>(&KivSaveReloadLayer::onClose);
     }

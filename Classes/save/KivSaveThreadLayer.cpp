@@ -24,7 +24,9 @@ constexpr float kSlideEaseRate = 0.3f;
 
 }  // namespace
 
-KivSaveThreadLayer* KivSaveThreadLayer::create() { return ox::createObject<KivSaveThreadLayer>(); }
+KivSaveThreadLayer* KivSaveThreadLayer::create() {
+    return ox::createObject<KivSaveThreadLayer>();
+}
 
 KivSaveThreadLayer* KivSaveThreadLayer::layer() {
     ox::RefPtr<ox::NodeLoaderLibrary> library(ox::NodeLoaderLibrary::library());
@@ -37,15 +39,18 @@ KivSaveThreadLayer* KivSaveThreadLayer::layer() {
         ox::logError("KivSaveThreadLayer: %s gave no KivSaveThreadLayer", kLayout);
         return nullptr;
     }
-    if (!indicator->m_saving) ox::logError("%s function:%s line:%d", __FILE__, __FUNCTION__, __LINE__);
-    if (!indicator->m_saveSuccess) ox::logError("%s function:%s line:%d", __FILE__, __FUNCTION__, __LINE__);
+    if (!indicator->m_saving)
+        ox::logError("%s function:%s line:%d", __FILE__, __FUNCTION__, __LINE__);
+    if (!indicator->m_saveSuccess)
+        ox::logError("%s function:%s line:%d", __FILE__, __FUNCTION__, __LINE__);
     return indicator;
 }
 
 void KivSaveThreadLayer::showLayer() {
     ox::Director* director = ox::Director::getInstanceIfExists();
     ox::Scene* scene = director ? director->getRunningScene() : nullptr;
-    if (!scene) return;
+    if (!scene)
+        return;
     scene->addChild(this, Helper::getCurrentSceneMaxZOrder() + 1);
 }
 
@@ -60,26 +65,33 @@ void KivSaveThreadLayer::onExit() {
 }
 
 void KivSaveThreadLayer::update(float dt) {
-    if (m_done) return;
+    if (m_done)
+        return;
     m_elapsed += dt;
-    if (m_elapsed <= kMinimumSeconds) return;
+    if (m_elapsed <= kMinimumSeconds)
+        return;
     // Once the game scene has closed the slot there is nothing left to wait for.
     SaveFile* file = SaveFile::getInstance();
-    if (file && file->needShowSavingLayer()) return;
+    if (file && file->needShowSavingLayer())
+        return;
 
     m_done = true;
     const bool saved = !file || !file->hasWriteError();
-    if (m_saving) m_saving->setVisible(false);
-    if (m_saveSuccess) m_saveSuccess->setVisible(saved);
+    if (m_saving)
+        m_saving->setVisible(false);
+    if (m_saveSuccess)
+        m_saveSuccess->setVisible(saved);
     stopAllActions();
     runAction(ox::Sequence::create(
         ox::DelayTime::create(kHoldSeconds),
-        ox::EaseOut::create(ox::MoveBy::create(kSlideSeconds, ox::Vec2(kSlideDistance, 0.0f)), kSlideEaseRate),
+        ox::EaseOut::create(ox::MoveBy::create(kSlideSeconds, ox::Vec2(kSlideDistance, 0.0f)),
+                            kSlideEaseRate),
         ox::RemoveSelf::create()));
 }
 
 bool KivSaveThreadLayer::onAssignMember(ox::Ref* target, const char* memberName, ox::Node* node) {
-    if (target != this) return false;
+    if (target != this)
+        return false;
     if (std::strcmp(memberName, "saving") == 0) {
         m_saving = node;
         return true;

@@ -3,9 +3,11 @@
 #include "save/SaveFile.h"
 
 Savable::Savable() {
-    if (SaveFile* file = SaveFile::getInstance()) file->addSavableModule(this);
+    if (SaveFile* file = SaveFile::getInstance())
+        file->addSavableModule(this);
 }
 
 Savable::~Savable() {
-    if (SaveFile* file = SaveFile::getInstance()) file->removeSavableModule(this);
+    if (SaveFile* file = SaveFile::getInstance())
+        file->removeSavableModule(this);
 }

@@ -33,7 +33,9 @@ const std::string& versionKey() {
     return key;
 }
 
-void report(const std::string& text) { ox::EventLog::emit("save", text); }
+void report(const std::string& text) {
+    ox::EventLog::emit("save", text);
+}
 
 void reportError(const std::string& text) {
     ox::logError("SaveFile: %s", text.c_str());
@@ -49,9 +51,11 @@ std::string encodeUint(unsigned value) {
 unsigned parseLeadingDigits(const std::string& piece) {
     unsigned long long value = 0;
     for (char c : piece) {
-        if (c < '0' || c > '9') break;
+        if (c < '0' || c > '9')
+            break;
         value = value * 10 + static_cast<unsigned>(c - '0');
-        if (value > UINT_MAX) return UINT_MAX;
+        if (value > UINT_MAX)
+            return UINT_MAX;
     }
     return static_cast<unsigned>(value);
 }
@@ -61,11 +65,14 @@ unsigned parseLeadingDigits(const std::string& piece) {
 // --- lifetime
 
 SaveFile* SaveFile::createInstance(int slot) {
-    if (!g_instance) g_instance = new SaveFile(slot);
+    if (!g_instance)
+        g_instance = new SaveFile(slot);
     return g_instance;
 }
 
-SaveFile* SaveFile::getInstance() { return g_instance; }
+SaveFile* SaveFile::getInstance() {
+    return g_instance;
+}
 
 void SaveFile::deleteInstance() {
     SaveFile* file = g_instance;
@@ -89,7 +96,8 @@ SaveFile::SaveFile(int slot) : m_slot(slot) {
     if (m_slotReadable) {
         report(format("open slot %d: %zu rows", slot, m_items.size()));
     } else {
-        reportError(format("open slot %d failed: the file is not a readable database; it plays as new", slot));
+        reportError(
+            format("open slot %d failed: the file is not a readable database; it plays as new", slot));
     }
 
     try {
@@ -107,21 +115,46 @@ SaveFile::~SaveFile() {
         m_running = false;
     }
     m_wake.notify_all();
-    if (m_writer.joinable()) m_writer.join();
+    if (m_writer.joinable())
+        m_writer.join();
 }
 
 // --- items
 
-bool SaveFile::isValid() const { return m_items.count(md5Key()) != 0; }
+bool SaveFile::isValid() const {
+    return m_items.count(md5Key()) != 0;
+}
 
-unsigned SaveFile::getUintItem(const char* name) const { return Helper::getUintItem(getDbItem(name)); }
+unsigned SaveFile::getUintItem(const char* name) const {
+    return Helper::getUintItem(getDbItem(name));
+}
 
-std::string SaveFile::getStringItem(const char* name) const { return Helper::getStringItem(getDbItem(name)); }
+std::string SaveFile::getStringItem(const char* name) const {
+    return Helper::getStringItem(getDbItem(name));
+}
+
+SaveFile::Items::iterator* SaveFile::findRow(const char* name, bool create) const {
+    if (!name)
+        return nullptr;
+    auto cached = m_rowsByName.find(name);
+    if (cached != m_rowsByName.end())
+        return &cached->second;
+    auto& items = const_cast<Items&>(m_items);
+    std::string key = Helper::keyChangeMd5(name);
+    auto row = items.find(key);
+    if (row == items.end()) {
+        if (!create)
+            return nullptr;
+        // The writer copies the items under this lock, so no row may be added beside it.
+        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        row = items.emplace(std::move(key), std::string()).first;
+    }
+    return &m_rowsByName.emplace(name, row).first->second;
+}
 
 const char* SaveFile::getDbItem(const char* name) const {
-    if (!name) return nullptr;
-    auto found = m_items.find(Helper::keyChangeMd5(name));
-    return found == m_items.end() ? nullptr : found->second.c_str();
+    Items::iterator* row = findRow(name, false);
+    return row ? (*row)->second.c_str() : nullptr;
 }
 
 std::string SaveFile::getVersion() const {
@@ -129,24 +162,28 @@ std::string SaveFile::getVersion() const {
     return found == m_items.end() ? std::string() : found->second;
 }
 
-void SaveFile::setUintItem(const char* name, unsigned value) { setDbItem(name, encodeUint(value).c_str()); }
+void SaveFile::setUintItem(const char* name, unsigned value) {
+    setDbItem(name, encodeUint(value).c_str());
+}
 
 void SaveFile::setStringItem(const char* name, const std::string& value) {
     setDbItem(name, value.empty() ? "" : base64EncodeString(value).c_str());
 }
 
 void SaveFile::setDbItem(const char* name, const char* text) {
-    if (!name) return;
-    std::string key = Helper::keyChangeMd5(name);
+    Items::iterator* row = findRow(name, true);
+    if (!row)
+        return;
     // The writer copies the items under this lock, so no write may slip in beside it.
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    m_items[std::move(key)] = text ? text : "";
+    (*row)->second = text ? text : "";
 }
 
 std::string SaveFile::combineUintValues(const std::vector<unsigned>& values) {
     std::string text;
     for (size_t i = 0; i < values.size(); ++i) {
-        if (i) text += '#';
+        if (i)
+            text += '#';
         text += std::to_string(values[i]);
     }
     return text;
@@ -155,7 +192,8 @@ std::string SaveFile::combineUintValues(const std::vector<unsigned>& values) {
 std::string SaveFile::combineStringValues(const std::vector<std::string>& values) {
     std::string text;
     for (size_t i = 0; i < values.size(); ++i) {
-        if (i) text += '#';
+        if (i)
+            text += '#';
         text += values[i];
     }
     return text;
@@ -163,13 +201,15 @@ std::string SaveFile::combineStringValues(const std::vector<std::string>& values
 
 std::vector<std::string> SaveFile::splitStringValue(const char* text) {
     std::vector<std::string> pieces;
-    if (!text || !*text) return pieces;
+    if (!text || !*text)
+        return pieces;
     const std::string all(text);
     size_t start = 0;
     while (true) {
         const size_t cut = all.find('#', start);
         pieces.push_back(all.substr(start, cut == std::string::npos ? std::string::npos : cut - start));
-        if (cut == std::string::npos) break;
+        if (cut == std::string::npos)
+            break;
         start = cut + 1;
     }
     return pieces;
@@ -177,7 +217,8 @@ std::vector<std::string> SaveFile::splitStringValue(const char* text) {
 
 std::vector<unsigned> SaveFile::splitUnitValue(const char* text) {
     std::vector<unsigned> values;
-    for (const std::string& piece : splitStringValue(text)) values.push_back(parseLeadingDigits(piece));
+    for (const std::string& piece : splitStringValue(text))
+        values.push_back(parseLeadingDigits(piece));
     return values;
 }
 
@@ -186,13 +227,16 @@ std::vector<unsigned> SaveFile::splitUnitValue(const char* text) {
 std::string SaveFile::getValuesMd5(const Items& items) {
     Md5 digest;
     for (const auto& item : items) {
-        if (item.first == md5Key() || item.first == versionKey()) continue;
+        if (item.first == md5Key() || item.first == versionKey())
+            continue;
         digest.update(item.second);
     }
     return digest.hexDigest();
 }
 
-std::string SaveFile::getValuesMd5() const { return getValuesMd5(m_items); }
+std::string SaveFile::getValuesMd5() const {
+    return getValuesMd5(m_items);
+}
 
 void SaveFile::writeMd5() {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
@@ -205,7 +249,9 @@ bool SaveFile::checkValueMd5(const Items& items) {
     return found == items.end() || found->second == getValuesMd5(items);
 }
 
-bool SaveFile::checkValueMd5() const { return checkValueMd5(m_items); }
+bool SaveFile::checkValueMd5() const {
+    return checkValueMd5(m_items);
+}
 
 // --- saving
 
@@ -213,18 +259,23 @@ void SaveFile::setNeedSaveFlag(bool need) {
     if (need) {
         // A cutscene changes state step by step; a snapshot from its middle could not be resumed.
         Cutscenes* cutscenes = Cutscenes::getInstance();
-        if (cutscenes && cutscenes->isRunning()) return;
+        if (cutscenes && cutscenes->isRunning())
+            return;
     }
     m_saveRequested = need;
 }
 
 void SaveFile::update(float dt) {
     (void)dt;
-    if (!m_saveRequested) return;
-    // One snapshot per write cycle: while the writer is busy or has not taken the last one, the request waits.
-    if (m_writing || m_pending) return;
+    if (!m_saveRequested)
+        return;
+    // One snapshot per write cycle: while the writer is busy or has not taken the last one, the request
+    // waits.
+    if (m_writing || m_pending)
+        return;
     m_saveRequested = false;
-    if (doSave()) showSavingIndicator();
+    if (doSave())
+        showSavingIndicator();
 }
 
 bool SaveFile::doSave() {
@@ -234,7 +285,8 @@ bool SaveFile::doSave() {
         return false;
     }
     // By index: an object may be created or deleted from inside another's doSave.
-    for (size_t i = 0; i < m_modules.size(); ++i) m_modules[i]->doSave(this);
+    for (size_t i = 0; i < m_modules.size(); ++i)
+        m_modules[i]->doSave(this);
     writeMd5();
     ++m_collectedGeneration;
     m_pending = true;
@@ -243,28 +295,34 @@ bool SaveFile::doSave() {
 
 void SaveFile::showSavingIndicator() {
     ox::Director* director = ox::Director::getInstanceIfExists();
-    if (!director || !director->getRunningScene()) return;
-    if (KivSaveThreadLayer* indicator = KivSaveThreadLayer::layer()) indicator->showLayer();
+    if (!director || !director->getRunningScene())
+        return;
+    if (KivSaveThreadLayer* indicator = KivSaveThreadLayer::layer())
+        indicator->showLayer();
 }
 
 void SaveFile::addSavableModule(Savable* module) {
-    if (module) m_modules.push_back(module);
+    if (module)
+        m_modules.push_back(module);
 }
 
 void SaveFile::removeSavableModule(Savable* module) {
     auto found = std::find(m_modules.begin(), m_modules.end(), module);
-    if (found != m_modules.end()) m_modules.erase(found);
+    if (found != m_modules.end())
+        m_modules.erase(found);
 }
 
 std::string SaveFile::format(const char* fmt, ...) {
-    if (!fmt) return std::string();
+    if (!fmt)
+        return std::string();
     std::string out(128, '\0');
     while (true) {
         va_list args;
         va_start(args, fmt);
         const int n = std::vsnprintf(&out[0], out.size(), fmt, args);
         va_end(args);
-        if (n < 0) return std::string();
+        if (n < 0)
+            return std::string();
         if (static_cast<size_t>(n) < out.size()) {
             out.resize(static_cast<size_t>(n));
             return out;
@@ -286,17 +344,21 @@ void SaveFile::setWriteInterval(std::chrono::milliseconds interval) {
     }
 }
 
-std::chrono::milliseconds SaveFile::getWriteInterval() { return std::chrono::milliseconds(g_writeIntervalMs.load()); }
+std::chrono::milliseconds SaveFile::getWriteInterval() {
+    return std::chrono::milliseconds(g_writeIntervalMs.load());
+}
 
 bool SaveFile::waitForIdle(std::chrono::milliseconds timeout) {
-    if (!m_writer.joinable()) return false;
+    if (!m_writer.joinable())
+        return false;
     std::unique_lock<std::mutex> lock(m_wakeMutex);
     const uint64_t attemptsBefore = m_attempts;
     m_kick = true;
     m_wake.notify_all();
     bool stored = false;
     m_idle.wait_for(lock, timeout, [&]() {
-        if (m_pending || m_writing) return false;
+        if (m_pending || m_writing)
+            return false;
         stored = m_storedGeneration == m_collectedGeneration;
         return stored || m_attempts > attemptsBefore;
     });
@@ -311,7 +373,8 @@ void SaveFile::writerLoop() {
             m_wake.wait_for(lock, getWriteInterval(), [this]() { return !m_running || m_kick; });
             m_kick = false;
         }
-        if (!m_running) break;
+        if (!m_running)
+            break;
         runWriteCycle();
     }
     // The slot is closing: the last snapshot, or rows a failed write left, still go to the file.
@@ -321,7 +384,8 @@ void SaveFile::writerLoop() {
 void SaveFile::runWriteCycle() {
     {
         std::lock_guard<std::recursive_mutex> lock(m_mutex);
-        if (!m_pending && !m_writerDirty) return;
+        if (!m_pending && !m_writerDirty)
+            return;
         // Writing is set before pending is cleared, so nobody sees the snapshot in neither state.
         m_writing = true;
         if (m_pending) {
@@ -332,10 +396,14 @@ void SaveFile::runWriteCycle() {
         }
     }
 
-    const SaveFileDb::WriteResult result = SaveFileDb::writeChangedItems(m_filePath, m_backupPath, m_writerItems);
+    const SaveFileDb::WriteResult result =
+        SaveFileDb::writeChangedItems(m_filePath, m_backupPath, m_writerItems);
     switch (result.backup) {
-        case SaveFileDb::BackupResult::NotTried: break;
-        case SaveFileDb::BackupResult::Written: report(format("backup slot %d", m_slot)); break;
+        case SaveFileDb::BackupResult::NotTried:
+            break;
+        case SaveFileDb::BackupResult::Written:
+            report(format("backup slot %d", m_slot));
+            break;
         case SaveFileDb::BackupResult::Failed:
             reportError(format("backup slot %d failed: the old back-up is kept", m_slot));
             break;

@@ -8,16 +8,17 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 class Savable;
 
-// The open save slot: every row of the slot file in memory, the persistent objects that write into it, and the
-// writer thread that stores the changed rows in the background.
+// The open save slot: every row of the slot file in memory, the persistent objects that write into it, and
+// the writer thread that stores the changed rows in the background.
 //
-// Rows are keyed by the MD5 of the item's name and hold the value's stored text (base64 for the game's values,
-// plain text for the "md5" digest and the "version" row). The main thread reads and writes the items; the
-// writer only ever sees copies taken under the save mutex.
+// Rows are keyed by the MD5 of the item's name and hold the value's stored text (base64 for the game's
+// values, plain text for the "md5" digest and the "version" row). The main thread reads and writes the items;
+// the writer only ever sees copies taken under the save mutex.
 //
 // A save goes: setNeedSaveFlag(true) -> the next update() collects a snapshot (every Savable writes its keys,
 // then the digest) -> the writer takes it, copies the slot over its back-up and writes the rows that differ
@@ -85,8 +86,8 @@ public:
     // true asks for a save (ignored while a cutscene runs); false always cancels.
     void setNeedSaveFlag(bool need);
     bool getNeedSaveFlag() const { return m_saveRequested; }
-    // The per-frame step: collects a requested save unless the writer is busy or the last snapshot still waits
-    // for it; the request then stays and is collected on a later frame.
+    // The per-frame step: collects a requested save unless the writer is busy or the last snapshot still
+    // waits for it; the request then stays and is collected on a later frame.
     void update(float dt);
     // Collects a snapshot now. False, with the request kept for a later frame, while the previous snapshot
     // still waits for the writer.
@@ -125,13 +126,21 @@ private:
     explicit SaveFile(int slot);
     ~SaveFile();
 
+    // The row of a name: found through the cache of names already hashed, else hashed and remembered.
+    // Null when the name has no row and `create` is false.
+    Items::iterator* findRow(const char* name, bool create) const;
+
     void writerLoop();
-    // One pass of the writer: takes a waiting snapshot, or retries the one a failed write left, and stores it.
+    // One pass of the writer: takes a waiting snapshot, or retries the one a failed write left, and stores
+    // it.
     void runWriteCycle();
     void showSavingIndicator();
 
     int m_slot;
     Items m_items;
+    // Names to their rows, so a collection does not hash every name again. Rows are never erased, so the
+    // iterators stay valid. Main thread only.
+    mutable std::unordered_map<std::string, Items::iterator> m_rowsByName;
     std::vector<Savable*> m_modules;
     std::thread m_writer;
     std::string m_filePath;
@@ -144,16 +153,16 @@ private:
     std::atomic<bool> m_writeFailed{false};
     bool m_saveRequested = false;
 
-    // The save indicator's "pending" is the gap between these two: snapshots collected, and the snapshot whose
-    // write attempt finished last. Counting them rather than keeping a flag means a write that ends cannot
-    // clear the flag of a newer collection.
+    // The save indicator's "pending" is the gap between these two: snapshots collected, and the snapshot
+    // whose write attempt finished last. Counting them rather than keeping a flag means a write that ends
+    // cannot clear the flag of a newer collection.
     std::atomic<uint64_t> m_collectedGeneration{0};
     std::atomic<uint64_t> m_attemptedGeneration{0};
     std::atomic<uint64_t> m_storedGeneration{0};
 
-    // The save mutex: held by the main thread while it collects or sets items, and by the writer while it takes
-    // a snapshot. Recursive because the Savables set items from inside the collection.
-    std::recursive_mutex m_mutex;
+    // The save mutex: held by the main thread while it collects or sets items, and by the writer while it
+    // takes a snapshot. Recursive because the Savables set items from inside the collection.
+    mutable std::recursive_mutex m_mutex;
 
     // The writer's sleep, cut short by teardown, a new interval or waitForIdle().
     std::mutex m_wakeMutex;

@@ -18,7 +18,8 @@ class Connection {
 public:
     Connection(const std::string& path, int flags) {
         m_rc = sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr);
-        if (m_rc == SQLITE_OK) sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+        if (m_rc == SQLITE_OK)
+            sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     }
     ~Connection() { sqlite3_close(m_db); }
     Connection(const Connection&) = delete;
@@ -109,8 +110,10 @@ bool SaveFileDb::loadSaveFilesDbInfo(std::vector<Items>& slots, std::vector<Slot
 }
 
 SaveFileDb::SlotState SaveFileDb::getSlotState(bool readable, const Items& items) {
-    if (!readable) return SlotState::Broken;
-    if (items.find(Helper::keyChangeMd5("md5")) == items.end()) return SlotState::Empty;
+    if (!readable)
+        return SlotState::Broken;
+    if (items.find(Helper::keyChangeMd5("md5")) == items.end())
+        return SlotState::Empty;
     return SaveFile::checkValueMd5(items) ? SlotState::Saved : SlotState::DigestMismatch;
 }
 
@@ -120,7 +123,9 @@ SaveFileDb::SlotState SaveFileDb::checkDbFile(const std::string& path) {
     return getSlotState(readable, items);
 }
 
-SaveFileDb::SlotState SaveFileDb::checkSaveFileDb(int slot) { return checkDbFile(SaveFile::getSlotFilePath(slot)); }
+SaveFileDb::SlotState SaveFileDb::checkSaveFileDb(int slot) {
+    return checkDbFile(SaveFile::getSlotFilePath(slot));
+}
 
 SaveFileDb::SlotState SaveFileDb::checkBackupFileDb(int slot) {
     return checkDbFile(SaveFile::getBackupFilePath(slot));
@@ -135,7 +140,8 @@ bool SaveFileDb::resetSaveFileDb(int slot, Items& items) {
     }
     Statement erase(db.get(), "DELETE FROM data WHERE key = ?1;");
     bool ok = erase.isReady();
-    for (auto it = items.begin(); ok && it != items.end(); ++it) ok = erase.run(it->first);
+    for (auto it = items.begin(); ok && it != items.end(); ++it)
+        ok = erase.run(it->first);
     if (!ok || !db.exec("COMMIT;")) {
         const std::string error = db.error();
         db.rollback();
@@ -146,8 +152,8 @@ bool SaveFileDb::resetSaveFileDb(int slot, Items& items) {
     return true;
 }
 
-SaveFileDb::WriteResult SaveFileDb::writeChangedItems(const std::string& slotPath, const std::string& backupPath,
-                                                     const Items& items) {
+SaveFileDb::WriteResult SaveFileDb::writeChangedItems(const std::string& slotPath,
+                                                      const std::string& backupPath, const Items& items) {
     WriteResult result;
     // Never created here: a slot file that went away is an error to report, not an empty slot to start.
     Connection db(slotPath, SQLITE_OPEN_READWRITE);
@@ -155,8 +161,8 @@ SaveFileDb::WriteResult SaveFileDb::writeChangedItems(const std::string& slotPat
         result.error = db.error();
         return result;
     }
-    // The write lock first: while it is held nobody else changes the file, so the rows read below are what the
-    // file holds and the copy below is the file as it was before this write.
+    // The write lock first: while it is held nobody else changes the file, so the rows read below are what
+    // the file holds and the copy below is the file as it was before this write.
     if (!db.exec("BEGIN IMMEDIATE;")) {
         result.error = db.error();
         return result;
@@ -173,7 +179,8 @@ SaveFileDb::WriteResult SaveFileDb::writeChangedItems(const std::string& slotPat
     Items stored;
     {
         Statement select(db.get(), "SELECT key, value FROM data;");
-        if (!select.isReady()) return fail();
+        if (!select.isReady())
+            return fail();
         int rc;
         while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
             int keyBytes = 0;
@@ -182,30 +189,38 @@ SaveFileDb::WriteResult SaveFileDb::writeChangedItems(const std::string& slotPat
             const char* value = columnText(select.get(), 1, valueBytes);
             stored.emplace(std::string(key, keyBytes), std::string(value, valueBytes));
         }
-        if (rc != SQLITE_DONE) return fail();
+        if (rc != SQLITE_DONE)
+            return fail();
     }
 
-    // A slot whose values no longer match its digest is not copied: the back-up may be the only good state left.
+    // A slot whose values no longer match its digest is not copied: the back-up may be the only good state
+    // left.
     if (!SaveFile::checkValueMd5(stored)) {
         result.backup = BackupResult::SkippedDigest;
     } else {
-        result.backup = Helper::copySaveFile(slotPath, backupPath) ? BackupResult::Written : BackupResult::Failed;
+        result.backup =
+            Helper::copySaveFile(slotPath, backupPath) ? BackupResult::Written : BackupResult::Failed;
     }
 
     Statement update(db.get(), "UPDATE data SET value = ?1 WHERE key = ?2;");
     Statement insert(db.get(), "INSERT INTO data(key, value) VALUES (?1, ?2);");
-    if (!update.isReady() || !insert.isReady()) return fail();
+    if (!update.isReady() || !insert.isReady())
+        return fail();
     int rows = 0;
     for (const auto& item : items) {
-        if (item.first.empty()) continue;
+        if (item.first.empty())
+            continue;
         auto found = stored.find(item.first);
-        if (found != stored.end() && found->second == item.second) continue;
+        if (found != stored.end() && found->second == item.second)
+            continue;
         const bool ok = found != stored.end() ? update.run(item.second, &item.first)
                                               : insert.run(item.first, &item.second);
-        if (!ok) return fail();
+        if (!ok)
+            return fail();
         ++rows;
     }
-    if (!db.exec("COMMIT;")) return fail();
+    if (!db.exec("COMMIT;"))
+        return fail();
     result.ok = true;
     result.rows = rows;
     return result;

@@ -36,8 +36,8 @@ public:
     static SlotState checkSaveFileDb(int slot);
     static SlotState checkBackupFileDb(int slot);
 
-    // Deletes the rows of `items`' keys from the slot file in one transaction and empties `items`. The file is
-    // not created and the back-up is not touched. False (the file and `items` unchanged) when it fails.
+    // Deletes the rows of `items`' keys from the slot file in one transaction and empties `items`. The file
+    // is not created and the back-up is not touched. False (the file and `items` unchanged) when it fails.
     static bool resetSaveFileDb(int slot, Items& items);
 
     // What the writer's transaction did.
@@ -48,10 +48,11 @@ public:
         BackupResult backup = BackupResult::NotTried;
         std::string error;
     };
-    // The writer's cycle on the file: opens the slot (never creating it), takes the write lock, reads its rows;
-    // if it reads as a database whose digest checks, copies it over the back-up (the back-up so holds the slot
-    // as it was before this write); then inserts or updates every item of `items` whose text differs from the
-    // file's, in the same transaction. On any error the transaction is rolled back and the file stays as it was.
+    // The writer's cycle on the file: opens the slot (never creating it), takes the write lock, reads its
+    // rows; if it reads as a database whose digest checks, copies it over the back-up (the back-up so holds
+    // the slot as it was before this write); then inserts or updates every item of `items` whose text differs
+    // from the file's, in the same transaction. On any error the transaction is rolled back and the file
+    // stays as it was.
     static WriteResult writeChangedItems(const std::string& slotPath, const std::string& backupPath,
                                          const Items& items);
 };

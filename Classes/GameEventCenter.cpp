@@ -1,0 +1,61 @@
+#include "GameEventCenter.h"
+
+#include "StoryManager.h"
+#include "activity/ActivityManager.h"
+#include "battle/AssisterManager.h"
+#include "hero/EquipmentManager.h"
+
+namespace {
+
+void notifyStory(GameEventType type, int param, int count) {
+    if (StoryManager* story = StoryManager::getInstance())
+        story->onGameEventNotify(type, param, count);
+}
+
+void notifyActivities(GameEventType type, int param, int count) {
+    if (ActivityManager* activities = ActivityManager::getInstance())
+        activities->onGameEventNotify(type, param, count);
+}
+
+void notifyAssisters(GameEventType type, int param, int) {
+    if (AssisterManager* assisters = AssisterManager::getInstance())
+        assisters->onGameEventNotify(type, param);
+}
+
+void notifyEquipment(GameEventType type, int param, int count) {
+    if (EquipmentManager* equipment = EquipmentManager::getInstance())
+        equipment->onGameEventNotify(type, param, count);
+}
+
+GameEventCenter::Receivers& receivers() {
+    static GameEventCenter::Receivers current = GameEventCenter::gameReceivers();
+    return current;
+}
+
+void call(const GameEventCenter::Receiver& receiver, GameEventType type, int param, int count) {
+    if (receiver)
+        receiver(type, param, count);
+}
+
+}  // namespace
+
+GameEventCenter::Receivers GameEventCenter::gameReceivers() {
+    return Receivers{notifyStory, notifyActivities, notifyAssisters, notifyEquipment};
+}
+
+void GameEventCenter::setReceivers(Receivers replacement) {
+    receivers() = std::move(replacement);
+}
+
+void GameEventCenter::resetReceivers() {
+    receivers() = gameReceivers();
+}
+
+void GameEventCenter::onGameEventNotify(GameEventType type, int param, int count) {
+    // A copy: a receiver may change the receivers while the event is on its way.
+    const Receivers current = receivers();
+    call(current.story, type, param, count);
+    call(current.activities, type, param, count);
+    call(current.assisters, type, param, count);
+    call(current.equipment, type, param, count);
+}

@@ -1,0 +1,70 @@
+#include "HintManager.h"
+
+#include "LockUiManager.h"
+#include "PetManager.h"
+#include "battle/AssisterManager.h"
+#include "hero/EquipmentManager.h"
+
+namespace {
+HintManager* g_instance = nullptr;
+
+bool isUnlocked(const char* name) {
+    LockUiManager* locks = LockUiManager::getInstance();
+    return !locks || locks->isUiUnlocked(name);
+}
+
+bool petHint() {
+    PetManager* pets = PetManager::getInstance();
+    return pets && (pets->hasActivablePet() || pets->hasPetColumnHint());
+}
+
+bool teamHint() {
+    AssisterManager* assisters = AssisterManager::getInstance();
+    return assisters && assisters->isTeamAndAssistantShowHint();
+}
+
+// The achievements (BAchievementManager::hasCanAcceptAwardAchievement) and the daily benefits
+// (BenefitGiftPacketManager::hasReceivableAwards) answer here once the game has them; until then they have
+// nothing to point at.
+bool achievementHint() {
+    return false;
+}
+
+bool benefitHint() {
+    return false;
+}
+}  // namespace
+
+HintManager* HintManager::getInstance() {
+    if (!g_instance)
+        g_instance = new HintManager();
+    return g_instance;
+}
+
+void HintManager::deleteInstance() {
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+bool HintManager::hasRoleHint() const {
+    EquipmentManager* equipment = EquipmentManager::getInstance();
+    return equipment && equipment->hasEquipmentHint();
+}
+
+bool HintManager::hasBringMonsterHint() const {
+    if (!isUnlocked("MonsterlButton"))
+        return false;
+    return petHint();
+}
+
+bool HintManager::hasTeamHint() const {
+    return isUnlocked("TeamButton") && teamHint();
+}
+
+bool HintManager::hasJingjinHint() const {
+    return isUnlocked("JingjinButton") && achievementHint();
+}
+
+bool HintManager::hasTotalHint() const {
+    return hasRoleHint() || hasBringMonsterHint() || hasJingjinHint() || benefitHint();
+}

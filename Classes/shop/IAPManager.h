@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Fulfils the purchases the host's store reports. A completed purchase is first kept in a small file of the
+// writable directory, then handed to the player's state once the game can take it, so a purchase is never
+// lost: not when it completes on the title screen, not before the inventory exists, not when the process ends
+// before the save that holds the grant reaches the disk.
+//
+// Exactly once: every kept purchase carries a receipt. Granting it writes the receipt into the open slot's
+// items together with the grant and marks the kept purchase as granted into that slot, in the same step; the
+// kept file forgets it only once the slot file on disk holds the receipt. Should the process end in between,
+// the next time that slot is entered either the disk has the receipt (the grant was saved: the purchase is
+// dropped, not granted again) or it has not (the grant was lost with the unsaved state: it is granted again).
+// A purchase granted into one slot is never granted into another.
+class IAPManager final {
+public:
+    // Hands one product to the player's state; false when there is nowhere to put it yet, and the purchase
+    // then stays kept. The game's route is the inventory; tests put their own in its place.
+    using GrantHandler = std::function<bool(const char* productId)>;
+
+    // One kept purchase, in the order the host reported them.
+    struct KeptPurchase {
+        std::string receipt;
+        std::string productId;
+        // The slot it was granted into, -1 while it waits.
+        int grantedSlot = -1;
+    };
+
+    // Created on first use, also while no game scene exists; reads the kept purchases.
+    static IAPManager* sharedInstance();
+    static void deleteInstance();
+
+    static void setGrantHandler(GrantHandler handler);
+    // "<writable>/iap_purchases.txt".
+    static std::string getKeptFilePath();
+    // The slot item that holds the receipts of the purchases granted into the slot.
+    static constexpr const char* kReceiptsKey = "IapReceipts";
+
+    // A completed purchase from the host. An id that neither the diamond packs nor the gift packages know is
+    // logged and ignored; any other is kept and, when the game is ready, granted at once.
+    void onProductPurchasedNotify(const char* productId);
+    // Grants the kept purchases in order while the game can take them, then requests a save; confirms the
+    // purchases granted before whose save has reached the slot file. Called at the end of every map change.
+    void handleCachedProduct();
+
+    // A gift package row has this product id.
+    static bool isGiftPackage(const char* productId);
+    // A diamond pack or a gift package has this product id.
+    static bool isKnownProduct(const char* productId);
+
+    // The purchases not yet confirmed, in order (waiting ones and ones granted but not yet on disk).
+    const std::vector<KeptPurchase>& getKeptPurchases() const { return m_kept; }
+    // The waiting ones only.
+    int getWaitingCount() const;
+
+    IAPManager(const IAPManager&) = delete;
+    IAPManager& operator=(const IAPManager&) = delete;
+
+private:
+    IAPManager();
+    ~IAPManager() = default;
+
+    // The one call through which a purchase reaches the player's state.
+    static bool grantProduct(const char* productId);
+    void loadKept();
+    // Replaces the kept file through a temporary file and a rename, so a crash leaves the old list or the
+    // new one, never half of one. False, with a log line, when it cannot be written.
+    bool storeKept() const;
+
+    std::vector<KeptPurchase> m_kept;
+    unsigned m_nextReceipt = 1;
+};

@@ -1,0 +1,26 @@
+-- Feature locks: the story step whose completion unlocks each gated button, tab or hub object (0: always open).
+CREATE TABLE lock_ui (ui_entry_id TEXT, unlock_level INTEGER);
+INSERT INTO lock_ui (ui_entry_id, unlock_level) VALUES
+  ('CurrentStoryUi', 0),
+  ('GiftPacket', 0),
+  ('Team4', 0),
+  ('Team0', 0),
+  ('MonsterlButton', 4010101),
+  ('TeamButton', 4010101),
+  ('Team1', 4010101),
+  ('AutoBattleButton', 4010102),
+  ('BenefitButton', 4010102),
+  ('DirectButton', 4010102),
+  ('CiZaoAnimation', 4010102),
+  ('Team3', 4010102),
+  ('BranchLineButton', 4010103),
+  ('ChallengeLevel', 4010103),
+  ('JingjinButton', 4010103),
+  ('LuckyBagButton', 4010103),
+  ('ExploreWorldButton', 4010103),
+  ('DescomposeButton', 4010103),
+  ('SpiritEvolveButton', 4010103),
+  ('SiYaoAnimation', 4010103),
+  ('SiYaoSprite', 4010103),
+  ('Team2', 4010103),
+  ('Team5', 4010103);
