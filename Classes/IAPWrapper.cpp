@@ -2,6 +2,9 @@
 
 #include "HostBridge.h"
 #include "base/Log.h"
+#include "shop/GiftPackageDb.h"
+#include "shop/IAPManager.h"
+#include "shop/IapDb.h"
 
 namespace {
 IAPWrapper* g_instance = nullptr;
@@ -13,12 +16,21 @@ struct ProductPrice {
 };
 
 // The price of a product from the diamond packs, else from the gift packages; false when neither has it.
-bool findProductPrice(const char* /*productId*/, ProductPrice& /*out*/) {
+bool findProductPrice(const char* productId, ProductPrice& out) {
+    IapDbInfo pack;
+    if (IapDb::loadIapDbInfo(productId, pack)) {
+        out.price = pack.price;
+        out.diamonds = pack.diamonds;
+        return true;
+    }
+    GiftPackageDbInfo package;
+    if (GiftPackageDb::loadDbInfo(productId, package)) {
+        out.price = package.price;
+        out.diamonds = 0;
+        return true;
+    }
     return false;
 }
-
-// The one place a completed purchase reaches the shop.
-void grantPurchase(const char* /*productId*/) {}
 
 }  // namespace
 
@@ -51,5 +63,5 @@ void IAPWrapper::buyProduct(const char* productId) {
 
 void IAPWrapper::onProductPurchased(const char* productId) {
     ox::log("onProductPurchased %s", productId ? productId : "");
-    grantPurchase(productId);
+    IAPManager::sharedInstance()->onProductPurchasedNotify(productId);
 }

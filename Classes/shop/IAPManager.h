@@ -15,6 +15,9 @@
 // the next time that slot is entered either the disk has the receipt (the grant was saved: the purchase is
 // dropped, not granted again) or it has not (the grant was lost with the unsaved state: it is granted again).
 // A purchase granted into one slot is never granted into another.
+//
+// Each step is reported to the event log under "iap": "kept", "granted", "confirmed" or "ignored" with the
+// product id.
 class IAPManager final {
 public:
     // Hands one product to the player's state; false when there is nowhere to put it yet, and the purchase

@@ -113,6 +113,35 @@ TEST_F(HostBridgeTest, EveryHostMethodIsCalledByNameAndSignatureAndFailsToItsNeu
     using Strings = std::vector<std::string>;
     const std::string wxText = "(Ljava/lang/String;I)V";
     const HostMethodCase cases[] = {
+        {"buyProduct of a diamond pack",
+         kHost,
+         "PayRMB",
+         "(Ljava/lang/String;I)V",
+         [] {
+             IAPWrapper::getInstance()->buyProduct("com.vostrelgame.kemtr.yb1");
+             return std::string();
+         },
+         {"S:\"com.vostrelgame.kemtr.yb1\"", "I:2"},
+         HostValue::none(),
+         "",
+         "",
+         {"```diamond = 20", "buyProduct"},
+         "buyProduct failed"},
+        // A gift package has its own price.
+        {"buyProduct of a gift package",
+         kHost,
+         "PayRMB",
+         "(Ljava/lang/String;I)V",
+         [] {
+             IAPWrapper::getInstance()->buyProduct("com.vostrelgame.kemtr.yuanbao");
+             return std::string();
+         },
+         {"S:\"com.vostrelgame.kemtr.yuanbao\"", "I:60"},
+         HostValue::none(),
+         "",
+         "",
+         {"```diamond = 0", "buyProduct"},
+         "buyProduct failed"},
         {"requestInternetTime",
          kHost,
          "startGetTime",
@@ -382,6 +411,16 @@ TEST_F(HostBridgeTest, EveryHostMethodIsCalledByNameAndSignatureAndFailsToItsNeu
         EXPECT_TRUE(m_calls.empty());
         EXPECT_EQ(log.lines(), Strings{c.failureLog});
     }
+}
+
+TEST_F(HostBridgeTest, AProductNeitherCatalogueKnowsIsNotOfferedToTheStore) {
+    hostWith(kHost, "PayRMB", "(Ljava/lang/String;I)V", HostValue::none());
+    gametest::LogCapture log;
+    IAPWrapper::getInstance()->buyProduct("com.vostrelgame.kemtr.yb7");
+    IAPWrapper::getInstance()->buyProduct("");
+    IAPWrapper::getInstance()->buyProduct(nullptr);
+    EXPECT_TRUE(m_calls.empty());
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(HostBridgeTest, UptimeSecondsKeepRisingPastTwoToTheThirtyTwoMilliseconds) {

@@ -3,7 +3,9 @@
 // library of its own that uses the game inside liborvix_jni, so both sides see the same bridges.
 
 #include <jni.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,11 +21,15 @@
 #include "UmengWrapper.h"
 #include "base/EventLog.h"
 #include "base/Log.h"
+#include "platform/FileUtils.h"
 #include "platform/HostCall.h"
+#include "shop/IAPManager.h"
 
 namespace {
 
 std::vector<std::string> g_lines;
+std::string g_writable;
+ox::LogSink g_previousSink;
 
 class RecordingListener final : public InternetTimeEvent {
 public:
@@ -59,12 +65,30 @@ std::string text(JNIEnv* env, jstring s) {
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_brindlework_orvix_JniProbe_install(JNIEnv*, jclass) {
+    // A writable folder of this run's own: the shop keeps completed purchases there.
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvix-jni-XXXXXX").string();
+    if (mkdtemp(pattern.data()))
+        g_writable = pattern;
+    ox::FileUtils::getInstance()->setWritablePath(g_writable);
     IAPWrapper::createInstance();
     ShareWrapper::createInstance();
     PushWrapper::createInstance();
     ox::setLogSink(
         [](ox::LogPriority, const std::string&, const std::string& line) { g_lines.push_back(line); });
     ox::EventLog::clear();
+}
+
+JNIEXPORT void JNICALL Java_com_brindlework_orvix_JniProbe_uninstall(JNIEnv*, jclass) {
+    IAPManager::deleteInstance();
+    IAPWrapper::deleteInstance();
+    ShareWrapper::deleteInstance();
+    PushWrapper::deleteInstance();
+    InternetTime::deleteInstance();
+    ox::setLogSink(g_previousSink);
+    if (!g_writable.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(g_writable, ignored);
+    }
 }
 
 JNIEXPORT jobjectArray JNICALL Java_com_brindlework_orvix_JniProbe_takeLog(JNIEnv* env, jclass) {

@@ -3,7 +3,6 @@ CREATE TABLE lock_ui (ui_entry_id TEXT, unlock_level INTEGER);
 INSERT INTO lock_ui (ui_entry_id, unlock_level) VALUES
   ('CurrentStoryUi', 0),
   ('GiftPacket', 0),
-  ('Team4', 0),
   ('Team0', 0),
   ('MonsterlButton', 4010101),
   ('TeamButton', 4010101),

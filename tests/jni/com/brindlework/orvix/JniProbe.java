@@ -7,6 +7,9 @@ final class JniProbe {
     // Creates the bridges and starts collecting the game's log lines and events.
     static native void install();
 
+    // Deletes the bridges and the run's writable folder.
+    static native void uninstall();
+
     // Calls every bridge operation that reaches the host; gives the game's answers as "<operation> <value>".
     static native String[] callBridges();
 

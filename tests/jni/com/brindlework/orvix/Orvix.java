@@ -243,6 +243,7 @@ public final class Orvix {
         check("the entry points without effect log nothing", takeLog().isEmpty(), "log lines");
         check("the entry points without effect call no host method", calls.isEmpty(), calls);
 
+        JniProbe.uninstall();
         System.out.println("JNI boundary: " + passed + " passed, " + failed + " failed");
         System.exit(failed == 0 ? 0 : 1);
     }
