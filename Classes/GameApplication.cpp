@@ -19,6 +19,7 @@
 #include "base/EventLog.h"
 #include "kiv/KivBeginningScene.h"
 #include "kiv/KivLoaderFactory.h"
+#include "kiv/KivRateUsLayer.h"
 #include "layout/NodeLoaderLibrary.h"
 #include "platform/GLView.h"
 
@@ -124,7 +125,10 @@ void GameApplication::applicationDidEnterBackground() {
     AudioEngine::getInstance()->pauseBackgroundMusic();
     step("background", "UmengWrapper::applicationDidEnterBackground");
     UmengWrapper::applicationDidEnterBackground();
-    // An open rate-us prompt hears of it here once rate-us prompts are part of the game.
+    if (KivRateUsLayer* rateUs = KivRateUsLayer::getInstance()) {
+        step("background", "KivRateUsLayer::onEnterBackgroundNotify");
+        rateUs->onEnterBackgroundNotify();
+    }
 }
 
 void GameApplication::applicationWillEnterForeground() {
@@ -135,5 +139,8 @@ void GameApplication::applicationWillEnterForeground() {
         bgm->resumeBackgroundMusicFromDevice();
     step("foreground", "UmengWrapper::applicationWillEnterForeground");
     UmengWrapper::applicationWillEnterForeground();
-    // An open rate-us prompt hears of it here once rate-us prompts are part of the game.
+    if (KivRateUsLayer* rateUs = KivRateUsLayer::getInstance()) {
+        step("foreground", "KivRateUsLayer::onEnterForegroundNotify");
+        rateUs->onEnterForegroundNotify();
+    }
 }

@@ -15,7 +15,8 @@ void fill(const Db3Reader::Row& r, HangPetDbInfo& row) {
 
 bool HangPetDb::loadHangPetDbInfo(HangPetDbInfo& row) {
     Db3Reader::Row r;
-    if (!Db3Reader::loadData("data.db", "select * from hang_pet where npcid = ?", {row.npcid}, r) || r.empty())
+    if (!Db3Reader::loadData("data.db", "select * from hang_pet where npcid = ?", {row.npcid}, r) ||
+        r.empty())
         return false;
     fill(r, row);
     return true;

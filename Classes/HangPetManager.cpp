@@ -180,7 +180,8 @@ void HangPetManager::doLoad() {
     if (!file || !file->isValid())
         return;
     const unsigned count = file->getUintItem("hang_pet_count");
-    const std::vector<unsigned> values = SaveFile::splitUnitValue(file->getStringItem("hang_pet_values").c_str());
+    const std::vector<unsigned> values =
+        SaveFile::splitUnitValue(file->getStringItem("hang_pet_values").c_str());
     m_records.clear();
     for (size_t i = 0; i < count && 4 * i + 3 < values.size(); ++i) {
         HangPetInfo record;

@@ -521,25 +521,34 @@ int Helper::getMonsterPower(unsigned monsterId) {
 void Helper::addAttrBySkill(RoleBattleAttrInfo& attrs, const SkillInfo* skill) {
     if (!skill)
         return;
-    int32_t* field = nullptr;
-    switch (skill->getDbInfo().effectType) {
-        case 10: field = &attrs.hp; break;
-        case 11: field = &attrs.ad; break;
-        case 12: field = &attrs.adDefense; break;
-        case 14: field = &attrs.sleepDefense; break;
-        case 15: field = &attrs.stunDefense; break;
-        case 16: field = &attrs.poisonDefense; break;
-        case 17: field = &attrs.petrifydDefense; break;
-        case 20: field = &attrs.ap; break;
-        case 21: field = &attrs.apDefense; break;
-        case 22: field = &attrs.metalDefense; break;
-        case 23: field = &attrs.woodDefense; break;
-        case 24: field = &attrs.waterDefense; break;
-        case 25: field = &attrs.fireDefense; break;
-        case 26: field = &attrs.earthDefense; break;
-        default: return;
+    // Effect type of a passive skill and the attribute it raises.
+    static const struct {
+        int effectType;
+        int32_t RoleBattleAttrInfo::*field;
+    } kPassives[] = {
+        {10, &RoleBattleAttrInfo::hp},
+        {11, &RoleBattleAttrInfo::ad},
+        {12, &RoleBattleAttrInfo::adDefense},
+        {14, &RoleBattleAttrInfo::sleepDefense},
+        {15, &RoleBattleAttrInfo::stunDefense},
+        {16, &RoleBattleAttrInfo::poisonDefense},
+        {17, &RoleBattleAttrInfo::petrifydDefense},
+        {20, &RoleBattleAttrInfo::ap},
+        {21, &RoleBattleAttrInfo::apDefense},
+        {22, &RoleBattleAttrInfo::metalDefense},
+        {23, &RoleBattleAttrInfo::woodDefense},
+        {24, &RoleBattleAttrInfo::waterDefense},
+        {25, &RoleBattleAttrInfo::fireDefense},
+        {26, &RoleBattleAttrInfo::earthDefense},
+    };
+    const int effectType = skill->getDbInfo().effectType;
+    for (const auto& passive : kPassives) {
+        if (passive.effectType != effectType)
+            continue;
+        int32_t& field = attrs.*passive.field;
+        field = static_cast<int32_t>(static_cast<uint32_t>(field) + static_cast<uint32_t>(skill->getValue()));
+        return;
     }
-    *field = static_cast<int32_t>(static_cast<uint32_t>(*field) + static_cast<uint32_t>(skill->getValue()));
 }
 
 // --- texts

@@ -12,13 +12,13 @@ namespace {
 HeroDataCenter* g_instance = nullptr;
 
 constexpr unsigned kAttackSkillIds[HeroDataCenter::kAttackSkillCount] = {1001, 9001, 1002, 9002, 1003,
-                                                                          9003, 8005, 9004, 8006, 8001};
+                                                                         9003, 8005, 9004, 8006, 8001};
 // A new game's equipment, rank 1 in slots 0 to 5.
 constexpr unsigned kStartEquipmentIds[HeroDataCenter::kEquipmentSlotCount] = {21001, 22001, 23001,
                                                                               24001, 25001, 26001};
 
 constexpr unsigned kAuxiliarySkillIds[HeroDataCenter::kAuxiliarySkillCount] = {6007, 6002, 6003,
-                                                                                6004, 6005, 7001};
+                                                                               6004, 6005, 7001};
 
 template <size_t N>
 bool holds(const unsigned (&slots)[N], unsigned id) {
@@ -252,8 +252,9 @@ void HeroDataCenter::doSave(SaveFile* file) {
     file->setUintItem("HeroLevel", static_cast<unsigned>(m_role.getLevel()));
     file->setUintItem("assistSkillId", m_assistSkillId);
     file->setUintItem("heroExp", static_cast<unsigned>(m_role.getTotalExp()));
-    file->setStringItem("EquipAttackSkills", SaveFile::combineUintValues(std::vector<unsigned>(
-                                                 std::begin(m_equipAttackSkills), std::end(m_equipAttackSkills))));
+    file->setStringItem("EquipAttackSkills",
+                        SaveFile::combineUintValues(std::vector<unsigned>(std::begin(m_equipAttackSkills),
+                                                                          std::end(m_equipAttackSkills))));
     file->setStringItem("EquipAuxiliarySkills",
                         SaveFile::combineUintValues(std::vector<unsigned>(std::begin(m_equipAuxiliarySkills),
                                                                           std::end(m_equipAuxiliarySkills))));
@@ -294,7 +295,8 @@ void HeroDataCenter::doLoad() {
             continue;  // the slot keeps its default piece
         m_equipments[i].setEquip(record[0], static_cast<int>(record[1]));
         for (int hole = 0; hole < BEquipmentInfo::kHoleCount; ++hole)
-            m_equipments[i].setJewel(hole, static_cast<size_t>(hole) + 2 < record.size() ? record[hole + 2] : 0);
+            m_equipments[i].setJewel(hole,
+                                     static_cast<size_t>(hole) + 2 < record.size() ? record[hole + 2] : 0);
     }
     std::vector<unsigned> levels = SaveFile::splitUnitValue(file->getStringItem("AttackSkillInfo").c_str());
     for (size_t i = 0; i < levels.size() && i < static_cast<size_t>(kAttackSkillCount); ++i)

@@ -9,9 +9,9 @@
 #include "save/Savable.h"
 #include "skill/SkillInfo.h"
 
-// The hero's persistent state: role (id 101), six equipment slots, attack and auxiliary skills with their equip slots, the assist
-// skill lent by a battle-team assister, fame and the two locks of the hero skill screen; and the hero's
-// attributes and power computed from them. A game-scene singleton.
+// The hero's persistent state: role (id 101), six equipment slots, attack and auxiliary skills with their
+// equip slots, the assist skill lent by a battle-team assister, fame and the two locks of the hero skill
+// screen; and the hero's attributes and power computed from them. A game-scene singleton.
 class HeroDataCenter final : public Savable {
 public:
     static constexpr int kAttackSkillCount = 10;
@@ -67,8 +67,8 @@ public:
     int getHeroFame() const { return m_fame; }
     void addHeroFame(unsigned amount) { m_fame += static_cast<int>(amount); }
     void getFameDbInfo(std::vector<FameDbInfo>& out) const { out = m_fameRows; }
-    // The title the fame has reached: the last of the first eleven rows whose count it reaches; `out` stays as
-    // it was when it reaches none.
+    // The title the fame has reached: the last of the first eleven rows whose count it reaches; `out` stays
+    // as it was when it reaches none.
     void getFameItemDbInfo(FameDbInfo& out) const;
 
     // --- attributes and power

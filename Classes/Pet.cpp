@@ -66,9 +66,8 @@ void Pet::equipSkill(int skillId) {
 }
 
 bool Pet::hasEquipSKill(int skillId) const {
-    return skillId != 0 &&
-           std::find(std::begin(m_equipSkills), std::end(m_equipSkills), static_cast<unsigned>(skillId)) !=
-               std::end(m_equipSkills);
+    return skillId != 0 && std::find(std::begin(m_equipSkills), std::end(m_equipSkills),
+                                     static_cast<unsigned>(skillId)) != std::end(m_equipSkills);
 }
 
 int Pet::getEquipSkillCount() const {
@@ -156,7 +155,8 @@ bool Pet::hasJewelCanEquip(int hole) const {
     if (hole < 0 || hole >= kJewelHoleCount || m_jewels[hole].id != 0)
         return false;
     const SpiritAndAssisterManager* rules = SpiritAndAssisterManager::getInstance();
-    const int level = rules ? rules->getSpiritJewelUnlockLv(hole) : SpiritAndAssisterManager::jewelHoleLevel(hole);
+    const int level =
+        rules ? rules->getSpiritJewelUnlockLv(hole) : SpiritAndAssisterManager::jewelHoleLevel(hole);
     if (m_role.getLevel() < level)
         return false;
     return SpiritAndAssisterManager::holdsJewelOfNewKind(m_jewels);

@@ -88,7 +88,8 @@ float PetManager::rollQuality(int starLevel) const {
     PetReformDbInfo row;
     row.starLevel = starLevel;
     if (!getReformInfo(row)) {
-        ox::logError("PetManager: no pet_reform row for star level %d; the new pet's quality is 0", starLevel);
+        ox::logError("PetManager: no pet_reform row for star level %d; the new pet's quality is 0",
+                     starLevel);
         return 0.0f;
     }
     // Steps of 0.1 from min to max, each equally likely; the 0.1 absorbs the float error of the tenths.
@@ -315,12 +316,15 @@ void PetManager::doSave(SaveFile* file) {
     file->setUintItem("MyPetsCount", static_cast<unsigned>(m_pets.size()));
     for (int i = 0; i < getMypetCount(); ++i) {
         const Pet& pet = *m_pets[i];
-        std::vector<unsigned> record = {
-            static_cast<unsigned>(pet.getWaterId()),        pet.getRoleInfo().getId(),
-            static_cast<unsigned>(pet.getRoleInfo().getTotalExp()),
-            qualityToStored(pet.getRoleInfo().getQuality()), pet.getArrestTime(),
-            static_cast<unsigned>(pet.getReformCount()),    static_cast<unsigned>(pet.getBattleCount()),
-            static_cast<unsigned>(pet.getStarLevel()),      static_cast<unsigned>(pet.getStudiedSkillCount())};
+        std::vector<unsigned> record = {static_cast<unsigned>(pet.getWaterId()),
+                                        pet.getRoleInfo().getId(),
+                                        static_cast<unsigned>(pet.getRoleInfo().getTotalExp()),
+                                        qualityToStored(pet.getRoleInfo().getQuality()),
+                                        pet.getArrestTime(),
+                                        static_cast<unsigned>(pet.getReformCount()),
+                                        static_cast<unsigned>(pet.getBattleCount()),
+                                        static_cast<unsigned>(pet.getStarLevel()),
+                                        static_cast<unsigned>(pet.getStudiedSkillCount())};
         for (int s = 0; s < pet.getStudiedSkillCount(); ++s) {
             const SkillInfo* skill = pet.getStudiedSkillByIndex(s);
             record.push_back(skill->getId());
@@ -366,7 +370,8 @@ void PetManager::doLoad() {
 }
 
 void PetManager::loadPet(int index, SaveFile* file) {
-    RecordReader record(SaveFile::splitUnitValue(file->getStringItem(key("PetInfo_%d", index).c_str()).c_str()));
+    RecordReader record(
+        SaveFile::splitUnitValue(file->getStringItem(key("PetInfo_%d", index).c_str()).c_str()));
     const unsigned waterId = record.next();
     const unsigned petId = record.next();
     auto pet = std::make_unique<Pet>();
@@ -380,7 +385,8 @@ void PetManager::loadPet(int index, SaveFile* file) {
     for (unsigned n = record.next(); n > 0 && !record.atEnd(); --n) {
         pet->studySkill(static_cast<int>(record.next()));
         if (!record.atEnd())
-            pet->getStudiedSkillByIndex(pet->getStudiedSkillCount() - 1)->setLevel(static_cast<int>(record.next()));
+            pet->getStudiedSkillByIndex(pet->getStudiedSkillCount() - 1)
+                ->setLevel(static_cast<int>(record.next()));
     }
     for (unsigned n = record.next(); n > 0 && !record.atEnd(); --n)
         pet->equipSkill(static_cast<int>(record.next()));

@@ -5,21 +5,33 @@ namespace {
 using Field = int32_t RoleBattleAttrInfo::*;
 
 constexpr Field kFields[RoleBattleAttrInfo::kFieldCount] = {
-    &RoleBattleAttrInfo::wuxing,          &RoleBattleAttrInfo::sleepDefense,
-    &RoleBattleAttrInfo::stunDefense,     &RoleBattleAttrInfo::poisonDefense,
-    &RoleBattleAttrInfo::petrifydDefense, &RoleBattleAttrInfo::metalDefense,
-    &RoleBattleAttrInfo::woodDefense,     &RoleBattleAttrInfo::waterDefense,
-    &RoleBattleAttrInfo::fireDefense,     &RoleBattleAttrInfo::earthDefense,
-    &RoleBattleAttrInfo::steelBloodMagic, &RoleBattleAttrInfo::steelBloodPhysic,
-    &RoleBattleAttrInfo::catchBonus,      &RoleBattleAttrInfo::reserved,
-    &RoleBattleAttrInfo::hp,              &RoleBattleAttrInfo::ad,
-    &RoleBattleAttrInfo::ap,              &RoleBattleAttrInfo::adDefense,
-    &RoleBattleAttrInfo::apDefense,       &RoleBattleAttrInfo::speed,
-    &RoleBattleAttrInfo::evadeRate,       &RoleBattleAttrInfo::criticalStrikeRate,
+    &RoleBattleAttrInfo::wuxing,
+    &RoleBattleAttrInfo::sleepDefense,
+    &RoleBattleAttrInfo::stunDefense,
+    &RoleBattleAttrInfo::poisonDefense,
+    &RoleBattleAttrInfo::petrifydDefense,
+    &RoleBattleAttrInfo::metalDefense,
+    &RoleBattleAttrInfo::woodDefense,
+    &RoleBattleAttrInfo::waterDefense,
+    &RoleBattleAttrInfo::fireDefense,
+    &RoleBattleAttrInfo::earthDefense,
+    &RoleBattleAttrInfo::steelBloodMagic,
+    &RoleBattleAttrInfo::steelBloodPhysic,
+    &RoleBattleAttrInfo::catchBonus,
+    &RoleBattleAttrInfo::reserved,
+    &RoleBattleAttrInfo::hp,
+    &RoleBattleAttrInfo::ad,
+    &RoleBattleAttrInfo::ap,
+    &RoleBattleAttrInfo::adDefense,
+    &RoleBattleAttrInfo::apDefense,
+    &RoleBattleAttrInfo::speed,
+    &RoleBattleAttrInfo::evadeRate,
+    &RoleBattleAttrInfo::criticalStrikeRate,
 };
 
 // Field number of each AddAttrType 1 to 21 (index 0 is the invalid kind).
-constexpr int kFieldOfType[22] = {-1, 14, 15, 16, 17, 18, 19, 21, 20, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+constexpr int kFieldOfType[22] = {-1, 14, 15, 16, 17, 18, 19, 21, 20, 1,  2,
+                                  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13};
 
 // Additions wrap like the device's 32-bit adds instead of overflowing into undefined behaviour.
 int32_t wrapAdd(int32_t a, int32_t b) {

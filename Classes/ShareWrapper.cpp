@@ -1,6 +1,7 @@
 #include "ShareWrapper.h"
 
 #include "HostBridge.h"
+#include "User.h"
 #include "base/Log.h"
 
 using ox::HostValue;
@@ -27,9 +28,12 @@ bool isInstalled(const char* method) {
     return HostBridge::toBool(answer);
 }
 
-// The one place a successful share reaches the player account. The account, which owns the share award, is
-// not part of the game yet; until it is, a successful share earns nothing.
-void giveShareAward() {}
+// The one place a successful share reaches the player account, which owns the share award. Outside a game
+// (no account) a share earns nothing.
+void giveShareAward() {
+    if (User* user = User::getInstance())
+        user->giveShareAward();
+}
 
 }  // namespace
 

@@ -1,13 +1,15 @@
 #include "VideoAdWrapper.h"
 
 #include "VideoAdCallback.h"
+#include "kiv/KivAdVideoAwardLayer.h"
 
 namespace {
 VideoAdWrapper* g_instance = nullptr;
 
-// The one place the video award popup is opened. The popup belongs to the system screens, which are not part
-// of the game yet; until they are, there is nothing to open (and no caller gets here, see isHaveVideo()).
-void showVideoAwardLayer(bool /*flag*/) {}
+// The one place the video award popup is opened (no caller gets here on this platform, see isHaveVideo()).
+void showVideoAwardLayer(bool flag) {
+    KivAdVideoAwardLayer::showLayer(flag);
+}
 
 }  // namespace
 

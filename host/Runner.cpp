@@ -19,6 +19,7 @@
 #include "base/Director.h"
 #include "base/EventLog.h"
 #include "base/Log.h"
+#include "controls/EditBox.h"
 #include "event/TouchDispatcher.h"
 #include "jni/NativeEntry.h"
 #include "platform/FileUtils.h"
@@ -136,6 +137,7 @@ private:
     Failure stepMove(const Step& s);
     Failure stepUp(const Step& s);
     Failure stepTapNode(const Step& s);
+    Failure stepType(const Step& s);
     Failure stepBack(const Step& s);
     Failure stepPurchase(const Step& s);
     Failure stepInternetTime(const Step& s);
@@ -174,6 +176,7 @@ const StepSpec Session::kSteps[] = {
     {"move", Args::Point, "<x> <y>", false, &Session::stepMove},
     {"up", Args::Point, "<x> <y>", false, &Session::stepUp},
     {"tap-node", Args::Text, "<name>", false, &Session::stepTapNode},
+    {"type", Args::Text, "<text>", false, &Session::stepType},
     {"back", Args::None, "", false, &Session::stepBack},
     {"purchase", Args::Word, "<productId>", false, &Session::stepPurchase},
     {"internet-time", Args::Integer, "<seconds>", false, &Session::stepInternetTime},
@@ -485,6 +488,15 @@ Failure Session::stepTapNode(const Step& s) {
     Step tap = s;
     tap.point = worldCentre(node);
     return stepTap(tap);
+}
+
+Failure Session::stepType(const Step& s) {
+    Failure why;
+    if (!director(why))
+        return why;
+    if (!ox::EditBox::typeText(s.text))
+        return std::string("no text box is focused (tap one first)");
+    return {};
 }
 
 Failure Session::stepBack(const Step&) {

@@ -129,12 +129,14 @@ bool AssisterManager::isTeamShowHint() const {
         return false;
     int freeAssisters = 0;
     for (const auto& assister : m_assisters)
-        if (!assister->isLocked() && !team->isInTeam(FIGHT_ROLE_TYPE_ASSISTER, assister->getRoleInfo().getId()))
+        if (!assister->isLocked() &&
+            !team->isInTeam(FIGHT_ROLE_TYPE_ASSISTER, assister->getRoleInfo().getId()))
             ++freeAssisters;
     int freePets = 0;
     if (const PetManager* pets = PetManager::getInstance())
         for (int i = 0; i < pets->getMypetCount(); ++i)
-            if (!team->isInTeam(FIGHT_ROLE_TYPE_PET, static_cast<unsigned>(pets->getPetByIndex(i)->getWaterId())))
+            if (!team->isInTeam(FIGHT_ROLE_TYPE_PET,
+                                static_cast<unsigned>(pets->getPetByIndex(i)->getWaterId())))
                 ++freePets;
 
     bool any = false;
@@ -167,7 +169,8 @@ void AssisterManager::doSave(SaveFile* file) {
             jewels.push_back(assister->getJewel(hole).id);
         file->setStringItem(key("Assister%u", id).c_str(), SaveFile::combineUintValues(jewels));
         const double quality = static_cast<double>(assister->getRoleInfo().getQuality());
-        file->setUintItem(key("AssisterQulity%u", id).c_str(), static_cast<unsigned>((quality + 0.001) * 10.0));
+        file->setUintItem(key("AssisterQulity%u", id).c_str(),
+                          static_cast<unsigned>((quality + 0.001) * 10.0));
     }
     file->setUintItem("team_tab_lock", m_teamTabLock ? 1 : 0);
 }
@@ -179,8 +182,8 @@ void AssisterManager::doLoad() {
             const unsigned id = assister->getRoleInfo().getId();
             const std::vector<unsigned> jewels =
                 SaveFile::splitUnitValue(file->getStringItem(key("Assister%u", id).c_str()).c_str());
-            for (size_t hole = 0; hole < jewels.size() && hole < static_cast<size_t>(Assister::kJewelHoleCount);
-                 ++hole)
+            for (size_t hole = 0;
+                 hole < jewels.size() && hole < static_cast<size_t>(Assister::kJewelHoleCount); ++hole)
                 if (jewels[hole] != 0)
                     assister->setJewel(static_cast<int>(hole), jewels[hole]);
             // An assister saved before its jewel list existed keeps its table quality.

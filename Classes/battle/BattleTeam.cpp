@@ -15,9 +15,9 @@ namespace {
 
 BattleTeam* g_instance = nullptr;
 
-constexpr int kRoleTypes[BattleTeam::kSlotCount] = {FIGHT_ROLE_TYPE_PET,      FIGHT_ROLE_TYPE_PET,
-                                                     FIGHT_ROLE_TYPE_PET,      FIGHT_ROLE_TYPE_ASSISTER,
-                                                     FIGHT_ROLE_TYPE_HERO,     FIGHT_ROLE_TYPE_ASSISTER};
+constexpr int kRoleTypes[BattleTeam::kSlotCount] = {FIGHT_ROLE_TYPE_PET,  FIGHT_ROLE_TYPE_PET,
+                                                    FIGHT_ROLE_TYPE_PET,  FIGHT_ROLE_TYPE_ASSISTER,
+                                                    FIGHT_ROLE_TYPE_HERO, FIGHT_ROLE_TYPE_ASSISTER};
 
 bool validIndex(int i) {
     return i >= 0 && i < BattleTeam::kSlotCount;
@@ -72,7 +72,8 @@ void BattleTeam::placeMember(int i, unsigned memberId) {
     if (!validIndex(i))
         return;
     for (auto& slot : m_slots)
-        if (slot.index != i && slot.roleType == m_slots[i].roleType && memberId != 0 && slot.memberId == memberId)
+        if (slot.index != i && slot.roleType == m_slots[i].roleType && memberId != 0 &&
+            slot.memberId == memberId)
             slot.memberId = 0;
     m_slots[i].memberId = memberId;
 }
@@ -92,7 +93,8 @@ int BattleTeam::getTeamPower() const {
         switch (slot.roleType) {
             case FIGHT_ROLE_TYPE_PET:
                 if (slot.memberId != 0 && PetManager::getInstance())
-                    if (const Pet* pet = PetManager::getInstance()->getPetByWaterId(static_cast<int>(slot.memberId)))
+                    if (const Pet* pet =
+                            PetManager::getInstance()->getPetByWaterId(static_cast<int>(slot.memberId)))
                         power += pet->getPower();
                 break;
             case FIGHT_ROLE_TYPE_ASSISTER:
@@ -154,9 +156,10 @@ void BattleTeam::doLoad() {
     for (int i = 0; i < kSlotCount && static_cast<size_t>(2 * i + 1) < values.size(); ++i)
         setPosInfo(i, values[2 * i], static_cast<int>(values[2 * i + 1]));
     if (!hasSoundPositions()) {
-        ox::logError("BattleTeam: saved positions \"%s\" are not one slot per position with the hero at 4; "
-                     "positions reset",
-                     file->getStringItem("BattleTeam").c_str());
+        ox::logError(
+            "BattleTeam: saved positions \"%s\" are not one slot per position with the hero at 4; "
+            "positions reset",
+            file->getStringItem("BattleTeam").c_str());
         for (auto& slot : m_slots)
             slot.position = slot.index;
     }

@@ -33,7 +33,8 @@ public:
     // Sets slot i's member and position; nothing when i or p lies outside 0 to 5.
     void setPosInfo(int i, unsigned memberId, int p);
     // Puts the member into slot i and empties every other slot of the same role type that held it, so a
-    // member is never in two slots (and a pet whose water id equals the hero's role id leaves the hero alone).
+    // member is never in two slots (and a pet whose water id equals the hero's role id leaves the hero
+    // alone).
     void placeMember(int i, unsigned memberId);
 
     // Some slot of that role type holds the member.

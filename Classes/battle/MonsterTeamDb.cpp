@@ -129,7 +129,8 @@ bool MonsterTeamDb::getBattleAward(unsigned mapId, int mapIndex, BattleAwardInfo
     return true;
 }
 
-void MonsterTeamDb::getAwardItemLevels(unsigned itemId, std::vector<std::pair<unsigned, unsigned>>& out) const {
+void MonsterTeamDb::getAwardItemLevels(unsigned itemId,
+                                       std::vector<std::pair<unsigned, unsigned>>& out) const {
     if (itemId == 0)
         return;  // the id of every empty award cell
     for (const auto& row : m_rows) {
@@ -140,7 +141,8 @@ void MonsterTeamDb::getAwardItemLevels(unsigned itemId, std::vector<std::pair<un
         });
         if (!gives)
             continue;
-        const bool listed = std::any_of(out.begin(), out.end(), [&row](const auto& e) { return e.first == row.levelId; });
+        const bool listed =
+            std::any_of(out.begin(), out.end(), [&row](const auto& e) { return e.first == row.levelId; });
         if (!listed)
             out.emplace_back(row.levelId, row.mapId);
     }

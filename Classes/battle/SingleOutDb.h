@@ -8,11 +8,11 @@
 struct SingleOutDbInfo {
     unsigned npcId = 0;
     unsigned levelId = 0;
-    unsigned npcMapId = 0;     // "npc_mapid" before "#"
-    int npcMapIndex = 0;       // and after it
-    unsigned itemId = 0;       // "itemId" before "#": the first win's reward
-    int itemCount = 0;         // and after it
-    unsigned mapId = 0;        // with mapIndex, the opponent's monster team
+    unsigned npcMapId = 0;  // "npc_mapid" before "#"
+    int npcMapIndex = 0;    // and after it
+    unsigned itemId = 0;    // "itemId" before "#": the first win's reward
+    int itemCount = 0;      // and after it
+    unsigned mapId = 0;     // with mapIndex, the opponent's monster team
     int mapIndex = 0;
 };
 

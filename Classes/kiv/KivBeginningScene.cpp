@@ -3,6 +3,7 @@
 #include "base/Director.h"
 #include "base/Log.h"
 #include "kiv/KivLoaderFactory.h"
+#include "kiv/KivWarnningScene.h"
 #include "scene/Scene.h"
 
 namespace {
@@ -35,8 +36,7 @@ void KivBeginningScene::onEnter() {
 
 void KivBeginningScene::onDelayEnd(float dt) {
     (void)dt;
-    // The notice scene follows here once it is part of the game; until then the launch picture stays.
-    ox::log("KivBeginningScene: no notice scene to show yet");
+    ox::Director::getInstance()->replaceScene(KivWarnningScene::scene());
 }
 
 ox::SEL_MenuHandler KivBeginningScene::onResolveMenuSelector(ox::Ref* target, const char* selectorName) {

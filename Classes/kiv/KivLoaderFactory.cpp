@@ -4,9 +4,40 @@
 
 #include "base/Data.h"
 #include "base/Log.h"
+#include "kiv/KivAboutLayer.h"
+#include "kiv/KivAdVideoAwardLayer.h"
 #include "kiv/KivBeginningScene.h"
+#include "kiv/KivClippingLayer.h"
+#include "kiv/KivColorTextCtrl.h"
+#include "kiv/KivControlLayer.h"
+#include "kiv/KivEquipmentCtrl.h"
+#include "kiv/KivExchangeAndNoticeLayer.h"
+#include "kiv/KivGameNoticeLayer.h"
+#include "kiv/KivGetItemsCtrl.h"
+#include "kiv/KivGraySprite.h"
+#include "kiv/KivInternetTimeCheckLayer.h"
+#include "kiv/KivLackCoinLayer.h"
+#include "kiv/KivOutlineSprite.h"
+#include "kiv/KivPreLoadScrollView.h"
+#include "kiv/KivScrollButton.h"
+#include "kiv/KivStrokeLabelTTF.h"
+#include "kiv/KivTabController.h"
+#include "kiv/KivBossCtrl.h"
+#include "kiv/KivCloudStorageLayer.h"
+#include "kiv/KivCommunicationScene.h"
+#include "kiv/KivHintContactUsLayer.h"
+#include "kiv/KivHintScene.h"
+#include "kiv/KivMainScene.h"
 #include "kiv/KivMessageBoxLayer.h"
+#include "kiv/KivMonsterHpCtrl.h"
+#include "kiv/KivPlayerCtrl.h"
+#include "kiv/KivPowerCtrl.h"
+#include "kiv/KivSaveScene.h"
+#include "kiv/KivSettingScene.h"
+#include "kiv/KivRateUsAwardLayer.h"
+#include "kiv/KivRateUsLayer.h"
 #include "kiv/KivTipsCtrl.h"
+#include "kiv/KivWarnningScene.h"
 #include "layout/NodeLoaderLibrary.h"
 #include "layout/NodeReader.h"
 #include "platform/FileUtils.h"
@@ -55,10 +86,10 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
     // once it is part of the game. Comments name the loaders whose name is not the class name plus "Loader",
     // and the base kinds other than the layer loader.
     static const std::vector<Registration> kList = {
-        {"KivTabController", kNotBuilt},  // control loader
-        {"KivMainScene", kNotBuilt},
+        {"KivTabController", &makeLoader<KivTabControllerLoader>},  // control loader
+        {"KivMainScene", &makeLoader<KivMainSceneLoader>},
         {"KivGameUiLayer", kNotBuilt},
-        {"KivHintScene", kNotBuilt},
+        {"KivHintScene", &makeLoader<KivHintSceneLoader>},
         {"KivHintCoinLayer", kNotBuilt},
         {"KivHintDiamondLayer", kNotBuilt},
         {"KivBattleScene", kNotBuilt},
@@ -67,45 +98,46 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBattleLoseLayer", kNotBuilt},
         {"KivBattleWinLayer", kNotBuilt},
         {"KivBattleEscapeLayer", kNotBuilt},
-        {"KivMonsterHpCtrl", kNotBuilt},
+        {"KivMonsterHpCtrl", &makeLoader<KivMonsterHpCtrlLoader>},
         {"KivBeginningScene", &makeLoader<KivBeginningSceneLoader>},
         {"KivTalkLayer", kNotBuilt},
         {"KivCollectionLayer", kNotBuilt},
         {"KivEquipmentLayer", kNotBuilt},
         {"KivLevelStarCtrl", kNotBuilt},
         {"KivSkillLayer", kNotBuilt},
-        {"KivSettingScene", kNotBuilt},
+        {"KivSettingScene", &makeLoader<KivSettingSceneLoader>},
         {"KivBlackScreenLayer", kNotBuilt},
-        {"KivSaveScene", kNotBuilt},
+        {"KivSaveScene", &makeLoader<KivSaveSceneLoader>},
         {"KivBattleEntryScene", kNotBuilt},
         {"KivMiniMapLayer", kNotBuilt},
         {"KivLevelEntryScene", kNotBuilt},
         {"KivLevelChallengeResultLayer", kNotBuilt},
-        {"KivBossCtrl", kNotBuilt},
+        {"KivBossCtrl", &makeLoader<KivBossCtrlLoader>},
         {"KivAchievementLayer", kNotBuilt},
         {"KivAchievementItem", kNotBuilt},  // KivAchievementItemLoader (builds KivAchievementlItem)
         {"KivFortuneCtrl", kNotBuilt},
-        {"KivPowerCtrl", kNotBuilt},
+        {"KivPowerCtrl", &makeLoader<KivPowerCtrlLoader>},
         {"KivFortuneBuyCoinLayer", kNotBuilt},
         {"KivTipsCtrl", &makeLoader<KivTipsCtrlLoader>},
         {"KivMessageBoxLayer", &makeLoader<KivMessageBoxLayerLoader>},
         {"KivPlayerScene", kNotBuilt},
         {"KivClearLevelLayer", kNotBuilt},
-        {"KivEquipmentCtrl", kNotBuilt},
-        {"KivEquipmentCtrlTips", kNotBuilt},
-        {"KivColorTextCtrl", kNotBuilt},   // adds the rich-text properties
-        {"KivGraySprite", kNotBuilt},      // sprite loader
-        {"KivScrollButton", kNotBuilt},    // control-button loader
-        {"KivStrokeLabelTTF", kNotBuilt},  // TrueType-label loader, adds "fontSize" and "strokeColor"
-        {"KivOutlineSprite", kNotBuilt},   // sprite loader
+        {"KivEquipmentCtrl", &makeLoader<KivEquipmentCtrlLoader>},
+        {"KivEquipmentCtrlTips", &makeLoader<KivEquipmentCtrlTipsLoader>},
+        {"KivColorTextCtrl", &makeLoader<KivColorTextCtrlLoader>},  // adds the rich-text properties
+        {"KivGraySprite", &makeLoader<KivGraySpriteLoader>},        // sprite loader
+        {"KivScrollButton", &makeLoader<KivScrollButtonLoader>},    // control-button loader
+        {"KivStrokeLabelTTF",
+         &makeLoader<KivStrokeLabelTTFLoader>},  // TrueType-label loader, adds "fontSize" and "strokeColor"
+        {"KivOutlineSprite", &makeLoader<KivOutlineSpriteLoader>},  // sprite loader
         {"KivItemSellLayer", kNotBuilt},
         {"KivItemInfoLayer", kNotBuilt},
         {"KivItemUseLayer", kNotBuilt},
         {"KivGuideLayer", kNotBuilt},
-        {"KivPlayerCtrl", kNotBuilt},
+        {"KivPlayerCtrl", &makeLoader<KivPlayerCtrlLoader>},
         {"KivDiamondShopItem", kNotBuilt},
         {"KivDiamondShopBuyLayer", kNotBuilt},
-        {"KivCommunicationScene", kNotBuilt},
+        {"KivCommunicationScene", &makeLoader<KivCommunicationSceneLoader>},
         {"KivLoopTaskLayer", kNotBuilt},
         {"KivReputationItemInfoLayer", kNotBuilt},
         {"KivReputationShopLayer", kNotBuilt},
@@ -123,18 +155,18 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivGmArmatureCtrl", kNotBuilt},
         {"KivGmAllArmatureScene", kNotBuilt},
         {"KivComicScene", kNotBuilt},
-        {"KivLackCoinLayer", kNotBuilt},
+        {"KivLackCoinLayer", &makeLoader<KivLackCoinLayerLoader>},
         {"KivSystemOpenLayer", kNotBuilt},
         {"KivGiftPackageLayer", kNotBuilt},
         {"KivRoleUpgradeLevelLayer", kNotBuilt},
-        {"KivClippingLayer", kNotBuilt},
-        {"KivAboutLayer", kNotBuilt},
+        {"KivClippingLayer", &makeLoader<KivClippingLayerLoader>},
+        {"KivAboutLayer", &makeLoader<KivAboutLayerLoader>},
         {"KivTutorialLayer", kNotBuilt},
         {"KivChapterInfoLayer", kNotBuilt},
-        {"KivAdVideoAwardLayer", kNotBuilt},
-        {"KivRateUsAwardLayer", kNotBuilt},
-        {"KivHintContactUsLayer", kNotBuilt},
-        {"KivRateUsLayer", kNotBuilt},
+        {"KivAdVideoAwardLayer", &makeLoader<KivAdVideoAwardLayerLoader>},
+        {"KivRateUsAwardLayer", &makeLoader<KivRateUsAwardLayerLoader>},
+        {"KivHintContactUsLayer", &makeLoader<KivHintContactUsLayerLoader>},
+        {"KivRateUsLayer", &makeLoader<KivRateUsLayerLoader>},
         {"KivStoryReviewScene", kNotBuilt},
         {"KivStoryReviewMainLayer", kNotBuilt},
         {"KivStoryReviewBranchLayer", kNotBuilt},
@@ -151,7 +183,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivGiftPacketFirstPurchaseLayer", kNotBuilt},
         {"KivGiftPacketInlineLayer", kNotBuilt},
         {"KivBenefit7DaysItem", kNotBuilt},
-        {"KivInternetTimeCheckLayer", kNotBuilt},
+        {"KivInternetTimeCheckLayer", &makeLoader<KivInternetTimeCheckLayerLoader>},
         {"KivActivityTrustLayer", kNotBuilt},
         {"KivActivityMainScene", kNotBuilt},
         {"KivActivityMainItem", kNotBuilt},
@@ -191,7 +223,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBranchLineLayer", kNotBuilt},
         {"KivStarConditionInfoLayer", kNotBuilt},
         {"KivMailLayer", kNotBuilt},
-        {"KivCloudStorageLayer", kNotBuilt},
+        {"KivCloudStorageLayer", &makeLoader<KivCloudStorageLayerLoader>},
         {"KivMeterialLayer", kNotBuilt},
         {"KivItemGuideLayer", kNotBuilt},
         {"KivEquipJewelLayer", kNotBuilt},
@@ -239,8 +271,8 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBeeSpriteLayer", kNotBuilt},
         {"KivSceneryItemLayer", kNotBuilt},
         {"KivCollectionUnlockLayer", kNotBuilt},
-        {"KivGetItemsLayer", kNotBuilt},  // KivGetItemsCtrlLoader (builds KivGetItemsCtrl)
-        {"KivControlLayer", kNotBuilt},
+        {"KivGetItemsLayer", &makeLoader<KivGetItemsCtrlLoader>},  // builds KivGetItemsCtrl
+        {"KivControlLayer", &makeLoader<KivControlLayerLoader>},
         {"KivGameProgressScene", kNotBuilt},
         {"KivItemQuickBuyLayer", kNotBuilt},
         {"KivEquipAttrLayer", kNotBuilt},
@@ -248,9 +280,9 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivSceneryResetLayer", kNotBuilt},
         {"KivSaveThreadLayer", &makeLoader<KivSaveThreadLayerLoader>},
         {"KivSaveReloadLayer", &makeLoader<KivSaveReloadLayerLoader>},
-        {"KivExchangeAndNoticeLayer", kNotBuilt},
-        {"KivGameNoticeLayer", kNotBuilt},
-        {"KivWarnningScene", kNotBuilt},
+        {"KivExchangeAndNoticeLayer", &makeLoader<KivExchangeAndNoticeLayerLoader>},
+        {"KivGameNoticeLayer", &makeLoader<KivGameNoticeLayerLoader>},
+        {"KivWarnningScene", &makeLoader<KivWarnningSceneLoader>},
         {"KivBigMapTitleLayer", kNotBuilt},
         {"KivDescomposeMainLayer", kNotBuilt},
         {"KivDescomposePieceLayer", kNotBuilt},
@@ -264,7 +296,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivDirectMainScene", kNotBuilt},
         {"KivPrizeLayer", kNotBuilt},
         {"KivDirectLayer", kNotBuilt},
-        {"KivPreLoadScrollView", kNotBuilt},  // scroll-view loader
+        {"KivPreLoadScrollView", &makeLoader<KivPreLoadScrollViewLoader>},  // scroll-view loader
         {"KivPrizeActionLayer", kNotBuilt},
         {"KivPrizeAnimationLayer", kNotBuilt},
         {"KivWorldSearchLayer", kNotBuilt},

@@ -22,7 +22,8 @@ bool SkillDb::loadSkillDbInfo(unsigned id, SkillConfigDbInfo& out) {
         return true;
     }
     Db3Reader::Row r;
-    if (!Db3Reader::loadData("data.db", "select * from skill_config where skill_id = ?", {id}, r) || r.empty()) {
+    if (!Db3Reader::loadData("data.db", "select * from skill_config where skill_id = ?", {id}, r) ||
+        r.empty()) {
         out = SkillConfigDbInfo();
         ox::logError("SkillDb: skill %u has no skill_config row", id);
         return false;
@@ -48,7 +49,8 @@ bool SkillDb::loadSkillDbInfo(unsigned id, SkillConfigDbInfo& out) {
 
 bool SkillDb::loadSkillUpgradeDbInfo(unsigned id, int level, SkillUpgradeDbInfo& out) {
     Db3Reader::Row r;
-    if (!Db3Reader::loadData("data.db", "select * from skill_level_ where id = ? and level = ?", {id, level}, r) ||
+    if (!Db3Reader::loadData("data.db", "select * from skill_level_ where id = ? and level = ?", {id, level},
+                             r) ||
         r.empty()) {
         out = SkillUpgradeDbInfo();
         return false;

@@ -67,7 +67,8 @@ void MobClickCpp::startWithAppkey(const char* appKey, const char* channelId) {
     s.background = false;
     s.appKey = text(appKey);
     s.channel = text(channelId);
-    record("startWithAppkey " + s.appKey + " " + s.channel);
+    // The application key stays out of the log: only whether one was given.
+    record("startWithAppkey " + std::string(s.appKey.empty() ? "(no key)" : "(key set)") + " " + s.channel);
 }
 
 void MobClickCpp::doNotCallItFromYourCode(const char* appKey, const char* channelId) {

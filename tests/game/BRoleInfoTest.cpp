@@ -29,7 +29,17 @@ const FormulaCase kFormulaCases[] = {
     {"all growths 1", "1", 1, {1, 1, 1, 1, 1}, 85, 40, 40, 5, 5, 5, 1, 10},
     {"magic attack needs single precision", "1", 7, {7, 3, 9, 1, 5}, 177, 57, 95, 5, 7, 11, 3, 12},
     {"hp needs single precision", "1.3", 1, {3, 2, 1, 2, 2}, 169, 59, 42, 8, 7, 8, 2, 13},
-    {"critical takes q x 10 in single precision", "1.3", 30, {1, 1, 1, 1, 1}, 829, 263, 263, 48, 48, 57, 15,
+    {"critical takes q x 10 in single precision",
+     "1.3",
+     30,
+     {1, 1, 1, 1, 1},
+     829,
+     263,
+     263,
+     48,
+     48,
+     57,
+     15,
      22},
     {"defences need double precision", "2", 16, {7, 3, 9, 1, 5}, 1244, 360, 600, 37, 49, 80, 15, 24},
     {"hp at quality 2.3", "2.3", 1, {3, 2, 1, 2, 2}, 529, 185, 132, 26, 23, 26, 8, 23},
@@ -41,12 +51,13 @@ class BRoleInfoTest : public playertest::PlayerFixture {
 protected:
     void SetUp() override {
         playertest::PlayerFixture::SetUp();
-        std::string sql = roletest::roleExpTable() + roletest::battleRoleSchema() + roletest::roleSchema() +
-                          roletest::skillSchema() + roletest::role(101, "Hero") +
-                          roletest::battleRole(101, "1", 1, 1, 1, 1, 1) + roletest::battleRole(3001, "2", 1, 1, 1, 1, 1) +
-                          roletest::battleRole(5001, "1.5", 1, 1, 1, 1, 1) +
-                          roletest::battleRole(4444, "2", 0, 0, 0, 0, 0) +
-                          "INSERT INTO battle_role VALUES(4000,3,1,2,3,4,5,6,7,8,9,10,11,0,0,0,0,0,'1',1,1,1,1,1);";
+        std::string sql =
+            roletest::roleExpTable() + roletest::battleRoleSchema() + roletest::roleSchema() +
+            roletest::skillSchema() + roletest::role(101, "Hero") +
+            roletest::battleRole(101, "1", 1, 1, 1, 1, 1) + roletest::battleRole(3001, "2", 1, 1, 1, 1, 1) +
+            roletest::battleRole(5001, "1.5", 1, 1, 1, 1, 1) +
+            roletest::battleRole(4444, "2", 0, 0, 0, 0, 0) +
+            "INSERT INTO battle_role VALUES(4000,3,1,2,3,4,5,6,7,8,9,10,11,0,0,0,0,0,'1',1,1,1,1,1);";
         for (size_t i = 0; i < std::size(kFormulaCases); ++i) {
             const FormulaCase& c = kFormulaCases[i];
             sql += roletest::battleRole(static_cast<unsigned>(900 + i), c.quality, c.growth[0], c.growth[1],
@@ -129,9 +140,16 @@ TEST_F(BRoleInfoTest, LevelFromTotalExperience) {
         int level;
         int exp;
     } cases[] = {
-        {0, 1, 0},      {99, 1, 99},      {100, 2, 0},  {249, 2, 149},
-        {250, 3, 0},    {levelStart(60) - 1, 59, 2999}, {levelStart(60), 60, 0},
-        {levelStart(61) - 1, 60, 3049},   {levelStart(61), 60, 3050}, {2000000000, 60, 2000000000 - levelStart(60)},
+        {0, 1, 0},
+        {99, 1, 99},
+        {100, 2, 0},
+        {249, 2, 149},
+        {250, 3, 0},
+        {levelStart(60) - 1, 59, 2999},
+        {levelStart(60), 60, 0},
+        {levelStart(61) - 1, 60, 3049},
+        {levelStart(61), 60, 3050},
+        {2000000000, 60, 2000000000 - levelStart(60)},
     };
     BRoleInfo role = makeRole(3001);
     for (const Case& c : cases) {
@@ -147,6 +165,21 @@ TEST_F(BRoleInfoTest, LevelFromTotalExperience) {
     EXPECT_EQ(role.getLevel(), 7);
     role.forceSetLevel(0);
     EXPECT_EQ(role.getLevel(), 2);
+}
+
+TEST_F(BRoleInfoTest, TheLevelTableAnswersLevelsOneToSixty) {
+    struct Case {
+        int level;
+        bool found;
+        int exp;
+    } cases[] = {{1, true, 100}, {60, true, 3050}, {0, false, -1}, {61, false, -1}, {-3, false, -1}};
+    for (const Case& c : cases) {
+        RoleExpDbInfo row;
+        row.level = c.level;
+        row.exp = -1;
+        EXPECT_EQ(RoleExpDb::getInstance()->loadExpDbInfo(row), c.found) << c.level;
+        EXPECT_EQ(row.exp, c.exp) << c.level;
+    }
 }
 
 TEST_F(BRoleInfoTest, AShortTableEndsAtLevelSixty) {
@@ -168,7 +201,7 @@ TEST_F(BRoleInfoTest, RolesOtherThanTheHeroStopAtTheHerosLevel) {
     struct Case {
         const char* what;
         unsigned roleId;
-        int total;   // the role's experience before
+        int total;  // the role's experience before
         int amount;
         bool added;
     } cases[] = {

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "Db3Reader.h"
+#include "FeelingDb.h"
 #include "Helper.h"
+#include "platform/FileUtils.h"
 #include "PlayerTestSupport.h"
 #include "RoleTestSupport.h"
 #include "save/SaveFile.h"
@@ -47,7 +50,8 @@ protected:
     }
 
     // The decoded values of the named items of the slot.
-    static std::map<std::string, std::string> decoded(const SaveFile* file, const std::vector<std::string>& keys) {
+    static std::map<std::string, std::string> decoded(const SaveFile* file,
+                                                      const std::vector<std::string>& keys) {
         std::map<std::string, std::string> out;
         for (const auto& key : keys)
             out[key] = file->getStringItem(key.c_str());
@@ -56,10 +60,9 @@ protected:
 };
 
 const std::vector<std::string> kListKeys = {
-    "EquipAttackSkills", "EquipAuxiliarySkills", "heroEquipment0", "heroEquipment1",
-    "heroEquipment2",    "heroEquipment3",       "heroEquipment4", "heroEquipment5",
-    "AttackSkillInfo",   "AuxiliarySkillInfo"};
-const std::vector<std::string> kUintKeys = {"HeroLevel",      "assistSkillId", "heroExp",
+    "EquipAttackSkills", "EquipAuxiliarySkills", "heroEquipment0", "heroEquipment1",  "heroEquipment2",
+    "heroEquipment3",    "heroEquipment4",       "heroEquipment5", "AttackSkillInfo", "AuxiliarySkillInfo"};
+const std::vector<std::string> kUintKeys = {"HeroLevel",      "assistSkillId",  "heroExp",
                                             "skill_tab_lock", "skill_btn_lock", "hero_fame"};
 
 TEST_F(HeroDataCenterTest, AFreshHeroSavesExactlyItsDefaultRows) {
@@ -70,16 +73,11 @@ TEST_F(HeroDataCenterTest, AFreshHeroSavesExactlyItsDefaultRows) {
     ASSERT_TRUE(file->waitForIdle());
 
     const std::map<std::string, std::string> lists = {
-        {"EquipAttackSkills", "0#0#0#0"},
-        {"EquipAuxiliarySkills", "0#0"},
-        {"heroEquipment0", "21001#1#0#0#0#0#0#0"},
-        {"heroEquipment1", "22001#1#0#0#0#0#0#0"},
-        {"heroEquipment2", "23001#1#0#0#0#0#0#0"},
-        {"heroEquipment3", "24001#1#0#0#0#0#0#0"},
-        {"heroEquipment4", "25001#1#0#0#0#0#0#0"},
-        {"heroEquipment5", "26001#1#0#0#0#0#0#0"},
-        {"AttackSkillInfo", "1#1#1#1#1#1#1#1#1#1"},
-        {"AuxiliarySkillInfo", "1#1#1#1#1#1"},
+        {"EquipAttackSkills", "0#0#0#0"},           {"EquipAuxiliarySkills", "0#0"},
+        {"heroEquipment0", "21001#1#0#0#0#0#0#0"},  {"heroEquipment1", "22001#1#0#0#0#0#0#0"},
+        {"heroEquipment2", "23001#1#0#0#0#0#0#0"},  {"heroEquipment3", "24001#1#0#0#0#0#0#0"},
+        {"heroEquipment4", "25001#1#0#0#0#0#0#0"},  {"heroEquipment5", "26001#1#0#0#0#0#0#0"},
+        {"AttackSkillInfo", "1#1#1#1#1#1#1#1#1#1"}, {"AuxiliarySkillInfo", "1#1#1#1#1#1"},
     };
     EXPECT_EQ(decoded(file, kListKeys), lists);
     const std::map<std::string, unsigned> uints = {{"HeroLevel", 1},      {"assistSkillId", 0},
@@ -257,6 +255,34 @@ TEST_F(HeroDataCenterTest, PetExperienceBonusAndPassivesCountOnceUnlocked) {
     EXPECT_EQ(all.wuxing, 0);
     EXPECT_EQ(hero->getPower(), Helper::getPower(all));
     EXPECT_EQ(hero->getSkillPower(), 0);
+}
+
+// The demo game's own tables give a new hero every skill, a name, attributes and a first fame title.
+TEST_F(HeroDataCenterTest, PackagedContentGivesAFreshHeroEverythingItNeeds) {
+    roletest::deleteRoleTables();
+    ox::FileUtils::getInstance()->setResourceRoot(ORVIX_PACKAGED_DIR);
+    Db3Reader::resetCopiedFlag();
+    roletest::createRoleTables();
+    gametest::LogCapture log;
+    HeroDataCenter* hero = HeroDataCenter::createInstance();
+    std::vector<unsigned> ids;
+    hero->getAttackSkills(ids);
+    hero->getAuxiliarySkills(ids);
+    for (unsigned id : ids) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(hero->getSkillInfo(id), nullptr);
+        EXPECT_EQ(hero->getSkillInfo(id)->getLevel(), 1);
+        EXPECT_GE(hero->getSkillInfo(id)->getDbInfo().maxLevel, 1);
+    }
+    EXPECT_STREQ(hero->getRoleInfo().getRoleDbInfo().name, "Rowan");
+    EXPECT_GT(hero->getSelfBattleAttrInfo().hp, 0);
+    EXPECT_GT(hero->getPower(), 0);
+    FameDbInfo title;
+    hero->getFameItemDbInfo(title);
+    EXPECT_STRNE(title.fameName, "");
+    EXPECT_EQ(FeelingDb::loadFeeling(4010101), "Ready to go, a little nervous.");
+    EXPECT_EQ(FeelingDb::loadFeeling(1), "");
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 }
 
 }  // namespace

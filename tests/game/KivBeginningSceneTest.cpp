@@ -5,6 +5,7 @@
 #include "GameTestSupport.h"
 #include "base/Director.h"
 #include "kiv/KivLoaderFactory.h"
+#include "kiv/KivWarnningScene.h"
 #include "layout/NodeLoaderLibrary.h"
 #include "scene/Scene.h"
 
@@ -27,9 +28,10 @@ protected:
     }
 };
 
-TEST_F(KivBeginningSceneTest, StaysTwoSecondsBeforeItAsksForTheNextScene) {
+TEST_F(KivBeginningSceneTest, StaysTwoSecondsThenHandsOverToTheNotice) {
     gametest::writeText(packagePath("kivi/beginning.kivi"),
                         "<node class=\"KivBeginningScene\"><node kind=\"Node\" name=\"logo\"/></node>");
+    gametest::writeText(packagePath("kivi/warnning.kivi"), "<node class=\"KivWarnningScene\"/>");
     ox::Director::getInstance()->runWithScene(KivBeginningScene::scene());
     gametest::LogCapture log;
     frames(1);
@@ -38,12 +40,13 @@ TEST_F(KivBeginningSceneTest, StaysTwoSecondsBeforeItAsksForTheNextScene) {
     ASSERT_NE(layer, nullptr);
     EXPECT_NE(layer->getChildByName("logo"), nullptr);
     frames(118);
-    EXPECT_TRUE(log.lines().empty());
-    frames(2);
-    EXPECT_EQ(log.lines().size(), 1u);
-    frames(240);
-    EXPECT_EQ(log.lines().size(), 1u);  // once
     EXPECT_EQ(ox::Director::getInstance()->getRunningScene(), scene);
+    frames(2);
+    ox::Scene* notice = ox::Director::getInstance()->getRunningScene();
+    ASSERT_NE(notice, scene);
+    ASSERT_EQ(notice->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<KivWarnningScene*>(notice->getChildren()[0]), nullptr);
+    EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.lines());
 }
 
 TEST_F(KivBeginningSceneTest, MissingLayoutStillGivesTheLaunchScene) {

@@ -11,6 +11,7 @@
 #include "base/EventLog.h"
 #include "event/NotificationCenter.h"
 #include "platform/HostCall.h"
+#include "shop/IAPManager.h"
 
 namespace {
 
@@ -22,15 +23,21 @@ public:
     std::vector<int> errors;
 };
 
-class NativeEntryTest : public ::testing::Test {
+// A writable folder of the test's own: a purchase reaching the shop is kept there.
+class NativeEntryTest : public gametest::PackageFixture {
 protected:
-    void SetUp() override { ox::EventLog::clear(); }
+    void SetUp() override {
+        gametest::PackageFixture::SetUp();
+        ox::EventLog::clear();
+    }
     void TearDown() override {
+        IAPManager::deleteInstance();
         IAPWrapper::deleteInstance();
         ShareWrapper::deleteInstance();
         InternetTime::deleteInstance();
         ox::HostCall::setBackend(nullptr);
         ox::EventLog::clear();
+        gametest::PackageFixture::TearDown();
     }
 
     static bool hasLine(const gametest::LogCapture& log, const std::string& line) {

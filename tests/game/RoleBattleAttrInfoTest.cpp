@@ -82,9 +82,9 @@ TEST(RoleBattleAttrInfoTest, PowerCountsTheFieldsOfTheFormula) {
     uncounted.reserved = 9;
     EXPECT_EQ(Helper::getPower(uncounted), 0);
     RoleBattleAttrInfo mixed;
-    mixed.ad = 100;      // 308.642
-    mixed.apDefense = 10;  // 169.492
-    mixed.evadeRate = 3;   // 200.0001
+    mixed.ad = 100;         // 308.642
+    mixed.apDefense = 10;   // 169.492
+    mixed.evadeRate = 3;    // 200.0001
     mixed.fireDefense = 4;  // 8
     EXPECT_EQ(Helper::getPower(mixed), 686);
 }
@@ -102,15 +102,24 @@ TEST_F(AddAttrBySkillTest, PassiveSkillsRaiseTheFieldTheirEffectNames) {
         int effectType;
         int32_t RoleBattleAttrInfo::*field;  // null: nothing is added
     } cases[] = {
-        {10, &RoleBattleAttrInfo::hp},           {11, &RoleBattleAttrInfo::ad},
-        {12, &RoleBattleAttrInfo::adDefense},    {13, nullptr},
-        {14, &RoleBattleAttrInfo::sleepDefense}, {15, &RoleBattleAttrInfo::stunDefense},
-        {16, &RoleBattleAttrInfo::poisonDefense}, {17, &RoleBattleAttrInfo::petrifydDefense},
-        {20, &RoleBattleAttrInfo::ap},           {21, &RoleBattleAttrInfo::apDefense},
-        {22, &RoleBattleAttrInfo::metalDefense}, {23, &RoleBattleAttrInfo::woodDefense},
-        {24, &RoleBattleAttrInfo::waterDefense}, {25, &RoleBattleAttrInfo::fireDefense},
-        {26, &RoleBattleAttrInfo::earthDefense}, {2, nullptr},
-        {6, nullptr},                            {18, nullptr},
+        {10, &RoleBattleAttrInfo::hp},
+        {11, &RoleBattleAttrInfo::ad},
+        {12, &RoleBattleAttrInfo::adDefense},
+        {13, nullptr},
+        {14, &RoleBattleAttrInfo::sleepDefense},
+        {15, &RoleBattleAttrInfo::stunDefense},
+        {16, &RoleBattleAttrInfo::poisonDefense},
+        {17, &RoleBattleAttrInfo::petrifydDefense},
+        {20, &RoleBattleAttrInfo::ap},
+        {21, &RoleBattleAttrInfo::apDefense},
+        {22, &RoleBattleAttrInfo::metalDefense},
+        {23, &RoleBattleAttrInfo::woodDefense},
+        {24, &RoleBattleAttrInfo::waterDefense},
+        {25, &RoleBattleAttrInfo::fireDefense},
+        {26, &RoleBattleAttrInfo::earthDefense},
+        {2, nullptr},
+        {6, nullptr},
+        {18, nullptr},
     };
     std::string sql = roletest::skillSchema();
     for (const Case& c : cases)

@@ -17,7 +17,9 @@
 #include "base/Clock.h"
 #include "base/EventLog.h"
 #include "base/Log.h"
+#include "platform/FileUtils.h"
 #include "platform/HostCall.h"
+#include "shop/IAPManager.h"
 
 namespace {
 
@@ -43,6 +45,8 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "orvix-host-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_dir = pattern + "/";
+        // The shop keeps completed purchases in the writable folder.
+        ox::FileUtils::getInstance()->setWritablePath(m_dir);
         m_clock = std::make_shared<ox::ManualTimeSource>(1709283600, 7'200'000);
         ox::Clock::setSource(m_clock);
         m_previousSink = ox::setLogSink(
@@ -52,11 +56,13 @@ protected:
 
     void TearDown() override {
         ox::HostCall::setBackend(nullptr);
+        IAPManager::deleteInstance();
         IAPWrapper::deleteInstance();
         InternetTime::deleteInstance();
         ox::setLogSink(m_previousSink);
         ox::Clock::setSource(nullptr);
         ox::EventLog::clear();
+        ox::FileUtils::destroyInstance();
         std::filesystem::remove_all(m_dir);
     }
 

@@ -10,6 +10,7 @@
 #include "base/Director.h"
 #include "base/EventLog.h"
 #include "base/Log.h"
+#include "controls/EditBox.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
 
@@ -246,6 +247,32 @@ TEST_F(RunnerTest, LeavesNoListenersOrClockBehind) {
     ox::EventLog::setListener(nullptr);
     // The system clock is back: far past the manual start of a run.
     EXPECT_GT(ox::Clock::now(), orvix::host::kDefaultClockStart);
+}
+
+TEST_F(RunnerTest, TypeWritesIntoTheFocusedTextBoxOnly) {
+    // Records what reaches the box, which the run destroys with everything else.
+    struct Typed final : ox::EditBoxDelegate {
+        void editBoxTextChanged(ox::EditBox*, const std::string& text) override { last = text; }
+        void editBoxReturn(ox::EditBox*) override {}
+        std::string last;
+    } typed;
+    options.onLaunched = [&typed] {
+        ox::Scene* scene = ox::Scene::create();
+        ox::EditBox* box = ox::EditBox::create(ox::Size(200, 40), nullptr);
+        box->setName("probe_box");
+        box->setPosition(300, 300);
+        box->setDelegate(&typed);
+        scene->addChild(box);
+        ox::Director::getInstance()->pushScene(scene);
+    };
+    RunResult r =
+        orvix::host::runScript("wait 0.1\ntap-node probe_box\ntype delete  me \n", "test.txt", options);
+    EXPECT_EQ(r.exitCode, orvix::host::kExitOk) << joined(r.err);
+    EXPECT_EQ(typed.last, "delete  me");
+
+    r = orvix::host::runScript("wait 0.1\ntype delete\n", "test.txt", options);
+    EXPECT_EQ(r.exitCode, orvix::host::kExitFailed);
+    EXPECT_TRUE(hasLine(r.err, "step failed: type delete (line 2): no text box is focused")) << joined(r.err);
 }
 
 }  // namespace

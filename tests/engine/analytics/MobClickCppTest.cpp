@@ -35,7 +35,7 @@ TEST_F(MobClickCppTest, EachCallIsRecordedAsReadableTextAndReported) {
     const std::map<std::string, std::string> level = {{"level", "1001"}, {"action", "enter"}};
     const CallCase cases[] = {
         {[] { MobClickCpp::doNotCallItFromYourCode("0123456789abcdef01234567", "wimble"); },
-         "startWithAppkey 0123456789abcdef01234567 wimble"},
+         "startWithAppkey (key set) wimble"},
         {[] { MobClickCpp::startLevel("1001"); }, "startLevel 1001"},
         {[] { MobClickCpp::failLevel("1001"); }, "failLevel 1001"},
         {[] { MobClickCpp::finishLevel("1001"); }, "finishLevel 1001"},

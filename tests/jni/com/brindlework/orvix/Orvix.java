@@ -244,7 +244,7 @@ public final class Orvix {
         check("the entry points without effect call no host method", calls.isEmpty(), calls);
 
         JniProbe.uninstall();
-        System.out.println("JNI boundary: " + passed + " passed, " + failed + " failed");
+        System.out.println("JNI: " + passed + " passed, " + failed + " failed");
         System.exit(failed == 0 ? 0 : 1);
     }
 }
