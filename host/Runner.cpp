@@ -340,7 +340,11 @@ bool Session::launch() {
 
     // Set before the application starts so its first scene is reported too.
     ox::Director::getInstance()->setSceneListener([](ox::SceneChange change, ox::Scene* scene) {
-        ox::EventLog::emit("scene", std::string(sceneChangeName(change)) + " " + scene->getTypeName());
+        // Screens are layers in a plain scene: name the screen too, so the log says what the player sees.
+        std::string text = std::string(sceneChangeName(change)) + " " + scene->getTypeName();
+        if (!scene->getChildren().empty() && scene->getTypeName() == "ox::Scene")
+            text += " " + scene->getChildren().front()->getTypeName();
+        ox::EventLog::emit("scene", text);
     });
     native::nativeInit(m_options.width, m_options.height);
     if (m_options.seed)

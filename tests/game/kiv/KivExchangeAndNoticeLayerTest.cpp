@@ -97,8 +97,9 @@ TEST_F(KivExchangeAndNoticeLayerTest, ShowsTheSwitchedOnTabsClosedUpFromTheLeftW
         }
         for (int tab = 0; tab < KivExchangeAndNoticeLayer::kTabCount; ++tab)
             EXPECT_EQ(popup->getPage(tab)->isVisible(), tab == c.selected) << "page " << tab;
-        if (c.selected >= 0)
+        if (c.selected >= 0) {
             EXPECT_EQ(popup->getTabController()->getTabIndex(), c.selected);
+        }
         EXPECT_EQ(popup->getTabController()->getEventHandler(), popup);
         popup->removeFromParent();
         frames(1);

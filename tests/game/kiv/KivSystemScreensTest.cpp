@@ -185,8 +185,9 @@ TEST_F(KivSystemScreensTest, TheHelpSceneShowsTheContactPageOnItsFirstTwoTabs) {
         screen->onTabSelected(c.tab);
         const auto& pages = screen->getContent()->getChildren();
         ASSERT_EQ(pages.size(), c.contactPage ? 1u : 0u);
-        if (c.contactPage)
+        if (c.contactPage) {
             EXPECT_NE(dynamic_cast<KivHintContactUsLayer*>(pages[0]), nullptr);
+        }
     }
 
     ox::EventLog::clear();

@@ -38,7 +38,8 @@ inline std::string itemTables() {
            " (10003, 1, 0, 40, 0, 'Ember core', 'icon/item_60002.png', 'Warm.', 3, 0, 0, 0, '', 0, 0),"
            " (10004, 1, 0, 50, 0, 'Star shard', 'icon/item_60002.png', 'Bright.', 4, 0, 0, 0, '', 0, 0),"
            " (10005, 1, 0, 60, 0, 'Odd relic', 'icon/item_60002.png', 'Unknown.', 5, 0, 0, 0, '', 0, 0),"
-           " (10006, 1, 0, 70, 0, 'Feather of the far northern mountain wind', 'icon/item_10001.png', 'Long.',"
+           " (10006, 1, 0, 70, 0, 'Feather of the far northern mountain wind', 'icon/item_10001.png', "
+           "'Long.',"
            "  1, 0, 0, 0, '', 0, 0),"
            " (10007, 1, 0, 80, 0, '" +
            cjk +
@@ -53,7 +54,8 @@ protected:
     void SetUp() override {
         kivtest::KivFixture::SetUp();
         // Own files first (the database, layouts a test writes), then the packaged ones.
-        ox::FileUtils::getInstance()->setSearchPaths({packagePath(""), std::string(ORVIX_PACKAGED_DIR) + "/"});
+        ox::FileUtils::getInstance()->setSearchPaths(
+            {packagePath(""), std::string(ORVIX_PACKAGED_DIR) + "/"});
         package(itemTables());
         clock = std::make_shared<ox::ManualTimeSource>(1709283600.0, 3600000);
         ox::Clock::setSource(clock);
@@ -62,7 +64,8 @@ protected:
                      [](const std::vector<ox::HostValue>&) { return ox::HostValue::boolean(true); });
         host->define(kHost, "startGetTime", "(F)V",
                      [](const std::vector<ox::HostValue>&) { return ox::HostValue(); });
-        host->define(kHost, "MobclickAgentEvents", "(Ljava/lang/String;[Ljava/lang/String;[Ljava/lang/String;)V",
+        host->define(kHost, "MobclickAgentEvents",
+                     "(Ljava/lang/String;[Ljava/lang/String;[Ljava/lang/String;)V",
                      [](const std::vector<ox::HostValue>&) { return ox::HostValue(); });
         ox::HostCall::setBackend(host);
         BGMManager::createInstance();
