@@ -1,10 +1,26 @@
 #include "DebugHooks.h"
 
 #include "TextDb.h"
+#include "base/Director.h"
 #include "base/EventLog.h"
+#include "RateUsManager.h"
+#include "kiv/KivAboutLayer.h"
+#include "kiv/KivAdVideoAwardLayer.h"
+#include "kiv/KivCloudStorageLayer.h"
+#include "kiv/KivCommunicationScene.h"
+#include "kiv/KivExchangeAndNoticeLayer.h"
+#include "kiv/KivGameNoticeLayer.h"
+#include "kiv/KivHintScene.h"
 #include "kiv/KivMessageBoxLayer.h"
+#include "kiv/KivMonsterHpCtrl.h"
+#include "kiv/KivPowerCtrl.h"
+#include "kiv/KivRadarChartCtrl.h"
+#include "kiv/KivRateUsAwardLayer.h"
+#include "kiv/KivRateUsLayer.h"
 #include "kiv/KivScreen.h"
 #include "kiv/KivTipsCtrl.h"
+#include "scene/Layer.h"
+#include "scene/Scene.h"
 
 namespace orvix::host {
 
@@ -62,12 +78,109 @@ std::string showTips() {
     return {};
 }
 
+// --- system and help screens
+
+// Reports the cloud popup closing.
+class CloudStorageReporter final : public KivCloudStorageLayerEvent {
+public:
+    void onKivCloudStorageLayerStart() override { ox::EventLog::emit("hook", "cloud storage closed"); }
+};
+
+CloudStorageReporter g_cloudReporter;
+
+std::string showPopup(ox::Node* popup, const char* layout) {
+    if (!popup)
+        return std::string(layout) + " gave no popup";
+    if (!kiv::addToRunningScene(popup, kDebugZOrder))
+        return "no scene is running";
+    return {};
+}
+
+std::string pushScene(ox::Scene* scene, const char* layout) {
+    if (!scene)
+        return std::string(layout) + " gave no scene";
+    if (!ox::Director::getInstance()->getRunningScene())
+        return "no scene is running";
+    ox::Director::getInstance()->pushScene(scene);
+    return {};
+}
+
+// The prompt decides on the player's return through the rate-us state, which the game scene owns; outside
+// one the hook makes it, so the prompt can be tried from any screen.
+std::string openRateUs() {
+    RateUsManager::createInstance()->needShowComplete();
+    KivRateUsLayer* prompt = KivRateUsLayer::layer();
+    std::string failed = showPopup(prompt, "rate_us.kivi");
+    if (failed.empty())
+        prompt->showLayer();
+    return failed;
+}
+
+// An HP bar, a power banner counting from 1200 to 1500 and a radar chart, side by side.
+std::string showBattleWidgets() {
+    ox::Layer* board = ox::Layer::create();
+    board->setName("battle_widgets");
+    if (KivMonsterHpCtrl* bar = KivMonsterHpCtrl::layer()) {
+        // The bar's own setName writes its name label; the node's name is the base's.
+        static_cast<ox::Node*>(bar)->setName("monster_hp_ctrl");
+        bar->setPosition(120, 400);
+        bar->setHpRatio(0.6f);
+        bar->setHp(60, 100);
+        bar->setLevel(7);
+        bar->setName("Mossback");
+        bar->addBuffIcon(1, "program/ui_main.png");
+        bar->addBuffIcon(2, "program/ui_btn.png");
+        board->addChild(bar);
+    }
+    KivRadarChartCtrl* chart = KivRadarChartCtrl::create();
+    chart->setName("radar_chart");
+    chart->setPosition(640, 260);
+    chart->setRadius(90);
+    const float abilities[KivRadarChartCtrl::kAbilityCount] = {0.9f, 0.6f, 0.4f, 0.8f, 0.5f};
+    chart->setAbilities(abilities);
+    board->addChild(chart);
+    KivPowerCtrl* power = KivPowerCtrl::layer();
+    if (power)
+        board->addChild(power);
+    std::string failed = showPopup(board, "the battle widgets");
+    if (failed.empty() && power)
+        power->changePower(1200, 1500);
+    return failed;
+}
+
 const std::vector<DebugHook> kHooks = {
     {"message_box", "a message box with OK and Cancel, caller tag 1",
      [] { return openMessageBox("Cancel", kTwoButtonTag); }},
     {"message_box_ok", "a message box with OK alone, caller tag 2",
      [] { return openMessageBox(nullptr, kOneButtonTag); }},
     {"tips", "a toast tip over the running scene", &showTips},
+    {"about", "the about popup", [] { return showPopup(KivAboutLayer::layer("about.kivi"), "about.kivi"); }},
+    {"cloud_backup", "the cloud popup backing the slots up",
+     [] {
+         return showPopup(KivCloudStorageLayer::layer(&g_cloudReporter, CLOUD_STORAGE_BACKUP),
+                          "cloud_storage.kivi");
+     }},
+    {"cloud_restore", "the cloud popup restoring the slots",
+     [] {
+         return showPopup(KivCloudStorageLayer::layer(&g_cloudReporter, CLOUD_STORAGE_RESTORE),
+                          "cloud_storage.kivi");
+     }},
+    {"game_notice", "the notice popup with the remote \"ColorNotice\"",
+     [] { return showPopup(KivGameNoticeLayer::layer(), "game_notice.kivi"); }},
+    {"exchange_notice", "the free-diamonds-and-notices popup, tabs by the remote switches",
+     [] { return showPopup(KivExchangeAndNoticeLayer::layer(), "exchange_notice.kivi"); }},
+    {"video_award", "the video award popup for diamonds",
+     [] { return KivAdVideoAwardLayer::showLayer(true) ? std::string() : "no video award popup"; }},
+    {"hint", "the help scene, pushed", [] { return pushScene(KivHintScene::scene(), "hint.kivi"); }},
+    {"communication", "the community scene, pushed",
+     [] { return pushScene(KivCommunicationScene::scene(), "communication.kivi"); }},
+    {"rate_us", "the rate-us prompt", &openRateUs},
+    {"rate_us_award", "the rate-us award notice with its diamond reward",
+     [] {
+         return KivRateUsAwardLayer::showLayer(KivRateUsAwardLayer::kRewardKind) ? std::string()
+                                                                                 : "no rate-us award notice";
+     }},
+    {"battle_widgets", "an HP bar, a power banner and a radar chart", &showBattleWidgets},
 };
 
 }  // namespace

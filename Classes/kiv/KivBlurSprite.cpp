@@ -88,7 +88,8 @@ void KivBlurSprite::listenBackToForeground(ox::Ref* object) {
 }
 
 void KivBlurSprite::draw() {
-    if (!getTexture() || !m_program)
+    // Without its shader file the program never linked: there is nothing worth drawing.
+    if (!getTexture() || !m_program || !m_program->isLinked())
         return;
     m_program->use();
     m_program->setUniformsForBuiltins();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "Helper.h"
 #include "InternetTime.h"
 #include "User.h"
 #include "label/LabelTTF.h"
@@ -32,6 +33,14 @@ KivInternetTimeCheckLayer* KivInternetTimeCheckLayer::layer() {
     if (gate)
         gate->initialize();
     return gate;
+}
+
+bool KivInternetTimeCheckLayer::refuseWithoutInternetTime() {
+    const User* user = User::getInstance();
+    if (user && user->getInternetTime() != 0)
+        return false;
+    kiv::addToRunningScene(layer(), Helper::getCurrentSceneMaxZOrder() + 1);
+    return true;
 }
 
 void KivInternetTimeCheckLayer::initialize() {

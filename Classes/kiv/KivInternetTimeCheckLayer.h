@@ -33,6 +33,9 @@ public:
     // The gate, autoreleased; null when the layout cannot be read. The refused feature adds it over the
     // running scene.
     static KivInternetTimeCheckLayer* layer();
+    // For daily features: true, with the gate added over the running scene, while no internet time is known;
+    // false once it is, and the feature may open.
+    static bool refuseWithoutInternetTime();
 
     // Looks up the tagged views.
     void initialize();

@@ -9,6 +9,8 @@
 namespace kiv {
 
 BItemDbInfo itemRow(unsigned itemId) {
+    if (itemId == 0)
+        return BItemDbInfo();  // an empty cell or slot
     if (BItemBox* box = BItemBox::getInstance())
         return box->getItemDbInfo(itemId);
     ox::logError("item widgets: no inventory to read item %u from", itemId);

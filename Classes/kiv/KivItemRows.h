@@ -10,8 +10,8 @@ class Texture2D;
 // How the item widgets read item rows and icons.
 namespace kiv {
 
-// The item's row from the inventory's caches. Without an inventory (no game scene), or for an id no table
-// holds, an empty row with the id set; the former is logged.
+// The item's row from the inventory's caches; the empty row for id 0. Without an inventory (no game scene),
+// or for an id no table holds, an empty row with the id set; the former is logged.
 BItemDbInfo itemRow(unsigned itemId);
 // The texture of the row's icon image; null for a row without an icon or an image that cannot be read (the
 // texture cache logs it).

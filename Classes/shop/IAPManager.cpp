@@ -5,9 +5,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
 
+#include "BItemBox.h"
 #include "Helper.h"
+#include "HeroDataCenter.h"
+#include "PetManager.h"
+#include "StoryManager.h"
+#include "UmengWrapper.h"
+#include "User.h"
 #include "base/Clock.h"
 #include "base/EventLog.h"
 #include "base/Log.h"
@@ -24,12 +32,49 @@ IAPManager::GrantHandler g_grantHandler;
 
 const char* const kKeptFileName = "iap_purchases.txt";
 
+// Contents of a gift package by kind; any other kind is an empty slot.
+constexpr int kContentDiamonds = 1;
+constexpr int kContentCoins = 2;
+constexpr int kContentItem = 3;
+constexpr int kContentPet = 4;
+
+// The source of every store payment in the analytics' pay reports.
+constexpr int kStorePaySource = 21;
+
 void report(const std::string& text) {
     ox::EventLog::emit("iap", text);
 }
 
 bool holds(const std::vector<std::string>& list, const std::string& text) {
     return std::find(list.begin(), list.end(), text) != list.end();
+}
+
+bool hasPet(const GiftPackageDbInfo& row) {
+    return std::any_of(std::begin(row.items), std::end(row.items),
+                       [](const GiftCardItemInfo& content) { return content.kind == kContentPet; });
+}
+
+void grantContent(BItemBox& box, const GiftCardItemInfo& content, const char* productId) {
+    switch (content.kind) {
+        case kContentDiamonds:
+            box.addPurchasedDiamond(content.count, productId);
+            box.addDiamond(content.count, ADD_DIAMOND_GIFT_PACKAGE);
+            break;
+        case kContentCoins:
+            box.addCoin(content.count, ADD_COIN_GIFT_PACKAGE);
+            break;
+        case kContentItem:
+            box.addItem(static_cast<unsigned>(content.id), content.count, true);
+            break;
+        case kContentPet:
+            if (PetManager* pets = PetManager::getInstance())
+                pets->addPet(static_cast<unsigned>(content.id), false);
+            else
+                ox::logError("AddGiftPackage: no pet model, pet %d of %s not granted", content.id, productId);
+            break;
+        default:
+            break;
+    }
 }
 
 // The receipts of the slot as its file on disk holds them, which is what survives the process. Nothing when
@@ -87,10 +132,66 @@ int IAPManager::getWaitingCount() const {
 bool IAPManager::grantProduct(const char* productId) {
     if (g_grantHandler)
         return g_grantHandler(productId);
-    // The inventory (BItemBox) takes purchases once the game has one: a gift package through
-    // onGiftPackagePurchasedNotify, a diamond pack through NotifyIapShop, each with its payment report. Until
-    // then there is nowhere to put a purchase, and it stays kept.
-    return false;
+    // Until the game scene has made the inventory (and the pet model, for a package with pets) there is
+    // nowhere to put a purchase, and it stays kept.
+    if (!BItemBox::getInstance())
+        return false;
+    GiftPackageDbInfo package;
+    if (!GiftPackageDb::loadDbInfo(productId, package)) {
+        NotifyIapShop(productId);
+        return true;
+    }
+    if (hasPet(package) && !PetManager::getInstance())
+        return false;
+    onGiftPackagePurchasedNotify(productId);
+    return true;
+}
+
+void IAPManager::NotifyIapShop(const char* productId) {
+    IapDbInfo pack;
+    if (!IapDb::loadIapDbInfo(productId, pack))
+        return;
+    if (BItemBox* box = BItemBox::getInstance()) {
+        box->addPurchasedDiamond(pack.diamonds, productId);
+        box->addDiamond(pack.diamonds + pack.bonus, ADD_DIAMOND_PURCHASE);
+    } else {
+        ox::logError("NotifyIapShop: no inventory for %s", productId);
+    }
+    reportPayment(pack.diamonds / 10, productId);
+}
+
+void IAPManager::onGiftPackagePurchasedNotify(const char* productId) {
+    GiftPackageDbInfo row;
+    if (!GiftPackageDb::loadDbInfo(productId, row))
+        return;
+    if (User* user = User::getInstance())
+        user->setGiftPackagePurchased(row.id);
+    else
+        ox::logError("onGiftPackagePurchasedNotify: no player account to record %s", productId);
+    AddGiftPackage(row);
+}
+
+void IAPManager::AddGiftPackage(GiftPackageDbInfo& row) {
+    if (BItemBox* box = BItemBox::getInstance()) {
+        for (const GiftCardItemInfo& content : row.items)
+            grantContent(*box, content, row.productId);
+    } else {
+        ox::logError("AddGiftPackage: no inventory for %s", row.productId);
+    }
+    reportPayment(row.price, row.productId);
+}
+
+void IAPManager::reportPayment(int amount, const char* productId) {
+    const HeroDataCenter* hero = HeroDataCenter::getInstance();
+    const StoryManager* story = StoryManager::getInstance();
+    UmengWrapper::pay(amount, kStorePaySource, amount);
+    std::map<std::string, std::string> values;
+    values["um_pay_money"] = SaveFile::format("%d", amount);
+    values["level"] = SaveFile::format("%d", hero ? hero->getRoleInfo().getLevel() : 0);
+    values["storyId"] = SaveFile::format("%d", story ? static_cast<int>(story->getDbInfo().id) : 0);
+    values["um_pay_type"] = "iap";
+    values["um_pay_iap"] = productId;
+    UmengWrapper::event("um_pay", &values);
 }
 
 void IAPManager::onProductPurchasedNotify(const char* productId) {

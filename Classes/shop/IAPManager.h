@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+struct GiftPackageDbInfo;
+
 // Fulfils the purchases the host's store reports. A completed purchase is first kept in a small file of the
 // writable directory, then handed to the player's state once the game can take it, so a purchase is never
 // lost: not when it completes on the title screen, not before the inventory exists, not when the process ends
@@ -21,7 +23,8 @@
 class IAPManager final {
 public:
     // Hands one product to the player's state; false when there is nowhere to put it yet, and the purchase
-    // then stays kept. The game's route is the inventory; tests put their own in its place.
+    // then stays kept. The game's route is the inventory (NotifyIapShop or onGiftPackagePurchasedNotify);
+    // tests put their own in its place.
     using GrantHandler = std::function<bool(const char* productId)>;
 
     // One kept purchase, in the order the host reported them.
@@ -54,6 +57,20 @@ public:
     // A diamond pack or a gift package has this product id.
     static bool isKnownProduct(const char* productId);
 
+    // The grants themselves. They neither keep the purchase nor request a save: a store purchase reaches
+    // them through onProductPurchasedNotify, which does both.
+    //
+    // A diamond pack: its diamonds plus the bonus into the inventory, only the diamonds counted as
+    // purchased, then the payment report (the diamonds / 10 as the amount). An id that is no diamond pack
+    // grants and reports nothing.
+    void NotifyIapShop(const char* productId);
+    // A gift package: recorded once in the player's purchased packages, then granted (AddGiftPackage). An id
+    // that is no gift package does nothing.
+    void onGiftPackagePurchasedNotify(const char* productId);
+    // The package's contents in order (diamonds, also counted as purchased; coins; items; pets, each adding
+    // a cage when all are full), then the payment report with the package's price.
+    void AddGiftPackage(GiftPackageDbInfo& row);
+
     // The purchases not yet confirmed, in order (waiting ones and ones granted but not yet on disk).
     const std::vector<KeptPurchase>& getKeptPurchases() const { return m_kept; }
     // The waiting ones only.
@@ -67,7 +84,9 @@ private:
     ~IAPManager() = default;
 
     // The one call through which a purchase reaches the player's state.
-    static bool grantProduct(const char* productId);
+    bool grantProduct(const char* productId);
+    // "pay" and the "um_pay" event of a store payment.
+    static void reportPayment(int amount, const char* productId);
     void loadKept();
     // Replaces the kept file through a temporary file and a rename, so a crash leaves the old list or the
     // new one, never half of one. False, with a log line, when it cannot be written.

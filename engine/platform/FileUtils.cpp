@@ -50,7 +50,15 @@ FileUtils::FileUtils() {
     m_writable = withSlash(tmp && *tmp ? tmp : "/tmp") + "orvix-writable/";
 }
 
-void FileUtils::setResourceRoot(const std::string& root) { m_root = withSlash(root); }
+void FileUtils::setResourceRoot(const std::string& root) {
+    // Kept absolute, so a resolved path never resolves again under the root.
+    std::string r = root;
+    if (!r.empty() && r[0] != '/') {
+        char cwd[4096];
+        if (getcwd(cwd, sizeof(cwd))) r = std::string(cwd) + "/" + r;
+    }
+    m_root = withSlash(r);
+}
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     m_searchPaths.clear();

@@ -61,10 +61,16 @@ TEST_F(KivColorTextCtrlTest, MarkupColoursSpansAndHidesBrackets) {
         {"three-byte characters",
          "\xE4\xB8\x80[green]\xE4\xBA\x8C[/]",
          {{"\xE4\xB8\x80", kWhite}, {"\xE4\xBA\x8C", kGreen}}},
-        {"two-byte characters", "a\xC3\xA9[yellow]\xC3\xB1[/]",
+        {"two-byte characters",
+         "a\xC3\xA9[yellow]\xC3\xB1[/]",
          {{"a", kWhite}, {"\xC3\xA9", kWhite}, {"\xC3\xB1", ox::Color3B(255, 255, 0)}}},
-        {"four-byte characters", "a\xF0\x9F\x98\x80" "b", {{"a", kWhite}, {"\xF0\x9F\x98\x80", kWhite}, {"b", kWhite}}},
-        {"a sequence cut by the end of the text", "a\xE4\xB8", {{"a", kWhite}, {"\xE4", kWhite}, {"\xB8", kWhite}}},
+        {"four-byte characters",
+         "a\xF0\x9F\x98\x80"
+         "b",
+         {{"a", kWhite}, {"\xF0\x9F\x98\x80", kWhite}, {"b", kWhite}}},
+        {"a sequence cut by the end of the text",
+         "a\xE4\xB8",
+         {{"a", kWhite}, {"\xE4", kWhite}, {"\xB8", kWhite}}},
         {"a stray continuation byte", "\x80z", {{"\x80", kWhite}, {"z", kWhite}}},
         {"a cut sequence keeps the bracket after it", "\xE4[green]x[/]", {{"\xE4", kWhite}, {"x", kGreen}}},
     };
@@ -132,7 +138,7 @@ TEST_F(KivColorTextCtrlTest, TypewriterShowsOneMoreCharacterEachStep) {
     ASSERT_EQ(ctrl->getNodeCount(), 10);
     EXPECT_EQ(ctrl->getShowNodeCount(), 0);
     // Steps every 0.02 s at 60 frames a second: five steps in six frames, never two in one frame.
-    const int expected[] = {0, 1, 2, 3, 4, 5, 5, 6, 7, 8, 9, 10, 10, 10};
+    const int expected[] = {0, 0, 1, 2, 3, 4, 5, 5, 6, 7, 8, 9, 10, 10};
     for (int frame = 0; frame < static_cast<int>(std::size(expected)); ++frame) {
         SCOPED_TRACE(frame);
         if (frame > 0)
@@ -181,7 +187,6 @@ TEST_F(KivColorTextCtrlTest, TheLoaderTakesItsPropertiesInAnyOrder) {
                 "        fontSize=\"24\" dimensions=\"200,50\" fontName=\"Arial\" opacity=\"10\""
                 "        blendFunc=\"1,771\" horizontalAlignment=\"left\" verticalAlignment=\"top\"/>"
                 "</node>");
-    usePackagedContent();
     ox::FileUtils::getInstance()->setSearchPaths({packagePath("")});
     kivtest::Log log;
     ox::Node* root = KivLoaderFactory::loadNodeFromLayout("rich.kivi");

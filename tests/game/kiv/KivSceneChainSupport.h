@@ -82,7 +82,7 @@ protected:
         return dynamic_cast<T*>(scene->getChildren().front());
     }
 
-    // A finger on the node's centre: down, one frame, up (at `upAt` when given).
+    // A finger on the node's centre: down, one frame, up.
     void tap(ox::Node* node) {
         ASSERT_NE(node, nullptr);
         tapAt(orvix::host::worldCentre(node));
@@ -100,12 +100,6 @@ protected:
     const std::vector<std::string>& sceneChanges() const { return m_sceneChanges; }
 
     static std::vector<std::string> texts(const char* category) { return ox::EventLog::texts(category); }
-    static size_t count(const std::vector<std::string>& texts, const std::string& text) {
-        size_t n = 0;
-        for (const std::string& t : texts)
-            n += t == text;
-        return n;
-    }
 
     // Writes the values into the slot through the game's own save file, as a game would have saved them.
     // Each call is one save: the writer first copies the slot over its back-up.

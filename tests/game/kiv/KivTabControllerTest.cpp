@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/kiv/KivWidgetTestSupport.h"
+#include "game/kiv/KivToolkitTestSupport.h"
 #include "kiv/KivLoaderFactory.h"
 #include "scene/Scene.h"
 
@@ -22,7 +22,7 @@ struct Recorder final : KivTabControllerEvent {
     std::vector<int> taps;
 };
 
-class KivTabControllerTest : public widgettest::WidgetFixture {
+class KivTabControllerTest : public toolkittest::ToolkitFixture {
 protected:
     KivTabController* openBar(const char* layout = "tab_controller.kivi") {
         auto* bar = dynamic_cast<KivTabController*>(KivLoaderFactory::loadNodeFromLayout(layout));

@@ -42,8 +42,8 @@ TEST_F(LabelChangeTest, WritesPrefixAndTruncatedValueAtEachProgress) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ox::LabelTTF* label = ox::LabelTTF::create("", "", 20);
-        LabelChange* change = c.prefix ? LabelChange::create(1, c.from, c.to, c.prefix)
-                                       : LabelChange::create(1, c.from, c.to);
+        LabelChange* change =
+            c.prefix ? LabelChange::create(1, c.from, c.to, c.prefix) : LabelChange::create(1, c.from, c.to);
         ASSERT_NE(change, nullptr);
         change->startWithTarget(label);
         EXPECT_EQ(label->getString(), std::string(c.prefix ? c.prefix : "") + std::to_string(c.from));

@@ -5,6 +5,7 @@
 #include "SaveTestSupport.h"
 #include "base/Director.h"
 #include "controls/ControlButton.h"
+#include "event/TouchDispatcher.h"
 #include "platform/FileUtils.h"
 #include "scene/Scene.h"
 
@@ -120,6 +121,30 @@ TEST_F(KivSaveReloadLayerTest, ADialogWithoutListenerStillCloses) {
     ASSERT_NE(ok, nullptr);
     ok->sendActionsForControlEvents(ox::ControlEvent::TouchUpInside);
     EXPECT_EQ(dialog->getParent(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A tap on the button itself: the dialog's root swallows touches, so its buttons must see them first.
+void tapCentre(ox::Node* node) {
+    ox::Rect box = node->getBoundingBox();
+    ox::Vec2 centre = node->getParent()->convertToWorldSpace(ox::Vec2(box.getMidX(), box.getMidY()));
+    auto* touches = ox::Director::getInstance()->getTouchDispatcher();
+    touches->touchDown(0, centre);
+    touches->touchUp(0, centre);
+}
+
+TEST_F(KivSaveReloadLayerTest, TappingRestoreReachesTheListener) {
+    CountingListener listener;
+    KivSaveReloadLayer* dialog = open(&listener);
+    ASSERT_NE(dialog, nullptr);
+    ox::Director::getInstance()->mainLoop();
+    ox::ControlButton* restore = findButton(dialog->getReloadView(), "Restore");
+    ASSERT_NE(restore, nullptr);
+    tapCentre(restore);
+    EXPECT_EQ(listener.calls, 1);
 }
 
 }  // namespace

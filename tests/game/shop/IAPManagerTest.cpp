@@ -7,6 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "BItemBox.h"
+#include "HeroDataCenter.h"
+#include "Pet.h"
+#include "PetManager.h"
+#include "game/PlayerTestSupport.h"
+#include "game/RoleTestSupport.h"
+#include "StoryManager.h"
+#include "User.h"
+#include "analytics/MobClickCpp.h"
+#include "base/EventLog.h"
+#include "direct/PrizeMissionManager.h"
 #include "game/save/SaveTestSupport.h"
 #include "save/SaveFile.h"
 
@@ -24,6 +35,8 @@ const char* const kTwin = "com.vostrelgame.kemtr.xsjinshi";
 class IAPManagerTest : public savetest::SaveFixture {
 protected:
     void SetUp() override {
+        // A manager left by another suite would carry its kept purchases and folder into this test.
+        IAPManager::deleteInstance();
         savetest::SaveFixture::SetUp();
         IAPManager::setGrantHandler([this](const char* productId) {
             if (!inventoryOpen)
@@ -263,6 +276,325 @@ TEST_F(IAPManagerTest, AnUnwritableKeptFileIsLoggedAndThePurchaseStillGranted) {
     EXPECT_EQ(granted, (Ids{kYb4}));
     EXPECT_TRUE(file->getNeedSaveFlag());
     EXPECT_FALSE(log.errors().empty());
+}
+
+// --- the game's own route: purchases reach the inventory, the pet model and the player account
+
+constexpr int kHeroLevel = 12;
+constexpr int kStoryId = 4010101;
+const char* const kEventSignature = "(Ljava/lang/String;[Ljava/lang/String;[Ljava/lang/String;)V";
+
+std::string grantTables() {
+    std::string sql = roletest::roleExpTable() + roletest::battleRoleSchema() + roletest::roleSchema() +
+                      roletest::skillSchema() + roletest::role(101, "Hero") +
+                      roletest::battleRole(101, "1", 1, 1, 1, 1, 1);
+    sql +=
+        "CREATE TABLE fame(id INTEGER, fame_name TEXT, fame_count INTEGER);"
+        "CREATE TABLE game_config(key TEXT, value TEXT);"
+        "INSERT INTO game_config VALUES('DefaultStoryId', '4010101');"
+        "CREATE TABLE story(id INTEGER, next_id INTEGER);"
+        "INSERT INTO story VALUES(4010101, 4010102), (4010102, 0);";
+    return roletest::batch(sql);
+}
+
+// The "pay" report and the "um_pay" event, as the analytics library and the host see them.
+std::string payCall(int amount) {
+    return "pay cash=" + std::to_string(amount) + " source=21 coin=" + std::to_string(amount);
+}
+
+std::string umPayEvent(const char* productId, int money, int level = kHeroLevel, int storyId = kStoryId) {
+    return "MobclickAgentEvents \"um_pay\" [level,storyId,um_pay_iap,um_pay_money,um_pay_type] [" +
+           std::to_string(level) + "," + std::to_string(storyId) + "," + productId + "," +
+           std::to_string(money) + ",iap]";
+}
+
+// The cells as the inventory saves them: id#count#new, in cell order.
+std::string cellsText(const BItemBox* box) {
+    std::vector<unsigned> values;
+    for (const auto& c : box->getCells()) {
+        values.push_back(c.id);
+        values.push_back(static_cast<unsigned>(c.count));
+        values.push_back(c.isNew ? 1 : 0);
+    }
+    return SaveFile::combineUintValues(values);
+}
+
+std::vector<unsigned> petIds() {
+    std::vector<unsigned> ids;
+    const PetManager* pets = PetManager::getInstance();
+    for (int i = 0; pets && i < pets->getMypetCount(); ++i)
+        ids.push_back(pets->getPetByIndex(i)->getRoleInfo().getId());
+    return ids;
+}
+
+// What the game scene has made when the first map change ends.
+struct GameParts {
+    bool pets = true;
+    bool heroAndStory = true;
+};
+
+class IAPManagerGrantTest : public playertest::PlayerFixture {
+protected:
+    void SetUp() override {
+        IAPManager::deleteInstance();
+        playertest::PlayerFixture::SetUp();
+        package(grantTables());
+        roletest::createRoleTables();
+        defineVoid("MobclickAgentEvents", kEventSignature);
+    }
+
+    void TearDown() override {
+        leaveGame();
+        IAPManager::deleteInstance();
+        PrizeMissionManager::deleteInstance();
+        roletest::deleteRoleTables();
+        playertest::PlayerFixture::TearDown();
+    }
+
+    static IAPManager* iap() { return IAPManager::sharedInstance(); }
+
+    // Enters slot 0 the way the game scene's load does, then ends the first map change.
+    BItemBox* enterGame(GameParts parts = GameParts()) {
+        if (!SaveFile::getInstance())
+            openSlot();
+        User::createInstance();
+        if (parts.pets)
+            PetManager::createInstance();
+        if (parts.heroAndStory) {
+            StoryManager::createInstance();
+            HeroDataCenter::createInstance()->getRoleInfo().setExp(roletest::levelStart(kHeroLevel));
+        }
+        BItemBox* box = BItemBox::createInstance();
+        iap()->handleCachedProduct();
+        return box;
+    }
+
+    static void leaveGame() {
+        BItemBox::deleteInstance();
+        HeroDataCenter::deleteInstance();
+        StoryManager::deleteInstance();
+        PetManager::deleteInstance();
+        User::deleteInstance();
+    }
+
+    // A new process on a new device: no slot, no kept purchase, nothing reported yet.
+    void startAfresh() {
+        leaveGame();
+        IAPManager::deleteInstance();
+        SaveFile::deleteInstance();
+        for (const std::string& path :
+             {IAPManager::getKeptFilePath(), SaveFile::getSlotFilePath(0), SaveFile::getBackupFilePath(0)})
+            std::filesystem::remove(path);
+        clearReports();
+    }
+
+    // Collects the save and waits until the slot file holds it.
+    static void saveNow() {
+        SaveFile* file = SaveFile::getInstance();
+        file->setNeedSaveFlag(true);
+        file->update(1.0f / 60);
+        ASSERT_TRUE(file->waitForIdle());
+    }
+
+    static void clearReports() {
+        umeng::MobClickCpp::clearRecordedCalls();
+        ox::EventLog::clear();
+    }
+
+    static std::vector<std::string> payCalls() {
+        std::vector<std::string> calls;
+        for (const std::string& call : umeng::MobClickCpp::recordedCalls())
+            if (call.compare(0, 4, "pay ") == 0)
+                calls.push_back(call);
+        return calls;
+    }
+
+    static std::vector<std::string> umPayEvents() {
+        std::vector<std::string> events;
+        for (const std::string& text : hostEvents())
+            if (text.find("\"um_pay\"") != std::string::npos)
+                events.push_back(text);
+        return events;
+    }
+};
+
+TEST_F(IAPManagerGrantTest, ADiamondPackGrantsItsBonusButCountsOnlyItsDiamondsAsPurchased) {
+    struct Case {
+        const char* productId;
+        int granted, purchased, paid;
+    } cases[] = {
+        {"com.vostrelgame.kemtr.yb1", 20, 20, 2},
+        {"com.vostrelgame.kemtr.yb4", 380, 300, 30},
+        {"com.vostrelgame.kemtr.yb6", 1100, 800, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.productId);
+        startAfresh();
+        BItemBox* box = enterGame();
+        iap()->onProductPurchasedNotify(c.productId);
+        EXPECT_EQ(box->getDiamond(), c.granted);
+        EXPECT_EQ(box->getPurchasedDiamond(), c.purchased);
+        EXPECT_EQ(box->getCoin(), 0);
+        EXPECT_TRUE(box->getCells().empty());
+        EXPECT_EQ(payCalls(), (Ids{payCall(c.paid)}));
+        EXPECT_EQ(umPayEvents(), (Ids{umPayEvent(c.productId, c.paid)}));
+        EXPECT_TRUE(SaveFile::getInstance()->getNeedSaveFlag());
+        EXPECT_TRUE(User::getInstance()->getPurchasedGiftPackages().empty());
+    }
+}
+
+TEST_F(IAPManagerGrantTest, AGiftPackageGrantsEachKindOfContentAndReportsItsPrice) {
+    struct Case {
+        const char* what;
+        const char* productId;
+        int diamonds, coins;
+        const char* cells;
+        std::vector<unsigned> pets;
+        int paid;
+    } cases[] = {
+        {"the activity bundle: diamonds also counted as purchased, coins, eight items and a pet",
+         "package_activity",
+         799,
+         790000,
+         "100005#1#1#100010#1#1#100015#1#1#100020#1#1#100022#1#1#100027#1#1#60012#1#1#19001#500#1",
+         {46006},
+         68},
+        {"the promotion bundle",
+         "package_promotion",
+         66,
+         66666,
+         "100003#1#1#100008#1#1#100013#1#1#100018#1#1",
+         {42001},
+         6},
+        {"all thirteen slots filled, two pets",
+         "package_tuhao",
+         1199,
+         1199000,
+         "100005#2#1#100010#2#1#100015#2#1#100020#2#1#100023#1#1#100028#1#1#60013#1#1#60015#1#1#19001#899#1",
+         {46009, 46003},
+         98},
+        {"coins only, free", "free_coin", 0, 5000, "", {}, 0},
+        {"a limited-time diamond package", "com.vostrelgame.kemtr.yuanbao", 988, 0, "", {}, 60},
+        {"a discounted twin with a pet", "com.vostrelgame.kemtr.xsxuanwu", 0, 0, "40009#50#1", {46016}, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startAfresh();
+        BItemBox* box = enterGame();
+        iap()->onProductPurchasedNotify(c.productId);
+        EXPECT_EQ(box->getDiamond(), c.diamonds);
+        EXPECT_EQ(box->getPurchasedDiamond(), c.diamonds);
+        EXPECT_EQ(box->getCoin(), c.coins);
+        EXPECT_EQ(cellsText(box), c.cells);
+        EXPECT_EQ(petIds(), c.pets);
+        EXPECT_EQ(payCalls(), (Ids{payCall(c.paid)}));
+        EXPECT_EQ(umPayEvents(), (Ids{umPayEvent(c.productId, c.paid)}));
+        EXPECT_EQ(User::getInstance()->getPurchasedGiftPackages(), (Ids{c.productId}));
+        EXPECT_TRUE(SaveFile::getInstance()->getNeedSaveFlag());
+    }
+}
+
+TEST_F(IAPManagerGrantTest, APackageBoughtTwiceIsGrantedTwiceAndRecordedOnce) {
+    BItemBox* box = enterGame();
+    iap()->onProductPurchasedNotify("package_promotion");
+    iap()->onProductPurchasedNotify("package_promotion");
+    EXPECT_EQ(box->getDiamond(), 132);
+    EXPECT_EQ(box->getPurchasedDiamond(), 132);
+    EXPECT_EQ(box->getCoin(), 133332);
+    EXPECT_EQ(box->getItemCount(100003), 2);
+    EXPECT_EQ(petIds(), (std::vector<unsigned>{42001, 42001}));
+    EXPECT_EQ(payCalls().size(), 2u);
+    EXPECT_EQ(User::getInstance()->getPurchasedGiftPackages(), (Ids{"package_promotion"}));
+}
+
+TEST_F(IAPManagerGrantTest, APurchaseOnTheTitleScreenWaitsForTheInventoryAndIsGrantedOnce) {
+    iap()->onProductPurchasedNotify(kYb4);
+    EXPECT_EQ(iap()->getWaitingCount(), 1);
+
+    // The slot is open but the game scene has not made the inventory yet.
+    SaveFile* file = openSlot();
+    iap()->handleCachedProduct();
+    EXPECT_EQ(iap()->getWaitingCount(), 1);
+    EXPECT_FALSE(file->getNeedSaveFlag());
+    EXPECT_TRUE(payCalls().empty());
+    EXPECT_TRUE(umPayEvents().empty());
+
+    BItemBox* box = enterGame();
+    EXPECT_EQ(box->getDiamond(), 380);
+    EXPECT_EQ(box->getPurchasedDiamond(), 300);
+    EXPECT_EQ(payCalls(), (Ids{payCall(30)}));
+    EXPECT_TRUE(file->getNeedSaveFlag());
+
+    // The next map changes grant nothing more.
+    iap()->handleCachedProduct();
+    iap()->handleCachedProduct();
+    EXPECT_EQ(box->getDiamond(), 380);
+    EXPECT_EQ(payCalls().size(), 1u);
+}
+
+TEST_F(IAPManagerGrantTest, AfterARestartTheSlotHoldsTheGrantExactlyOnce) {
+    for (const bool saved : {true, false}) {
+        SCOPED_TRACE(saved ? "the save reached the disk" : "the process ended before the save");
+        startAfresh();
+        BItemBox* box = enterGame();
+        iap()->onProductPurchasedNotify(kYb4);
+        ASSERT_EQ(box->getDiamond(), 380);
+        if (saved)
+            saveNow();
+
+        // Only the files survive: the kept purchase and the slot.
+        leaveGame();
+        IAPManager::deleteInstance();
+        SaveFile::deleteInstance();
+        box = enterGame();
+        EXPECT_EQ(box->getDiamond(), 380);
+        EXPECT_EQ(box->getPurchasedDiamond(), 300);
+        saveNow();
+        iap()->handleCachedProduct();
+        EXPECT_TRUE(iap()->getKeptPurchases().empty());
+        EXPECT_EQ(box->getDiamond(), 380);
+    }
+}
+
+TEST_F(IAPManagerGrantTest, IdsOfNeitherTableGrantAndReportNothing) {
+    BItemBox* box = enterGame();
+    for (const char* id : {"com.vostrelgame.kemtr.yb7", "", "package_unknown"})
+        iap()->onProductPurchasedNotify(id);
+    // Each grant reads only its own table.
+    iap()->NotifyIapShop("package_activity");
+    iap()->onGiftPackagePurchasedNotify(kYb4);
+    EXPECT_EQ(box->getDiamond(), 0);
+    EXPECT_EQ(box->getPurchasedDiamond(), 0);
+    EXPECT_EQ(box->getCoin(), 0);
+    EXPECT_TRUE(box->getCells().empty());
+    EXPECT_TRUE(petIds().empty());
+    EXPECT_TRUE(payCalls().empty());
+    EXPECT_TRUE(umPayEvents().empty());
+    EXPECT_TRUE(User::getInstance()->getPurchasedGiftPackages().empty());
+    EXPECT_TRUE(iap()->getKeptPurchases().empty());
+    EXPECT_FALSE(SaveFile::getInstance()->getNeedSaveFlag());
+}
+
+TEST_F(IAPManagerGrantTest, WithoutHeroAndStoryTheReportCarriesZeros) {
+    BItemBox* box = enterGame({true, false});
+    iap()->onProductPurchasedNotify(kYb1);
+    EXPECT_EQ(box->getDiamond(), 20);
+    EXPECT_EQ(umPayEvents(), (Ids{umPayEvent(kYb1, 2, 0, 0)}));
+}
+
+TEST_F(IAPManagerGrantTest, APackageWithPetsWaitsForThePetModel) {
+    BItemBox* box = enterGame({false, true});
+    iap()->onProductPurchasedNotify("package_promotion");
+    iap()->onProductPurchasedNotify("com.vostrelgame.kemtr.yuanbao");  // no pet: waits behind the first
+    EXPECT_EQ(box->getDiamond(), 0);
+    EXPECT_EQ(iap()->getWaitingCount(), 2);
+    EXPECT_TRUE(payCalls().empty());
+
+    PetManager::createInstance();
+    iap()->handleCachedProduct();
+    EXPECT_EQ(box->getDiamond(), 66 + 988);
+    EXPECT_EQ(petIds(), (std::vector<unsigned>{42001}));
+    EXPECT_EQ(payCalls(), (Ids{payCall(6), payCall(60)}));
 }
 
 }  // namespace
