@@ -12,6 +12,7 @@
 #include "Md5.h"
 #include "RoleBattleAttrInfo.h"
 #include "MyDevice.h"
+#include "User.h"
 #include "SensitiveWordDb.h"
 #include "TextDb.h"
 #include "UmengWrapper.h"
@@ -28,12 +29,13 @@
 namespace {
 
 // --- what the helpers read from the player account and the device
-// The only two places that reach them; until the account and the device bridge answer, the internet time
-// reads as unknown and the version as empty, the answers those give when the host has none.
+// The only two places that reach them: with no account the internet time reads as unknown, and with no host
+// answer the version is empty.
 
 // The account's internet time (0 while none is known).
 time_t currentInternetTime() {
-    return 0;
+    const User* user = User::getInstance();
+    return user ? static_cast<time_t>(user->getInternetTime()) : 0;
 }
 
 // The application's version text, the suffix of every remote switch's key.

@@ -1,6 +1,7 @@
 #include "DebugHooks.h"
 
 #include "TextDb.h"
+#include "ToolkitHooks.h"
 #include "base/Director.h"
 #include "base/EventLog.h"
 #include "RateUsManager.h"
@@ -181,6 +182,16 @@ const std::vector<DebugHook> kHooks = {
                                                                                  : "no rate-us award notice";
      }},
     {"battle_widgets", "an HP bar, a power banner and a radar chart", &showBattleWidgets},
+    {"tab_controller", "the tab bar, tab 1 hinted and tab 2 locked", &toolkit::showTabController},
+    {"item_cells", "four item cells; holding one shows its tip", &toolkit::showItemCells},
+    {"item_award", "the received-award effect of the first item cell", &toolkit::playItemAward},
+    {"get_items", "the items-received popup with three items", &toolkit::showGetItems},
+    {"color_text", "rich coloured text, revealed like a typewriter", &toolkit::showColorText},
+    {"lack_coin", "the coin-shortage popup for 5000 coins, caller tag 3", &toolkit::showLackCoin},
+    {"internet_time_check", "the internet-time gate while no internet time is known",
+     &toolkit::showInternetTimeCheck},
+    {"toolkit_widgets", "press feedback, scroll buttons, stroked and counting labels, shader sprites",
+     &toolkit::showToolkitWidgets},
 };
 
 }  // namespace
