@@ -37,10 +37,10 @@ constexpr float kInternetTimeTimeout = 30;
 
 enum class Args { None, Seconds, Point, Integer, Word, Text };
 
-struct StepSpec;
+struct StepRule;
 
 struct Step {
-    const StepSpec* spec = nullptr;
+    const StepRule* rule = nullptr;
     int line = 0;
     std::string source;
     double seconds = 0;
@@ -54,7 +54,7 @@ using Failure = std::optional<std::string>;
 
 class Session;
 
-struct StepSpec {
+struct StepRule {
     const char* name;  // one or two words ("wait", "expect scene")
     Args args;
     const char* usage;
@@ -113,7 +113,7 @@ public:
     void run(const std::string& script, const std::string& scriptName);
 
 private:
-    static const StepSpec kSteps[];
+    static const StepRule kSteps[];
 
     bool compile(const std::vector<ScriptLine>& lines, const std::string& scriptName,
                  std::vector<Step>& steps);
@@ -169,7 +169,7 @@ private:
 };
 
 // Adding a step: one row here and its handler.
-const StepSpec Session::kSteps[] = {
+const StepRule Session::kSteps[] = {
     {"wait", Args::Seconds, "<seconds>", false, &Session::stepWait},
     {"tap", Args::Point, "<x> <y>", false, &Session::stepTap},
     {"down", Args::Point, "<x> <y>", false, &Session::stepDown},
@@ -211,9 +211,9 @@ void Session::run(const std::string& script, const std::string& scriptName) {
     }
 
     for (const Step& step : steps) {
-        Failure failure = (this->*step.spec->run)(step);
+        Failure failure = (this->*step.rule->run)(step);
         if (failure) {
-            err(std::string(step.spec->expectation ? "expectation failed: " : "step failed: ") + step.source +
+            err(std::string(step.rule->expectation ? "expectation failed: " : "step failed: ") + step.source +
                 " (line " + std::to_string(step.line) + "): " + *failure);
             m_result.exitCode = kExitFailed;
             break;
@@ -229,9 +229,9 @@ void Session::run(const std::string& script, const std::string& scriptName) {
 bool Session::compile(const std::vector<ScriptLine>& lines, const std::string& scriptName,
                       std::vector<Step>& steps) {
     for (const ScriptLine& line : lines) {
-        const StepSpec* spec = nullptr;
+        const StepRule* rule = nullptr;
         size_t nameWords = 0;
-        for (const StepSpec& candidate : kSteps) {
+        for (const StepRule& candidate : kSteps) {
             size_t n = wordCount(candidate.name);
             if (n > line.words.size() || n <= nameWords)
                 continue;
@@ -239,12 +239,12 @@ bool Session::compile(const std::vector<ScriptLine>& lines, const std::string& s
             for (size_t i = 1; i < n; ++i)
                 name += " " + line.words[i];
             if (name == candidate.name) {
-                spec = &candidate;
+                rule = &candidate;
                 nameWords = n;
             }
         }
         std::string where = scriptName + ":" + std::to_string(line.number) + ": ";
-        if (!spec) {
+        if (!rule) {
             std::string name = line.words[0];
             if (name == "expect" && line.words.size() > 1)
                 name += " " + line.words[1];
@@ -253,12 +253,12 @@ bool Session::compile(const std::vector<ScriptLine>& lines, const std::string& s
         }
 
         Step step;
-        step.spec = spec;
+        step.rule = rule;
         step.line = line.number;
         step.source = line.text;
         std::vector<std::string> args(line.words.begin() + static_cast<long>(nameWords), line.words.end());
         bool ok = false;
-        switch (spec->args) {
+        switch (rule->args) {
             case Args::None:
                 ok = args.empty();
                 break;
@@ -285,7 +285,7 @@ bool Session::compile(const std::vector<ScriptLine>& lines, const std::string& s
                 break;
         }
         if (!ok) {
-            err(where + "bad arguments, expected: " + spec->name + (*spec->usage ? " " : "") + spec->usage);
+            err(where + "bad arguments, expected: " + rule->name + (*rule->usage ? " " : "") + rule->usage);
             return false;
         }
         steps.push_back(std::move(step));
