@@ -3,7 +3,8 @@
 # through sudo when not root), then configures and builds in out/<command> (ORVIX_BUILD_ROOT moves out/).
 #
 #   tools/dev.sh play [orvix options]   release build, plays the demo script (or what the options say)
-#   tools/dev.sh test                   sanitized build of everything, then every test
+#   tools/dev.sh test                   the threaded tests under ThreadSanitizer, then every test in a build
+#                                       with AddressSanitizer and UndefinedBehaviorSanitizer
 #   tools/dev.sh bench [options]        release build, runs the benchmarks
 set -euo pipefail
 
@@ -53,7 +54,12 @@ case "$command" in
   test)
     install_missing
     dir="$BUILD_ROOT/test"
-    # The benchmarks are built too, so they keep compiling; running them is `bench`.
+    # The save writer is the one other thread: its tests run first under ThreadSanitizer.
+    tdir="$BUILD_ROOT/test-threads"
+    configure "$tdir" -DCMAKE_BUILD_TYPE=Debug -DORVIX_THREAD_SANITIZE=ON -DORVIX_BENCHMARKS=OFF
+    cmake --build "$tdir" --target orvix_tests
+    TSAN_OPTIONS=halt_on_error=1 "$tdir/tests/orvix_tests" --gtest_filter='SaveFile*:Save/*:KivSave*:IAPManager*'
+    # Then everything, with the benchmarks built too so they keep compiling (running them is `bench`).
     configure "$dir" -DCMAKE_BUILD_TYPE=Debug -DORVIX_SANITIZE=ON
     cmake --build "$dir"
     ctest --test-dir "$dir" --output-on-failure -j "$(jobs)"

@@ -9,7 +9,9 @@ void Action::startWithTarget(Node* target) {
     m_target = target;
 }
 
-void Action::stop() { m_target = nullptr; }
+void Action::stop() {
+    m_target = nullptr;
+}
 
 bool ActionInterval::initWithDuration(float duration) {
     // A zero duration would divide by zero in update; the smallest positive float stands in for it.
@@ -32,7 +34,8 @@ void ActionInterval::step(float dt) {
     }
     // Float frame steps: slack so that n steps of 1/n s finish the action on the n-th step.
     m_elapsed += dt;
-    if (m_elapsed + 1e-5f >= m_duration) m_elapsed = std::max(m_elapsed, m_duration);
+    if (m_elapsed + 1e-5f >= m_duration)
+        m_elapsed = std::max(m_elapsed, m_duration);
     update(std::max(0.0f, std::min(1.0f, m_elapsed / std::max(m_duration, 1.1920929e-07f))));
 }
 

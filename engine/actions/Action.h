@@ -6,8 +6,8 @@ namespace ox {
 
 class Node;
 
-// Base of every action. The action manager calls `startWithTarget`, then `step(dt)` once a frame until `isDone()`,
-// then `stop()`.
+// Base of every action. The action manager calls `startWithTarget`, then `step(dt)` once a frame until
+// `isDone()`, then `stop()`.
 class Action : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
@@ -42,8 +42,8 @@ protected:
     float m_duration = 0;
 };
 
-// Runs over time: `update(t)` gets the fraction of the duration elapsed. Game code subclasses it for actions of
-// its own (counting labels, say).
+// Runs over time: `update(t)` gets the fraction of the duration elapsed. Game code subclasses it for actions
+// of its own (counting labels, say).
 class ActionInterval : public FiniteTimeAction {
 public:
     bool initWithDuration(float duration);

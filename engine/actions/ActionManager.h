@@ -10,8 +10,8 @@ namespace ox {
 class Action;
 class Node;
 
-// Runs the actions of every node once a frame. Running actions and their targets are retained until the action
-// is done or removed.
+// Runs the actions of every node once a frame. Running actions and their targets are retained until the
+// action is done or removed.
 class ActionManager final {
 public:
     ActionManager() = default;

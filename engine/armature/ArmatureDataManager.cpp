@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 #include "base/Director.h"
 #include "base/JsonFields.h"
 #include "base/Log.h"
@@ -19,8 +18,8 @@ ArmatureDataManager* g_instance = nullptr;
 
 using json::Json;
 
-using json::FileFault;
 using json::fault;
+using json::FileFault;
 using json::member;
 
 const Json& requiredArray(const Json& object, const char* key, const std::string& path) {

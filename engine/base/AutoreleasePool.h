@@ -7,8 +7,8 @@ namespace ox {
 
 class Ref;
 
-// Holds the references handed over by `Ref::autorelease()` until `drain()`, which the director calls at the end of
-// every frame. Pools nest: tests and loaders may push one of their own.
+// Holds the references handed over by `Ref::autorelease()` until `drain()`, which the director calls at the
+// end of every frame. Pools nest: tests and loaders may push one of their own.
 class AutoreleasePool {
 public:
     AutoreleasePool();

@@ -34,7 +34,9 @@ std::shared_ptr<TimeSource>& installedSource() {
 }  // namespace
 
 namespace Clock {
-TimeSource& source() { return *installedSource(); }
+TimeSource& source() {
+    return *installedSource();
+}
 
 void setSource(std::shared_ptr<TimeSource> source) {
     installedSource() = source ? std::move(source) : std::make_shared<SystemTimeSource>();
@@ -55,13 +57,21 @@ uint64_t step() {
 }
 }  // namespace
 
-void seed48(long seed) { g_state = ((static_cast<uint64_t>(seed) & 0xFFFFFFFFULL) << 16) | 0x330EULL; }
+void seed48(long seed) {
+    g_state = ((static_cast<uint64_t>(seed) & 0xFFFFFFFFULL) << 16) | 0x330EULL;
+}
 
-long lrand48() { return static_cast<long>(step() >> 17); }
+long lrand48() {
+    return static_cast<long>(step() >> 17);
+}
 
-double drand48() { return std::ldexp(static_cast<double>(step()), -48); }
+double drand48() {
+    return std::ldexp(static_cast<double>(step()), -48);
+}
 
-uint64_t state() { return g_state; }
+uint64_t state() {
+    return g_state;
+}
 }  // namespace Random
 
 }  // namespace ox

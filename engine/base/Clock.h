@@ -6,8 +6,8 @@
 
 namespace ox {
 
-// Where the process reads the wall clock and the uptime clock. The real source reads the system; the manual one
-// is set and advanced by its owner (tests, the headless runner), so that runs repeat exactly.
+// Where the process reads the wall clock and the uptime clock. The real source reads the system; the manual
+// one is set and advanced by its owner (tests, the headless runner), so that runs repeat exactly.
 class TimeSource {
 public:
     virtual ~TimeSource() = default;
@@ -46,18 +46,24 @@ namespace Clock {
 TimeSource& source();
 void setSource(std::shared_ptr<TimeSource> source);
 
-inline double now() { return source().wallSeconds(); }
-inline time_t wallTime() { return static_cast<time_t>(source().wallSeconds()); }
-inline int64_t uptimeMillis() { return source().uptimeMillis(); }
+inline double now() {
+    return source().wallSeconds();
+}
+inline time_t wallTime() {
+    return static_cast<time_t>(source().wallSeconds());
+}
+inline int64_t uptimeMillis() {
+    return source().uptimeMillis();
+}
 }  // namespace Clock
 
-// The game's one random generator: the 48-bit linear congruential generator of the C library's srand48 family,
-// bit for bit, so a seed gives the same rolls here as on the device.
+// The game's one random generator: the 48-bit linear congruential generator of the C library's srand48
+// family, bit for bit, so a seed gives the same rolls here as on the device.
 namespace Random {
-void seed48(long seed);          // srand48
-long lrand48();                  // 0 .. 2^31-1
-double drand48();                // [0, 1)
-uint64_t state();                // the 48-bit state, for tests
+void seed48(long seed);  // srand48
+long lrand48();          // 0 .. 2^31-1
+double drand48();        // [0, 1)
+uint64_t state();        // the 48-bit state, for tests
 }  // namespace Random
 
 }  // namespace ox

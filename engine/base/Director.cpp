@@ -15,20 +15,26 @@ Director* g_director = nullptr;
 }
 
 Director* Director::getInstance() {
-    if (!g_director) g_director = new Director();
+    if (!g_director)
+        g_director = new Director();
     return g_director;
 }
 
-Director* Director::getInstanceIfExists() { return g_director; }
+Director* Director::getInstanceIfExists() {
+    return g_director;
+}
 
 void Director::purgeDirector() {
-    if (!g_director) return;
+    if (!g_director)
+        return;
     delete g_director;
     g_director = nullptr;
 }
 
 Director::Director()
-    : m_scheduler(new Scheduler()), m_actionManager(new ActionManager()), m_touchDispatcher(new TouchDispatcher()) {
+    : m_scheduler(new Scheduler()),
+      m_actionManager(new ActionManager()),
+      m_touchDispatcher(new TouchDispatcher()) {
     m_scheduler->scheduleUpdate(m_actionManager, kPrioritySystemActions,
                                 [this](float dt) { m_actionManager->update(dt); });
 }
@@ -60,26 +66,39 @@ Director::~Director() {
     delete m_scheduler;
 }
 
-void Director::setOpenGLView(GLView* view) { m_view = view; }
+void Director::setOpenGLView(GLView* view) {
+    m_view = view;
+}
 
 Size Director::getWinSize() const {
     return m_view ? m_view->getDesignResolutionSize() : Size(960, 640);
 }
 
-Size Director::getWinSizeInPixels() const { return m_view ? m_view->getFrameSize() : getWinSize(); }
+Size Director::getWinSizeInPixels() const {
+    return m_view ? m_view->getFrameSize() : getWinSize();
+}
 
-Size Director::getVisibleSize() const { return m_view ? m_view->getVisibleSize() : getWinSize(); }
+Size Director::getVisibleSize() const {
+    return m_view ? m_view->getVisibleSize() : getWinSize();
+}
 
-Vec2 Director::getVisibleOrigin() const { return m_view ? m_view->getVisibleOrigin() : Vec2(); }
+Vec2 Director::getVisibleOrigin() const {
+    return m_view ? m_view->getVisibleOrigin() : Vec2();
+}
 
-void Director::setDefaultValues() { m_projection2D = true; }
+void Director::setDefaultValues() {
+    m_projection2D = true;
+}
 
 void Director::pause() {
-    if (m_paused) return;
+    if (m_paused)
+        return;
     m_paused = true;
 }
 
-void Director::resume() { m_paused = false; }
+void Director::resume() {
+    m_paused = false;
+}
 
 void Director::mainLoop() {
     if (m_purgePending) {
@@ -87,14 +106,19 @@ void Director::mainLoop() {
         purgeDirector();
         return;
     }
-    if (!m_animating) return;
+    if (!m_animating)
+        return;
     m_deltaTime = static_cast<float>(m_animationInterval);
-    if (!m_paused) m_scheduler->update(m_deltaTime);
-    if (m_switchPending) setNextScene();
+    if (!m_paused)
+        m_scheduler->update(m_deltaTime);
+    if (m_switchPending)
+        setNextScene();
 
     Renderer::current().beginFrame();
-    if (m_runningScene) m_runningScene->visit();
-    if (m_notificationNode) m_notificationNode->visit();
+    if (m_runningScene)
+        m_runningScene->visit();
+    if (m_notificationNode)
+        m_notificationNode->visit();
     Renderer::current().endFrame();
 
     ++m_totalFrames;
@@ -115,39 +139,46 @@ void Director::setNextScene() {
     RefPtr<Scene> previous = m_runningScene;
     RefPtr<Scene> next = m_nextScene;
     m_nextScene.reset();
-    if (previous == next) return;
+    if (previous == next)
+        return;
 
     // A scene still on the stack (covered by a push) keeps its actions and selectors for when it comes back.
     bool stillStacked = false;
     for (const auto& s : m_stack)
-        if (s == previous) stillStacked = true;
+        if (s == previous)
+            stillStacked = true;
     if (previous) {
         previous->onExitTransitionDidStart();
         previous->onExit();
-        if (m_cleanupRunning && !stillStacked) previous->cleanup();
+        if (m_cleanupRunning && !stillStacked)
+            previous->cleanup();
     }
     m_runningScene = next;
     if (next) {
         next->onEnter();
         next->onEnterTransitionDidFinish();
     }
-    if (m_sceneListener && next) m_sceneListener(m_pendingChange, next.get());
+    if (m_sceneListener && next)
+        m_sceneListener(m_pendingChange, next.get());
 }
 
 Scene* Director::getNextScene() const {
-    if (m_switchPending) return m_nextScene.get();
+    if (m_switchPending)
+        return m_nextScene.get();
     return m_runningScene.get();
 }
 
 void Director::runWithScene(Scene* scene) {
-    if (!scene || !m_stack.empty()) return;
+    if (!scene || !m_stack.empty())
+        return;
     m_stack.push_back(scene);
     requestSwitch(SceneChange::Run, false);
     startAnimation();
 }
 
 void Director::replaceScene(Scene* scene) {
-    if (!scene) return;
+    if (!scene)
+        return;
     if (m_stack.empty()) {
         runWithScene(scene);
         return;
@@ -157,13 +188,15 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::pushScene(Scene* scene) {
-    if (!scene) return;
+    if (!scene)
+        return;
     m_stack.push_back(scene);
     requestSwitch(SceneChange::Push, false);
 }
 
 void Director::popScene() {
-    if (m_stack.empty()) return;
+    if (m_stack.empty())
+        return;
     m_stack.pop_back();
     if (m_stack.empty()) {
         end();
@@ -177,17 +210,21 @@ void Director::popToSceneStackLevel(int level) {
         end();
         return;
     }
-    if (level >= static_cast<int>(m_stack.size())) return;
+    if (level >= static_cast<int>(m_stack.size()))
+        return;
     // Scenes between the top and the new top never run again: they are cleaned up as they leave.
     while (static_cast<int>(m_stack.size()) > level) {
         RefPtr<Scene> s = m_stack.back();
         m_stack.pop_back();
-        if (s != m_runningScene) s->cleanup();
+        if (s != m_runningScene)
+            s->cleanup();
     }
     requestSwitch(SceneChange::Pop, true);
 }
 
-void Director::end() { m_purgePending = true; }
+void Director::end() {
+    m_purgePending = true;
+}
 
 void Director::setNotificationNode(Node* node) {
     if (m_notificationNode) {
@@ -195,7 +232,8 @@ void Director::setNotificationNode(Node* node) {
         m_notificationNode->cleanup();
     }
     m_notificationNode = node;
-    if (node) node->onEnter();
+    if (node)
+        node->onEnter();
 }
 
 }  // namespace ox

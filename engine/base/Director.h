@@ -20,8 +20,8 @@ enum class SceneChange { Run, Push, Pop, Replace };
 // Drives frames and holds the scene stack. The caller runs `mainLoop()` once per frame; the step is the frame
 // interval (1/60 s unless set), never the wall clock, so runs repeat exactly.
 //
-// Scene-stack requests (run, replace, push, pop) change the stack at once but switch the running scene only at
-// the start of the next frame, so a scene may pop or replace itself from its own handler.
+// Scene-stack requests (run, replace, push, pop) change the stack at once but switch the running scene only
+// at the start of the next frame, so a scene may pop or replace itself from its own handler.
 class Director final {
 public:
     static Director* getInstance();

@@ -23,10 +23,13 @@ void emit(const std::string& category, const std::string& text) {
     // The save writer thread reports too.
     std::lock_guard<std::mutex> guard(lock());
     events().push_back(Event{category, text});
-    if (listener()) listener()(events().back());
+    if (listener())
+        listener()(events().back());
 }
 
-const std::vector<Event>& recorded() { return events(); }
+const std::vector<Event>& recorded() {
+    return events();
+}
 
 void clear() {
     std::lock_guard<std::mutex> guard(lock());
@@ -44,7 +47,8 @@ std::vector<std::string> texts(const std::string& category) {
     std::lock_guard<std::mutex> guard(lock());
     std::vector<std::string> out;
     for (const auto& e : events())
-        if (e.category == category) out.push_back(e.text);
+        if (e.category == category)
+            out.push_back(e.text);
     return out;
 }
 

@@ -7,7 +7,8 @@
 namespace ox {
 
 // The stream of observable events: scene changes, music and sounds, host calls, analytics events, save-file
-// writes, errors. Engine services and the game's bridges report here; the runner prints every event as one line
+// writes, errors. Engine services and the game's bridges report here; the runner prints every event as one
+// line
 // "<category> <text>" and tests read the recorded list.
 namespace EventLog {
 

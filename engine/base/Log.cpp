@@ -28,7 +28,8 @@ std::string vformat(const char* format, va_list args) {
     va_copy(copy, args);
     int n = std::vsnprintf(nullptr, 0, format, copy);
     va_end(copy);
-    if (n <= 0) return std::string();
+    if (n <= 0)
+        return std::string();
     std::vector<char> buf(static_cast<size_t>(n) + 1);
     std::vsnprintf(buf.data(), buf.size(), format, args);
     return std::string(buf.data(), static_cast<size_t>(n));
@@ -37,7 +38,8 @@ std::string vformat(const char* format, va_list args) {
 void emit(LogPriority priority, const char* tag, const std::string& text) {
     // The save writer thread logs too, so the sink is called under a lock.
     std::lock_guard<std::mutex> lock(sinkMutex());
-    if (currentSink()) currentSink()(priority, tag ? tag : "", text);
+    if (currentSink())
+        currentSink()(priority, tag ? tag : "", text);
 }
 
 }  // namespace
@@ -75,11 +77,16 @@ LogSink setLogSink(LogSink sink) {
 
 const char* logPriorityName(LogPriority priority) {
     switch (priority) {
-        case LogPriority::Verbose: return "V";
-        case LogPriority::Debug: return "D";
-        case LogPriority::Info: return "I";
-        case LogPriority::Warn: return "W";
-        case LogPriority::Error: return "E";
+        case LogPriority::Verbose:
+            return "V";
+        case LogPriority::Debug:
+            return "D";
+        case LogPriority::Info:
+            return "I";
+        case LogPriority::Warn:
+            return "W";
+        case LogPriority::Error:
+            return "E";
     }
     return "?";
 }

@@ -16,9 +16,13 @@ std::vector<AutoreleasePool*>& poolStack() {
 }
 }  // namespace
 
-Ref::Ref() { ++g_liveObjects; }
+Ref::Ref() {
+    ++g_liveObjects;
+}
 
-Ref::~Ref() { --g_liveObjects; }
+Ref::~Ref() {
+    --g_liveObjects;
+}
 
 void Ref::retain() {
     assert(m_refCount > 0);
@@ -27,7 +31,8 @@ void Ref::retain() {
 
 void Ref::release() {
     assert(m_refCount > 0);
-    if (--m_refCount == 0) delete this;
+    if (--m_refCount == 0)
+        delete this;
 }
 
 Ref* Ref::autorelease() {
@@ -35,9 +40,13 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-int Ref::liveObjectCount() { return g_liveObjects.load(); }
+int Ref::liveObjectCount() {
+    return g_liveObjects.load();
+}
 
-AutoreleasePool::AutoreleasePool() { poolStack().push_back(this); }
+AutoreleasePool::AutoreleasePool() {
+    poolStack().push_back(this);
+}
 
 AutoreleasePool::~AutoreleasePool() {
     drain();
@@ -50,20 +59,25 @@ AutoreleasePool::~AutoreleasePool() {
     }
 }
 
-void AutoreleasePool::add(Ref* object) { m_objects.push_back(object); }
+void AutoreleasePool::add(Ref* object) {
+    m_objects.push_back(object);
+}
 
 void AutoreleasePool::drain() {
-    // Releasing may autorelease further objects (a destructor that hands back a child): keep going until empty.
+    // Releasing may autorelease further objects (a destructor that hands back a child): keep going until
+    // empty.
     while (!m_objects.empty()) {
         std::vector<Ref*> objects;
         objects.swap(m_objects);
-        for (Ref* o : objects) o->release();
+        for (Ref* o : objects)
+            o->release();
     }
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {
     for (const Ref* o : m_objects)
-        if (o == object) return true;
+        if (o == object)
+            return true;
     return false;
 }
 

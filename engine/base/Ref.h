@@ -5,8 +5,9 @@
 
 namespace ox {
 
-// Base of every engine object. An object starts with one reference owned by its creator; `autorelease()` hands
-// that reference to the pool, which drops it at the end of the frame. Objects are never deleted directly.
+// Base of every engine object. An object starts with one reference owned by its creator; `autorelease()`
+// hands that reference to the pool, which drops it at the end of the frame. Objects are never deleted
+// directly.
 class Ref {
 public:
     Ref(const Ref&) = delete;
@@ -37,7 +38,8 @@ class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(T* p) : m_ptr(p) {  // NOLINT: implicit on purpose, like a raw pointer
-        if (m_ptr) m_ptr->retain();
+        if (m_ptr)
+            m_ptr->retain();
     }
     RefPtr(const RefPtr& o) : RefPtr(o.m_ptr) {}
     RefPtr(RefPtr&& o) noexcept : m_ptr(o.m_ptr) { o.m_ptr = nullptr; }
@@ -59,7 +61,8 @@ public:
     void reset() {
         T* p = m_ptr;
         m_ptr = nullptr;
-        if (p) p->release();
+        if (p)
+            p->release();
     }
     void swap(RefPtr& o) noexcept { std::swap(m_ptr, o.m_ptr); }
 

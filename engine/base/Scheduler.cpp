@@ -14,19 +14,24 @@ void Scheduler::scheduleUpdate(const void* target, int priority, Callback callba
             return;
         }
     }
-    auto entry = std::make_shared<UpdateEntry>(UpdateEntry{target, priority, m_nextOrder++, std::move(callback)});
-    auto pos = std::upper_bound(m_updates.begin(), m_updates.end(), entry,
-                                [](const std::shared_ptr<UpdateEntry>& a, const std::shared_ptr<UpdateEntry>& b) {
-                                    return a->priority < b->priority;
-                                });
+    auto entry =
+        std::make_shared<UpdateEntry>(UpdateEntry{target, priority, m_nextOrder++, std::move(callback)});
+    auto pos =
+        std::upper_bound(m_updates.begin(), m_updates.end(), entry,
+                         [](const std::shared_ptr<UpdateEntry>& a, const std::shared_ptr<UpdateEntry>& b) {
+                             return a->priority < b->priority;
+                         });
     m_updates.insert(pos, entry);
-    if (paused) m_paused[target] = true;
+    if (paused)
+        m_paused[target] = true;
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {
     for (auto& e : m_updates)
-        if (e->target == target) e->dead = true;
-    if (!m_updating) purgeDead();
+        if (e->target == target)
+            e->dead = true;
+    if (!m_updating)
+        purgeDead();
 }
 
 void Scheduler::schedule(const void* target, const std::string& key, Callback callback, float interval,
@@ -47,40 +52,54 @@ void Scheduler::schedule(const void* target, const std::string& key, Callback ca
     t->delay = delay;
     t->useDelay = delay > 0;
     m_timers.push_back(t);
-    if (paused) m_paused[target] = true;
+    if (paused)
+        m_paused[target] = true;
 }
 
 void Scheduler::unschedule(const void* target, const std::string& key) {
     for (auto& t : m_timers)
-        if (t->target == target && t->key == key) t->dead = true;
-    if (!m_updating) purgeDead();
+        if (t->target == target && t->key == key)
+            t->dead = true;
+    if (!m_updating)
+        purgeDead();
 }
 
 bool Scheduler::isScheduled(const void* target, const std::string& key) const {
     for (const auto& t : m_timers)
-        if (!t->dead && t->target == target && t->key == key) return true;
+        if (!t->dead && t->target == target && t->key == key)
+            return true;
     return false;
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
     for (auto& t : m_timers)
-        if (t->target == target) t->dead = true;
+        if (t->target == target)
+            t->dead = true;
     for (auto& e : m_updates)
-        if (e->target == target) e->dead = true;
+        if (e->target == target)
+            e->dead = true;
     m_paused.erase(target);
-    if (!m_updating) purgeDead();
+    if (!m_updating)
+        purgeDead();
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto& t : m_timers) t->dead = true;
-    for (auto& e : m_updates) e->dead = true;
+    for (auto& t : m_timers)
+        t->dead = true;
+    for (auto& e : m_updates)
+        e->dead = true;
     m_paused.clear();
-    if (!m_updating) purgeDead();
+    if (!m_updating)
+        purgeDead();
 }
 
-void Scheduler::pauseTarget(const void* target) { m_paused[target] = true; }
+void Scheduler::pauseTarget(const void* target) {
+    m_paused[target] = true;
+}
 
-void Scheduler::resumeTarget(const void* target) { m_paused.erase(target); }
+void Scheduler::resumeTarget(const void* target) {
+    m_paused.erase(target);
+}
 
 bool Scheduler::isTargetPaused(const void* target) const {
     auto it = m_paused.find(target);
@@ -107,7 +126,8 @@ void Scheduler::tickTimer(TimerEntry& t, float dt) {
     constexpr float kSlack = 1e-5f;
     t.elapsed = (t.elapsed < 0 ? 0 : t.elapsed) + dt;
     float due = t.useDelay ? t.delay : t.interval;
-    if (t.elapsed + kSlack < due) return;
+    if (t.elapsed + kSlack < due)
+        return;
 
     float value = t.elapsed;
     if (t.useDelay) {
@@ -117,7 +137,8 @@ void Scheduler::tickTimer(TimerEntry& t, float dt) {
         t.elapsed = due > 0 ? std::max(0.0f, t.elapsed - due) : 0;
     }
     ++t.timesFired;
-    if (t.repeat != kRepeatForever && t.timesFired > t.repeat) t.dead = true;
+    if (t.repeat != kRepeatForever && t.timesFired > t.repeat)
+        t.dead = true;
     // The callback may unschedule this entry or others; its own copy keeps the closure alive meanwhile.
     Callback cb = t.callback;
     cb(value);
@@ -131,13 +152,15 @@ void Scheduler::update(float dt) {
     // Copies: entries scheduled during the pass start on the next frame.
     auto updates = m_updates;
     for (auto& e : updates) {
-        if (e->dead || isTargetPaused(e->target)) continue;
+        if (e->dead || isTargetPaused(e->target))
+            continue;
         Callback cb = e->callback;
         cb(dt);
     }
     auto timers = m_timers;
     for (auto& t : timers) {
-        if (t->dead || isTargetPaused(t->target)) continue;
+        if (t->dead || isTargetPaused(t->target))
+            continue;
         tickTimer(*t, dt);
     }
 

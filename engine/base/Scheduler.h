@@ -8,9 +8,9 @@
 
 namespace ox {
 
-// Per-frame updates (by priority, lower first; equal priorities in order of scheduling) run before interval and
-// one-shot selectors (in order of scheduling). Entries removed while the scheduler runs are skipped at once and
-// dropped at the end of the pass, so a callback may unschedule anything, itself included.
+// Per-frame updates (by priority, lower first; equal priorities in order of scheduling) run before interval
+// and one-shot selectors (in order of scheduling). Entries removed while the scheduler runs are skipped at
+// once and dropped at the end of the pass, so a callback may unschedule anything, itself included.
 class Scheduler final {
 public:
     using Callback = std::function<void(float)>;
@@ -27,8 +27,8 @@ public:
     void scheduleUpdate(const void* target, int priority, Callback callback, bool paused = false);
     void unscheduleUpdate(const void* target);
 
-    // Fires every `interval` seconds (each frame when 0) after `delay`, `repeat` + 1 times in all (forever with
-    // kRepeatForever). Rescheduling an existing key updates its interval and keeps its elapsed time.
+    // Fires every `interval` seconds (each frame when 0) after `delay`, `repeat` + 1 times in all (forever
+    // with kRepeatForever). Rescheduling an existing key updates its interval and keeps its elapsed time.
     void schedule(const void* target, const std::string& key, Callback callback, float interval,
                   unsigned int repeat, float delay, bool paused = false);
     void scheduleOnce(const void* target, const std::string& key, Callback callback, float delay,

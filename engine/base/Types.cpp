@@ -16,7 +16,8 @@ AffineTransform AffineTransform::concat(const AffineTransform& t) const {
 
 AffineTransform AffineTransform::inverse() const {
     float det = a * d - b * c;
-    if (det == 0) return identity();
+    if (det == 0)
+        return identity();
     float inv = 1.0f / det;
     AffineTransform r;
     r.a = d * inv;

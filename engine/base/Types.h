@@ -109,6 +109,8 @@ struct AffineTransform {
 };
 
 constexpr float kPi = 3.14159265358979323846f;
-inline float degreesToRadians(float d) { return d * kPi / 180.0f; }
+inline float degreesToRadians(float d) {
+    return d * kPi / 180.0f;
+}
 
 }  // namespace ox

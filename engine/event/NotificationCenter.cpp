@@ -9,7 +9,8 @@ NotificationCenter* g_center = nullptr;
 }
 
 NotificationCenter* NotificationCenter::getInstance() {
-    if (!g_center) g_center = new NotificationCenter();
+    if (!g_center)
+        g_center = new NotificationCenter();
     return g_center;
 }
 
@@ -20,16 +21,19 @@ void NotificationCenter::destroyInstance() {
 
 void NotificationCenter::addObserver(const void* observer, const std::string& name, Callback callback) {
     for (const auto& e : m_entries)
-        if (!e.dead && e.observer == observer && e.name == name) return;
+        if (!e.dead && e.observer == observer && e.name == name)
+            return;
     m_entries.push_back(Entry{observer, name, std::move(callback), m_nextId++});
 }
 
 void NotificationCenter::removeObserver(const void* observer, const std::string& name) {
     for (auto& e : m_entries)
-        if (e.observer == observer && e.name == name) e.dead = true;
+        if (e.observer == observer && e.name == name)
+            e.dead = true;
     if (m_posting == 0)
-        m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.dead; }),
-                        m_entries.end());
+        m_entries.erase(
+            std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.dead; }),
+            m_entries.end());
 }
 
 int NotificationCenter::removeAllObservers(const void* observer) {
@@ -41,8 +45,9 @@ int NotificationCenter::removeAllObservers(const void* observer) {
         }
     }
     if (m_posting == 0)
-        m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.dead; }),
-                        m_entries.end());
+        m_entries.erase(
+            std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.dead; }),
+            m_entries.end());
     return n;
 }
 
@@ -50,17 +55,21 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
     m_posted.push_back(name);
     std::vector<unsigned long long> ids;
     for (const auto& e : m_entries)
-        if (!e.dead && e.name == name) ids.push_back(e.id);
+        if (!e.dead && e.name == name)
+            ids.push_back(e.id);
     ++m_posting;
     for (auto id : ids) {
-        auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.id == id; });
-        if (it == m_entries.end() || it->dead) continue;
+        auto it =
+            std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.id == id; });
+        if (it == m_entries.end() || it->dead)
+            continue;
         Callback cb = it->callback;
         cb(object);
     }
     if (--m_posting == 0)
-        m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.dead; }),
-                        m_entries.end());
+        m_entries.erase(
+            std::remove_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.dead; }),
+            m_entries.end());
 }
 
 size_t NotificationCenter::observerCount(const std::string& name) const {

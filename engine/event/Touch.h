@@ -28,8 +28,8 @@ private:
     Vec2 m_location, m_previous, m_start;
 };
 
-// Receives single touches; answering true to `onTouchBegan` claims the touch, so the rest of its moves and its end
-// come here.
+// Receives single touches; answering true to `onTouchBegan` claims the touch, so the rest of its moves and
+// its end come here.
 class TargetedTouchDelegate {
 public:
     virtual ~TargetedTouchDelegate() = default;

@@ -14,17 +14,21 @@ Touch* Touch::create(int id, const Vec2& location) {
     return t;
 }
 
-void TouchDispatcher::addTargetedDelegate(TargetedTouchDelegate* delegate, int priority, bool swallowsTouches) {
-    if (!delegate || findTargeted(delegate)) return;
+void TouchDispatcher::addTargetedDelegate(TargetedTouchDelegate* delegate, int priority,
+                                          bool swallowsTouches) {
+    if (!delegate || findTargeted(delegate))
+        return;
     // Later additions go before earlier ones of the same priority: the newest popup sees touches first.
     m_targeted.push_back(Targeted{delegate, priority, swallowsTouches, m_nextOrder++, {}});
     sortDelegates();
 }
 
 void TouchDispatcher::addStandardDelegate(StandardTouchDelegate* delegate, int priority) {
-    if (!delegate) return;
+    if (!delegate)
+        return;
     for (const auto& s : m_standard)
-        if (s.delegate == delegate) return;
+        if (s.delegate == delegate)
+            return;
     m_standard.push_back(Standard{delegate, priority, m_nextOrder++});
     sortDelegates();
 }
@@ -45,51 +49,62 @@ void TouchDispatcher::removeAllDelegates() {
 
 void TouchDispatcher::setPriority(int priority, const void* delegate) {
     for (auto& t : m_targeted)
-        if (t.delegate == delegate) t.priority = priority;
+        if (t.delegate == delegate)
+            t.priority = priority;
     for (auto& s : m_standard)
-        if (s.delegate == delegate) s.priority = priority;
+        if (s.delegate == delegate)
+            s.priority = priority;
     sortDelegates();
 }
 
 TouchDispatcher::Targeted* TouchDispatcher::findTargeted(const void* delegate) {
     for (auto& t : m_targeted)
-        if (t.delegate == delegate) return &t;
+        if (t.delegate == delegate)
+            return &t;
     return nullptr;
 }
 
 void TouchDispatcher::sortDelegates() {
     std::stable_sort(m_targeted.begin(), m_targeted.end(), [](const Targeted& a, const Targeted& b) {
-        if (a.priority != b.priority) return a.priority < b.priority;
+        if (a.priority != b.priority)
+            return a.priority < b.priority;
         return a.order > b.order;
     });
     std::stable_sort(m_standard.begin(), m_standard.end(), [](const Standard& a, const Standard& b) {
-        if (a.priority != b.priority) return a.priority < b.priority;
+        if (a.priority != b.priority)
+            return a.priority < b.priority;
         return a.order > b.order;
     });
 }
 
 void TouchDispatcher::dispatch(const std::vector<Touch*>& touches, Phase phase) {
-    if (!m_enabled) return;
+    if (!m_enabled)
+        return;
     std::vector<Touch*> remaining = touches;
 
     // Walk a snapshot of delegates; one removed during a call-back is skipped from then on.
     std::vector<const void*> targetedOrder;
-    for (const auto& t : m_targeted) targetedOrder.push_back(t.delegate);
+    for (const auto& t : m_targeted)
+        targetedOrder.push_back(t.delegate);
     for (const void* key : targetedOrder) {
-        if (remaining.empty()) break;
+        if (remaining.empty())
+            break;
         Targeted* entry = findTargeted(key);
-        if (!entry) continue;
+        if (!entry)
+            continue;
         TargetedTouchDelegate* delegate = entry->delegate;
         for (auto it = remaining.begin(); it != remaining.end();) {
             Touch* touch = *it;
             bool claimed = false;
             entry = findTargeted(key);
-            if (!entry) break;
+            if (!entry)
+                break;
             if (phase == Phase::Began) {
                 if (delegate->onTouchBegan(touch)) {
                     claimed = true;
                     entry = findTargeted(key);
-                    if (entry) entry->claimed.push_back(touch);
+                    if (entry)
+                        entry->claimed.push_back(touch);
                 }
             } else {
                 auto& c = entry->claimed;
@@ -97,7 +112,8 @@ void TouchDispatcher::dispatch(const std::vector<Touch*>& touches, Phase phase) 
                 if (found != c.end()) {
                     claimed = true;
                     bool swallows = entry->swallows;
-                    if (phase != Phase::Moved) c.erase(found);
+                    if (phase != Phase::Moved)
+                        c.erase(found);
                     if (phase == Phase::Moved)
                         delegate->onTouchMoved(touch);
                     else if (phase == Phase::Ended)
@@ -119,26 +135,43 @@ void TouchDispatcher::dispatch(const std::vector<Touch*>& touches, Phase phase) 
         }
     }
 
-    if (remaining.empty()) return;
+    if (remaining.empty())
+        return;
     std::vector<const void*> standardOrder;
-    for (const auto& s : m_standard) standardOrder.push_back(s.delegate);
+    for (const auto& s : m_standard)
+        standardOrder.push_back(s.delegate);
     for (const void* key : standardOrder) {
         auto found = std::find_if(m_standard.begin(), m_standard.end(),
                                   [&](const Standard& s) { return s.delegate == key; });
-        if (found == m_standard.end()) continue;
+        if (found == m_standard.end())
+            continue;
         StandardTouchDelegate* d = found->delegate;
         switch (phase) {
-            case Phase::Began: d->onTouchesBegan(remaining); break;
-            case Phase::Moved: d->onTouchesMoved(remaining); break;
-            case Phase::Ended: d->onTouchesEnded(remaining); break;
-            case Phase::Cancelled: d->onTouchesCancelled(remaining); break;
+            case Phase::Began:
+                d->onTouchesBegan(remaining);
+                break;
+            case Phase::Moved:
+                d->onTouchesMoved(remaining);
+                break;
+            case Phase::Ended:
+                d->onTouchesEnded(remaining);
+                break;
+            case Phase::Cancelled:
+                d->onTouchesCancelled(remaining);
+                break;
         }
     }
 }
 
-void TouchDispatcher::touchesBegan(const std::vector<Touch*>& touches) { dispatch(touches, Phase::Began); }
-void TouchDispatcher::touchesMoved(const std::vector<Touch*>& touches) { dispatch(touches, Phase::Moved); }
-void TouchDispatcher::touchesEnded(const std::vector<Touch*>& touches) { dispatch(touches, Phase::Ended); }
+void TouchDispatcher::touchesBegan(const std::vector<Touch*>& touches) {
+    dispatch(touches, Phase::Began);
+}
+void TouchDispatcher::touchesMoved(const std::vector<Touch*>& touches) {
+    dispatch(touches, Phase::Moved);
+}
+void TouchDispatcher::touchesEnded(const std::vector<Touch*>& touches) {
+    dispatch(touches, Phase::Ended);
+}
 void TouchDispatcher::touchesCancelled(const std::vector<Touch*>& touches) {
     dispatch(touches, Phase::Cancelled);
 }
@@ -151,7 +184,8 @@ void TouchDispatcher::touchDown(int id, const Vec2& location) {
 
 void TouchDispatcher::touchMove(int id, const Vec2& location) {
     auto it = m_liveTouches.find(id);
-    if (it == m_liveTouches.end()) return;
+    if (it == m_liveTouches.end())
+        return;
     RefPtr<Touch> t = it->second;
     t->moveTo(location);
     touchesMoved({t.get()});
@@ -159,7 +193,8 @@ void TouchDispatcher::touchMove(int id, const Vec2& location) {
 
 void TouchDispatcher::touchUp(int id, const Vec2& location) {
     auto it = m_liveTouches.find(id);
-    if (it == m_liveTouches.end()) return;
+    if (it == m_liveTouches.end())
+        return;
     RefPtr<Touch> t = it->second;
     m_liveTouches.erase(it);
     t->moveTo(location);
@@ -167,8 +202,10 @@ void TouchDispatcher::touchUp(int id, const Vec2& location) {
 }
 
 void TouchDispatcher::addKeypadDelegate(KeypadDelegate* delegate) {
-    if (!delegate) return;
-    if (std::find(m_keypad.begin(), m_keypad.end(), delegate) == m_keypad.end()) m_keypad.push_back(delegate);
+    if (!delegate)
+        return;
+    if (std::find(m_keypad.begin(), m_keypad.end(), delegate) == m_keypad.end())
+        m_keypad.push_back(delegate);
 }
 
 void TouchDispatcher::removeKeypadDelegate(KeypadDelegate* delegate) {
@@ -176,7 +213,8 @@ void TouchDispatcher::removeKeypadDelegate(KeypadDelegate* delegate) {
 }
 
 void TouchDispatcher::dispatchBackKey() {
-    if (m_keypad.empty()) return;
+    if (m_keypad.empty())
+        return;
     m_keypad.back()->keyBackClicked();
 }
 

@@ -14,9 +14,10 @@ class TargetedTouchDelegate;
 class StandardTouchDelegate;
 class KeypadDelegate;
 
-// Routes touches: targeted delegates first, by priority (lower first; equal priorities, the later added first),
-// then standard delegates by priority. A targeted delegate that claims a touch and swallows takes it from every
-// delegate after it. Delegates are not owned; one removed while touches are dispatched gets no further calls.
+// Routes touches: targeted delegates first, by priority (lower first; equal priorities, the later added
+// first), then standard delegates by priority. A targeted delegate that claims a touch and swallows takes it
+// from every delegate after it. Delegates are not owned; one removed while touches are dispatched gets no
+// further calls.
 class TouchDispatcher final {
 public:
     TouchDispatcher() = default;

@@ -4,14 +4,21 @@ namespace ox {
 
 Application* Application::s_instance = nullptr;
 
-Application::Application() { s_instance = this; }
-
-Application::~Application() {
-    if (s_instance == this) s_instance = nullptr;
+Application::Application() {
+    s_instance = this;
 }
 
-bool Application::run() { return applicationDidFinishLaunching(); }
+Application::~Application() {
+    if (s_instance == this)
+        s_instance = nullptr;
+}
 
-Application* Application::sharedApplication() { return s_instance; }
+bool Application::run() {
+    return applicationDidFinishLaunching();
+}
+
+Application* Application::sharedApplication() {
+    return s_instance;
+}
 
 }  // namespace ox

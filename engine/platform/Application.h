@@ -2,8 +2,8 @@
 
 namespace ox {
 
-// The game's application object: the host starts it once and tells it when it goes to the background and comes
-// back. Exactly one exists at a time.
+// The game's application object: the host starts it once and tells it when it goes to the background and
+// comes back. Exactly one exists at a time.
 class Application {
 public:
     Application();

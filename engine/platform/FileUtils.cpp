@@ -18,7 +18,8 @@ namespace {
 FileUtils* g_instance = nullptr;
 
 std::string withSlash(std::string p) {
-    if (!p.empty() && p.back() != '/') p += '/';
+    if (!p.empty() && p.back() != '/')
+        p += '/';
     return p;
 }
 
@@ -27,7 +28,8 @@ bool makeDirs(const std::string& path) {
     for (size_t i = 0; i < path.size(); ++i) {
         partial += path[i];
         if ((path[i] == '/' || i + 1 == path.size()) && partial.size() > 1) {
-            if (mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+            if (mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST)
+                return false;
         }
     }
     return true;
@@ -35,7 +37,8 @@ bool makeDirs(const std::string& path) {
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
-    if (!g_instance) g_instance = new FileUtils();
+    if (!g_instance)
+        g_instance = new FileUtils();
     return g_instance;
 }
 
@@ -55,14 +58,16 @@ void FileUtils::setResourceRoot(const std::string& root) {
     std::string r = root;
     if (!r.empty() && r[0] != '/') {
         char cwd[4096];
-        if (getcwd(cwd, sizeof(cwd))) r = std::string(cwd) + "/" + r;
+        if (getcwd(cwd, sizeof(cwd)))
+            r = std::string(cwd) + "/" + r;
     }
     m_root = withSlash(r);
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     m_searchPaths.clear();
-    for (const auto& p : paths) m_searchPaths.push_back(withSlash(p));
+    for (const auto& p : paths)
+        m_searchPaths.push_back(withSlash(p));
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -73,17 +78,21 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
-    if (filename.empty()) return std::string();
-    if (filename[0] == '/') return filename;
+    if (filename.empty())
+        return std::string();
+    if (filename[0] == '/')
+        return filename;
     for (const auto& sp : m_searchPaths) {
         std::string candidate = (sp[0] == '/' ? sp : m_root + sp) + filename;
-        if (isFileExist(candidate)) return candidate;
+        if (isFileExist(candidate))
+            return candidate;
     }
     return m_root + filename;
 }
 
 bool FileUtils::isFileExist(const std::string& path) const {
-    if (path.empty()) return false;
+    if (path.empty())
+        return false;
     std::string full = path[0] == '/' ? path : fullPathForFilename(path);
     struct stat st {};
     return stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -118,15 +127,20 @@ std::string FileUtils::getWritablePath() const {
     return m_writable;
 }
 
-void FileUtils::setWritablePath(const std::string& path) { m_writable = withSlash(path); }
+void FileUtils::setWritablePath(const std::string& path) {
+    m_writable = withSlash(path);
+}
 
 bool FileUtils::writeFile(const std::string& path, const std::vector<unsigned char>& bytes) const {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
+    if (!out)
+        return false;
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
 }
 
-bool FileUtils::removeFile(const std::string& path) const { return std::remove(path.c_str()) == 0; }
+bool FileUtils::removeFile(const std::string& path) const {
+    return std::remove(path.c_str()) == 0;
+}
 
 }  // namespace ox

@@ -20,8 +20,8 @@ public:
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
 
-    // The full path of a packaged file: an absolute name as it is, else the first search path holding it, else
-    // the name under the resource root (which may not exist).
+    // The full path of a packaged file: an absolute name as it is, else the first search path holding it,
+    // else the name under the resource root (which may not exist).
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& path) const;
 

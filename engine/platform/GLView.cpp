@@ -24,24 +24,29 @@ GLView* GLView::sharedView() {
 }
 
 void GLView::purgeSharedView() {
-    if (g_shared) g_shared->release();
+    if (g_shared)
+        g_shared->release();
     g_shared = nullptr;
 }
 
 void GLView::setFrameSize(float width, float height) {
     m_frameSize = Size(width, height);
-    if (m_designSize.width == 0 || m_designSize.height == 0) m_designSize = m_frameSize;
+    if (m_designSize.width == 0 || m_designSize.height == 0)
+        m_designSize = m_frameSize;
     setDesignResolutionSize(m_designSize.width, m_designSize.height, m_policy);
 }
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
-    if (width <= 0 || height <= 0) return;
+    if (width <= 0 || height <= 0)
+        return;
     m_designSize = Size(width, height);
     m_policy = policy;
     m_scaleX = m_frameSize.width / width;
     m_scaleY = m_frameSize.height / height;
-    if (policy == ResolutionPolicy::NoBorder) m_scaleX = m_scaleY = std::max(m_scaleX, m_scaleY);
-    if (policy == ResolutionPolicy::ShowAll) m_scaleX = m_scaleY = std::min(m_scaleX, m_scaleY);
+    if (policy == ResolutionPolicy::NoBorder)
+        m_scaleX = m_scaleY = std::max(m_scaleX, m_scaleY);
+    if (policy == ResolutionPolicy::ShowAll)
+        m_scaleX = m_scaleY = std::min(m_scaleX, m_scaleY);
     float vw = width * m_scaleX, vh = height * m_scaleY;
     m_viewport = Rect((m_frameSize.width - vw) / 2, (m_frameSize.height - vh) / 2, vw, vh);
 }

@@ -45,7 +45,9 @@ HostValue HostValue::string(const char* text) {
     return h;
 }
 
-HostValue HostValue::string(const std::string& text) { return string(text.c_str()); }
+HostValue HostValue::string(const std::string& text) {
+    return string(text.c_str());
+}
 
 HostValue HostValue::strings(std::vector<std::string> texts) {
     HostValue h;
@@ -56,20 +58,26 @@ HostValue HostValue::strings(std::vector<std::string> texts) {
 
 std::string HostValue::describe() const {
     switch (type) {
-        case Type::Void: return "void";
-        case Type::Bool: return b ? "true" : "false";
+        case Type::Void:
+            return "void";
+        case Type::Bool:
+            return b ? "true" : "false";
         case Type::Int:
-        case Type::Long: return std::to_string(i);
+        case Type::Long:
+            return std::to_string(i);
         case Type::Float: {
             char buf[32];
             std::snprintf(buf, sizeof(buf), "%g", f);
             return buf;
         }
-        case Type::String: return "\"" + s + "\"";
-        case Type::NullString: return "null";
+        case Type::String:
+            return "\"" + s + "\"";
+        case Type::NullString:
+            return "null";
         case Type::StringArray: {
             std::string out = "[";
-            for (size_t k = 0; k < array.size(); ++k) out += (k ? "," : "") + array[k];
+            for (size_t k = 0; k < array.size(); ++k)
+                out += (k ? "," : "") + array[k];
             return out + "]";
         }
     }
@@ -100,7 +108,8 @@ bool ScriptedHostBackend::hasStaticMethod(const std::string& className, const st
 HostValue ScriptedHostBackend::callStatic(const std::string& className, const std::string& method,
                                           const std::string& signature, const std::vector<HostValue>& args) {
     auto it = m_methods.find(methodKey(className, method, signature));
-    if (it == m_methods.end()) return HostValue::none();
+    if (it == m_methods.end())
+        return HostValue::none();
     // A copy: the handler may redefine methods while it runs.
     Handler h = it->second;
     return h(args);
@@ -115,13 +124,19 @@ std::shared_ptr<HostBackend>& installed() {
 }
 }  // namespace
 
-void setBackend(std::shared_ptr<HostBackend> b) { installed() = std::move(b); }
+void setBackend(std::shared_ptr<HostBackend> b) {
+    installed() = std::move(b);
+}
 
-HostBackend* backend() { return installed().get(); }
+HostBackend* backend() {
+    return installed().get();
+}
 
 bool getStaticMethodInfo(MethodInfo& info, const char* className, const char* method, const char* signature) {
-    if (!className || !method || !signature || !installed()) return false;
-    if (!installed()->hasStaticMethod(className, method, signature)) return false;
+    if (!className || !method || !signature || !installed())
+        return false;
+    if (!installed()->hasStaticMethod(className, method, signature))
+        return false;
     info.className = className;
     info.method = method;
     info.signature = signature;
@@ -130,11 +145,13 @@ bool getStaticMethodInfo(MethodInfo& info, const char* className, const char* me
 
 HostValue callStaticMethod(const MethodInfo& info, const std::vector<HostValue>& args) {
     std::string text = info.method;
-    for (const auto& a : args) text += " " + a.describe();
+    for (const auto& a : args)
+        text += " " + a.describe();
     EventLog::emit("host", text);
     // Keep the backend alive through the call even if the call replaces it.
     std::shared_ptr<HostBackend> b = installed();
-    if (!b) return HostValue::none();
+    if (!b)
+        return HostValue::none();
     return b->callStatic(info.className, info.method, info.signature, args);
 }
 

@@ -54,15 +54,15 @@ public:
     void undefine(const std::string& className, const std::string& method, const std::string& signature);
     bool hasStaticMethod(const std::string& className, const std::string& method,
                          const std::string& signature) const override;
-    HostValue callStatic(const std::string& className, const std::string& method, const std::string& signature,
-                         const std::vector<HostValue>& args) override;
+    HostValue callStatic(const std::string& className, const std::string& method,
+                         const std::string& signature, const std::vector<HostValue>& args) override;
 
 private:
     std::map<std::string, Handler> m_methods;
 };
 
-// The engine's facility for calling the host's static methods. With no backend installed every lookup fails, so
-// the game's bridges log their failure and give their neutral answer.
+// The engine's facility for calling the host's static methods. With no backend installed every lookup fails,
+// so the game's bridges log their failure and give their neutral answer.
 namespace HostCall {
 
 struct MethodInfo {

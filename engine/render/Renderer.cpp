@@ -9,7 +9,9 @@ std::shared_ptr<Renderer>& installed() {
 }
 }  // namespace
 
-Renderer& Renderer::current() { return *installed(); }
+Renderer& Renderer::current() {
+    return *installed();
+}
 
 void Renderer::install(std::shared_ptr<Renderer> renderer) {
     installed() = renderer ? std::move(renderer) : std::make_shared<HeadlessRenderer>();

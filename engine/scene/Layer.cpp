@@ -10,9 +10,13 @@ Layer::Layer() {
     setAnchorPoint(Vec2(0.5f, 0.5f));
 }
 
-Layer::~Layer() { unregister(); }
+Layer::~Layer() {
+    unregister();
+}
 
-Layer* Layer::create() { return createObject<Layer>(); }
+Layer* Layer::create() {
+    return createObject<Layer>();
+}
 
 bool Layer::init() {
     setContentSize(Director::getInstance()->getWinSize());
@@ -30,7 +34,8 @@ void Layer::registerWithTouchDispatcher() {
 
 void Layer::unregister() {
     Director* director = Director::getInstanceIfExists();
-    if (!director) return;
+    if (!director)
+        return;
     if (m_registered) {
         director->getTouchDispatcher()->removeDelegate(static_cast<TargetedTouchDelegate*>(this));
         director->getTouchDispatcher()->removeDelegate(static_cast<StandardTouchDelegate*>(this));
@@ -40,9 +45,11 @@ void Layer::unregister() {
 }
 
 void Layer::onEnter() {
-    if (m_touchEnabled) registerWithTouchDispatcher();
+    if (m_touchEnabled)
+        registerWithTouchDispatcher();
     Node::onEnter();
-    if (m_keypadEnabled) Director::getInstance()->getTouchDispatcher()->addKeypadDelegate(this);
+    if (m_keypadEnabled)
+        Director::getInstance()->getTouchDispatcher()->addKeypadDelegate(this);
 }
 
 void Layer::onExit() {
@@ -51,9 +58,11 @@ void Layer::onExit() {
 }
 
 void Layer::setTouchEnabled(bool enabled) {
-    if (m_touchEnabled == enabled) return;
+    if (m_touchEnabled == enabled)
+        return;
     m_touchEnabled = enabled;
-    if (!isRunning()) return;
+    if (!isRunning())
+        return;
     if (enabled)
         registerWithTouchDispatcher();
     else if (m_registered) {
@@ -65,7 +74,8 @@ void Layer::setTouchEnabled(bool enabled) {
 }
 
 void Layer::setTouchMode(TouchMode mode) {
-    if (m_touchMode == mode) return;
+    if (m_touchMode == mode)
+        return;
     m_touchMode = mode;
     if (m_touchEnabled && isRunning()) {
         setTouchEnabled(false);
@@ -74,7 +84,8 @@ void Layer::setTouchMode(TouchMode mode) {
 }
 
 void Layer::setTouchPriority(int priority) {
-    if (m_touchPriority == priority) return;
+    if (m_touchPriority == priority)
+        return;
     m_touchPriority = priority;
     if (m_touchEnabled && isRunning()) {
         setTouchEnabled(false);
@@ -83,7 +94,8 @@ void Layer::setTouchPriority(int priority) {
 }
 
 void Layer::setSwallowsTouches(bool swallows) {
-    if (m_swallows == swallows) return;
+    if (m_swallows == swallows)
+        return;
     m_swallows = swallows;
     if (m_touchEnabled && isRunning()) {
         setTouchEnabled(false);
@@ -92,9 +104,11 @@ void Layer::setSwallowsTouches(bool swallows) {
 }
 
 void Layer::setKeypadEnabled(bool enabled) {
-    if (m_keypadEnabled == enabled) return;
+    if (m_keypadEnabled == enabled)
+        return;
     m_keypadEnabled = enabled;
-    if (!isRunning()) return;
+    if (!isRunning())
+        return;
     TouchDispatcher* d = Director::getInstance()->getTouchDispatcher();
     if (enabled)
         d->addKeypadDelegate(this);
@@ -102,7 +116,9 @@ void Layer::setKeypadEnabled(bool enabled) {
         d->removeKeypadDelegate(this);
 }
 
-LayerColor* LayerColor::create() { return createObject<LayerColor>(); }
+LayerColor* LayerColor::create() {
+    return createObject<LayerColor>();
+}
 
 LayerColor* LayerColor::create(const Color4B& color) {
     auto* l = new LayerColor();
@@ -124,7 +140,9 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
     return nullptr;
 }
 
-bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }
+bool LayerColor::init() {
+    return initWithColor(Color4B(0, 0, 0, 0));
+}
 
 bool LayerColor::initWithColor(const Color4B& color) {
     Size s = Director::getInstance()->getWinSize();

@@ -60,7 +60,6 @@ public:
     bool init() override;
     virtual bool initWithColor(const Color4B& color, float width, float height);
     bool initWithColor(const Color4B& color);
-
 };
 
 }  // namespace ox

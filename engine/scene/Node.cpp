@@ -24,13 +24,18 @@ long long g_visitedNodes = 0;
 
 Node::Node() = default;
 
-Node* Node::create() { return createObject<Node>(); }
+Node* Node::create() {
+    return createObject<Node>();
+}
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 Node::~Node() {
     // A node dies only once nothing holds it: no parent, no running actions. Its selectors go with it.
-    if (Director* d = Director::getInstanceIfExists()) d->getScheduler()->unscheduleAllForTarget(this);
+    if (Director* d = Director::getInstanceIfExists())
+        d->getScheduler()->unscheduleAllForTarget(this);
     for (Node* child : m_children) {
         child->m_parent = nullptr;
         child->release();
@@ -40,12 +45,17 @@ Node::~Node() {
 
 // --- tree
 
-void Node::addChild(Node* child) { addChild(child, child ? child->m_zOrder : 0, child ? child->m_tag : kInvalidTag); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->m_zOrder : 0, child ? child->m_tag : kInvalidTag);
+}
 
-void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->m_tag : kInvalidTag); }
+void Node::addChild(Node* child, int zOrder) {
+    addChild(child, zOrder, child ? child->m_tag : kInvalidTag);
+}
 
 void Node::addChild(Node* child, int zOrder, int tag) {
-    if (!child || child == this) return;
+    if (!child || child == this)
+        return;
     if (child->m_parent) {
         logError("Node::addChild: the child already has a parent");
         return;
@@ -72,34 +82,40 @@ void Node::detachChild(Node* child, bool cleanup) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
-    if (cleanup) child->cleanup();
+    if (cleanup)
+        child->cleanup();
     child->m_parent = nullptr;
     m_children.erase(std::find(m_children.begin(), m_children.end(), child));
-    // The tree's reference goes to the frame's pool, so a node removing itself from its own call-back lives on
-    // until the frame ends.
+    // The tree's reference goes to the frame's pool, so a node removing itself from its own call-back lives
+    // on until the frame ends.
     child->autorelease();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child || child->m_parent != this) return;
+    if (!child || child->m_parent != this)
+        return;
     detachChild(child, cleanup);
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
-    if (m_parent) m_parent->removeChild(this, cleanup);
+    if (m_parent)
+        m_parent->removeChild(this, cleanup);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
-    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+    if (Node* child = getChildByTag(tag))
+        removeChild(child, cleanup);
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> children = m_children;
-    for (Node* child : children) removeChild(child, cleanup);
+    for (Node* child : children)
+        removeChild(child, cleanup);
 }
 
 void Node::reorderChild(Node* child, int zOrder) {
-    if (!child || child->m_parent != this) return;
+    if (!child || child->m_parent != this)
+        return;
     m_reorderDirty = true;
     child->m_orderOfArrival = g_globalOrderOfArrival++;
     child->m_zOrder = zOrder;
@@ -114,22 +130,27 @@ void Node::setZOrder(int z) {
 
 Node* Node::getChildByTag(int tag) const {
     for (Node* child : m_children)
-        if (child->m_tag == tag) return child;
+        if (child->m_tag == tag)
+            return child;
     return nullptr;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
     for (Node* child : getChildren()) {
-        if (child->m_name == name) return child;
-        if (Node* found = child->getChildByName(name)) return found;
+        if (child->m_name == name)
+            return child;
+        if (Node* found = child->getChildByName(name))
+            return found;
     }
     return nullptr;
 }
 
 void Node::sortChildrenIfNeeded() const {
-    if (!m_reorderDirty) return;
+    if (!m_reorderDirty)
+        return;
     std::stable_sort(m_children.begin(), m_children.end(), [](const Node* a, const Node* b) {
-        if (a->m_zOrder != b->m_zOrder) return a->m_zOrder < b->m_zOrder;
+        if (a->m_zOrder != b->m_zOrder)
+            return a->m_zOrder < b->m_zOrder;
         return a->m_orderOfArrival < b->m_orderOfArrival;
     });
     m_reorderDirty = false;
@@ -163,15 +184,22 @@ AffineTransform Node::getNodeToParentTransform() const {
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = m_parent; p; p = p->m_parent) t = p->getNodeToParentTransform().concat(t);
+    for (const Node* p = m_parent; p; p = p->m_parent)
+        t = p->getNodeToParentTransform().concat(t);
     return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
@@ -192,7 +220,8 @@ Rect Node::getBoundingBox() const {
 uint8_t Node::getDisplayedOpacity() const {
     float o = m_opacity / 255.0f;
     for (const Node* p = m_parent; p; p = p->m_parent) {
-        if (!p->m_cascadeOpacity) break;
+        if (!p->m_cascadeOpacity)
+            break;
         o *= p->m_opacity / 255.0f;
     }
     return static_cast<uint8_t>(o * 255.0f + 0.5f);
@@ -203,62 +232,81 @@ uint8_t Node::getDisplayedOpacity() const {
 void Node::onEnter() {
     m_running = true;
     std::vector<Node*> children = getChildren();
-    for (Node* child : children) child->onEnter();
+    for (Node* child : children)
+        child->onEnter();
     resumeSchedulerAndActions();
 }
 
 void Node::onEnterTransitionDidFinish() {
     std::vector<Node*> children = getChildren();
-    for (Node* child : children) child->onEnterTransitionDidFinish();
+    for (Node* child : children)
+        child->onEnterTransitionDidFinish();
 }
 
 void Node::onExitTransitionDidStart() {
     std::vector<Node*> children = getChildren();
-    for (Node* child : children) child->onExitTransitionDidStart();
+    for (Node* child : children)
+        child->onExitTransitionDidStart();
 }
 
 void Node::onExit() {
     pauseSchedulerAndActions();
     m_running = false;
     std::vector<Node*> children = getChildren();
-    for (Node* child : children) child->onExit();
+    for (Node* child : children)
+        child->onExit();
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllSelectors();
     std::vector<Node*> children = m_children;
-    for (Node* child : children) child->cleanup();
+    for (Node* child : children)
+        child->cleanup();
 }
 
 // --- drawing
 
 void Node::visit() {
-    if (!m_visible) return;
+    if (!m_visible)
+        return;
     ++g_visitedNodes;
     const auto& children = getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->m_zOrder < 0; ++i) children[i]->visit();
+    for (; i < children.size() && children[i]->m_zOrder < 0; ++i)
+        children[i]->visit();
     Renderer::current().drawNode(this);
     draw();
-    for (; i < children.size(); ++i) children[i]->visit();
+    for (; i < children.size(); ++i)
+        children[i]->visit();
 }
 
-long long Node::visitedNodeCount() { return g_visitedNodes; }
+long long Node::visitedNodeCount() {
+    return g_visitedNodes;
+}
 
 // --- scheduling
 
-Scheduler* Node::getScheduler() const { return Director::getInstance()->getScheduler(); }
-
-ActionManager* Node::getActionManager() const { return Director::getInstance()->getActionManager(); }
-
-void Node::update(float dt) { (void)dt; }
-
-void Node::scheduleUpdateWithPriority(int priority) {
-    getScheduler()->scheduleUpdate(this, priority, [this](float dt) { update(dt); }, !m_running);
+Scheduler* Node::getScheduler() const {
+    return Director::getInstance()->getScheduler();
 }
 
-void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
+ActionManager* Node::getActionManager() const {
+    return Director::getInstance()->getActionManager();
+}
+
+void Node::update(float dt) {
+    (void)dt;
+}
+
+void Node::scheduleUpdateWithPriority(int priority) {
+    getScheduler()->scheduleUpdate(
+        this, priority, [this](float dt) { update(dt); }, !m_running);
+}
+
+void Node::unscheduleUpdate() {
+    getScheduler()->unscheduleUpdate(this);
+}
 
 std::string Node::keyForSelector(SEL_SCHEDULE selector) const {
     char buf[sizeof(SEL_SCHEDULE)];
@@ -267,16 +315,21 @@ std::string Node::keyForSelector(SEL_SCHEDULE selector) const {
 }
 
 void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned int repeat, float delay) {
-    if (!selector) return;
+    if (!selector)
+        return;
     getScheduler()->schedule(
-        this, keyForSelector(selector), [this, selector](float dt) { (static_cast<Ref*>(this)->*selector)(dt); },
-        interval, repeat, delay, !m_running);
+        this, keyForSelector(selector),
+        [this, selector](float dt) { (static_cast<Ref*>(this)->*selector)(dt); }, interval, repeat, delay,
+        !m_running);
 }
 
-void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) { schedule(selector, 0, 0, delay); }
+void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) {
+    schedule(selector, 0, 0, delay);
+}
 
 void Node::unschedule(SEL_SCHEDULE selector) {
-    if (selector) getScheduler()->unschedule(this, keyForSelector(selector));
+    if (selector)
+        getScheduler()->unschedule(this, keyForSelector(selector));
 }
 
 void Node::schedule(std::function<void(float)> callback, const std::string& key, float interval,
@@ -288,11 +341,17 @@ void Node::scheduleOnce(std::function<void(float)> callback, const std::string& 
     schedule(std::move(callback), key, 0, 0, delay);
 }
 
-void Node::unschedule(const std::string& key) { getScheduler()->unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+    getScheduler()->unschedule(this, key);
+}
 
-bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(this, key); }
+bool Node::isScheduled(const std::string& key) const {
+    return getScheduler()->isScheduled(this, key);
+}
 
-void Node::unscheduleAllSelectors() { getScheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllSelectors() {
+    getScheduler()->unscheduleAllForTarget(this);
+}
 
 void Node::pauseSchedulerAndActions() {
     getScheduler()->pauseTarget(this);
@@ -307,18 +366,27 @@ void Node::resumeSchedulerAndActions() {
 // --- actions
 
 Action* Node::runAction(Action* action) {
-    if (!action) return nullptr;
+    if (!action)
+        return nullptr;
     getActionManager()->addAction(action, this, !m_running);
     return action;
 }
 
-void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    getActionManager()->removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { getActionManager()->removeAction(action); }
+void Node::stopAction(Action* action) {
+    getActionManager()->removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    getActionManager()->removeActionByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return getActionManager()->getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return getActionManager()->getActionByTag(tag, this);
+}
 
 unsigned int Node::getNumberOfRunningActions() const {
     return getActionManager()->getNumberOfRunningActionsInTarget(this);

@@ -38,8 +38,8 @@ public:
     virtual void addChild(Node* child);
     virtual void addChild(Node* child, int zOrder);
     virtual void addChild(Node* child, int zOrder, int tag);
-    // Removal leaves the tree at once; the node itself lives at least until the end of the frame, so a screen can
-    // remove itself from its own handler.
+    // Removal leaves the tree at once; the node itself lives at least until the end of the frame, so a screen
+    // can remove itself from its own handler.
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeFromParent() { removeFromParentAndCleanup(true); }
     void removeFromParentAndCleanup(bool cleanup);

@@ -9,7 +9,9 @@ Scene::Scene() {
     setAnchorPoint(Vec2(0.5f, 0.5f));
 }
 
-Scene* Scene::create() { return createObject<Scene>(); }
+Scene* Scene::create() {
+    return createObject<Scene>();
+}
 
 bool Scene::init() {
     setContentSize(Director::getInstance()->getWinSize());

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <sstream>
 
-
 #include "base/JsonFields.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
@@ -14,8 +13,8 @@ namespace {
 
 using json::Json;
 
-using json::FileFault;
 using json::fault;
+using json::FileFault;
 using json::member;
 
 std::string optionalText(const Json& object, const char* key, const std::string& path) {

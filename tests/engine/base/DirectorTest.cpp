@@ -59,7 +59,8 @@ TEST_F(DirectorTest, SceneChangesTakeEffectAtTheNextFrame) {
     d->mainLoop();
     EXPECT_EQ(d->getRunningScene(), a);
     // The pushed-over scene is not cleaned up; the popped one is.
-    EXPECT_EQ(trace, (std::vector<std::string>{"enter a", "exit a", "enter b", "exit b", "cleanup b", "enter a"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"enter a", "exit a", "enter b", "exit b", "cleanup b", "enter a"}));
 }
 
 TEST_F(DirectorTest, SceneCanReplaceItselfFromItsOwnSelector) {

@@ -31,7 +31,8 @@ TEST_F(HostCallTest, MethodIsFoundOnlyWithItsExactSignature) {
     ASSERT_TRUE(ox::HostCall::getStaticMethodInfo(info, kHost, "PayRMB", "(Ljava/lang/String;I)V"));
     ox::HostCall::callStaticMethod(
         info, {ox::HostValue::string("com.vostrelgame.kemtr.yb1"), ox::HostValue::integer(6)});
-    EXPECT_EQ(ox::EventLog::texts("host"), std::vector<std::string>{"PayRMB \"com.vostrelgame.kemtr.yb1\" 6"});
+    EXPECT_EQ(ox::EventLog::texts("host"),
+              std::vector<std::string>{"PayRMB \"com.vostrelgame.kemtr.yb1\" 6"});
 }
 
 TEST_F(HostCallTest, NullTextCrossesAsNullString) {

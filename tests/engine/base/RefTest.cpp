@@ -15,7 +15,8 @@ class Probe final : public ox::Ref {
 public:
     explicit Probe(int* destroyed = nullptr) : m_destroyed(destroyed) {}
     ~Probe() override {
-        if (m_destroyed) ++*m_destroyed;
+        if (m_destroyed)
+            ++*m_destroyed;
     }
     bool init(bool ok) { return ok; }
 
@@ -99,7 +100,8 @@ TEST(Random, MatchesTheCLibraryGenerator) {
 TEST(ManualTimeSource, AdvancesWallAndUptimeTogether) {
     auto clock = std::make_shared<ox::ManualTimeSource>(1000.0, 5000);
     ox::Clock::setSource(clock);
-    for (int i = 0; i < 60; ++i) clock->advance(1.0 / 60);
+    for (int i = 0; i < 60; ++i)
+        clock->advance(1.0 / 60);
     EXPECT_NEAR(ox::Clock::now(), 1001.0, 1e-9);
     EXPECT_EQ(ox::Clock::uptimeMillis(), 6000);
     ox::Clock::setSource(nullptr);

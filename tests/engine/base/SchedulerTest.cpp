@@ -10,14 +10,16 @@ namespace {
 constexpr float kStep = 1.0f / 60.0f;
 
 void run(ox::Scheduler& s, int frames) {
-    for (int i = 0; i < frames; ++i) s.update(kStep);
+    for (int i = 0; i < frames; ++i)
+        s.update(kStep);
 }
 
 TEST(Scheduler, UpdatesRunByPriorityThenOrderBeforeTimers) {
     ox::Scheduler s;
     std::vector<std::string> order;
     int a, b, c, t;
-    s.schedule(&t, "timer", [&](float) { order.push_back("timer"); }, 0, ox::Scheduler::kRepeatForever, 0);
+    s.schedule(
+        &t, "timer", [&](float) { order.push_back("timer"); }, 0, ox::Scheduler::kRepeatForever, 0);
     s.scheduleUpdate(&a, 5, [&](float) { order.push_back("a5"); });
     s.scheduleUpdate(&b, -1, [&](float) { order.push_back("b-1"); });
     s.scheduleUpdate(&c, 5, [&](float) { order.push_back("c5"); });
@@ -48,7 +50,8 @@ TEST(Scheduler, IntervalsRepeatsAndDelaysOverManyFrames) {
     for (const auto& c : cases) {
         ox::Scheduler s;
         int target = 0, fires = 0;
-        s.schedule(&target, "k", [&](float) { ++fires; }, c.interval, c.repeat, c.delay);
+        s.schedule(
+            &target, "k", [&](float) { ++fires; }, c.interval, c.repeat, c.delay);
         run(s, c.frames);
         EXPECT_EQ(fires, c.expectedFires) << c.what;
     }
@@ -57,7 +60,8 @@ TEST(Scheduler, IntervalsRepeatsAndDelaysOverManyFrames) {
 TEST(Scheduler, IntervalDoesNotDriftOverAMinute) {
     ox::Scheduler s;
     int target = 0, fires = 0;
-    s.schedule(&target, "k", [&](float) { ++fires; }, 1.0f, ox::Scheduler::kRepeatForever, 0);
+    s.schedule(
+        &target, "k", [&](float) { ++fires; }, 1.0f, ox::Scheduler::kRepeatForever, 0);
     run(s, 60 * 60);
     EXPECT_EQ(fires, 60);
 }
@@ -65,12 +69,16 @@ TEST(Scheduler, IntervalDoesNotDriftOverAMinute) {
 TEST(Scheduler, CallbackMayUnscheduleItselfAndOthers) {
     ox::Scheduler s;
     int a = 0, b = 0, fa = 0, fb = 0;
-    s.schedule(&a, "a", [&](float) {
-        ++fa;
-        s.unschedule(&a, "a");
-        s.unscheduleAllForTarget(&b);
-    }, 0, ox::Scheduler::kRepeatForever, 0);
-    s.schedule(&b, "b", [&](float) { ++fb; }, 0, ox::Scheduler::kRepeatForever, 0);
+    s.schedule(
+        &a, "a",
+        [&](float) {
+            ++fa;
+            s.unschedule(&a, "a");
+            s.unscheduleAllForTarget(&b);
+        },
+        0, ox::Scheduler::kRepeatForever, 0);
+    s.schedule(
+        &b, "b", [&](float) { ++fb; }, 0, ox::Scheduler::kRepeatForever, 0);
     run(s, 5);
     EXPECT_EQ(fa, 1);
     EXPECT_EQ(fb, 0);
@@ -90,7 +98,8 @@ TEST(Scheduler, EntriesAddedDuringAFrameStartNextFrame) {
 TEST(Scheduler, PausedTargetsKeepTheirTime) {
     ox::Scheduler s;
     int t = 0, fires = 0;
-    s.schedule(&t, "k", [&](float) { ++fires; }, 1.0f, ox::Scheduler::kRepeatForever, 0);
+    s.schedule(
+        &t, "k", [&](float) { ++fires; }, 1.0f, ox::Scheduler::kRepeatForever, 0);
     run(s, 30);
     s.pauseTarget(&t);
     run(s, 600);
@@ -104,7 +113,8 @@ TEST(Scheduler, TimeScaleStretchesTime) {
     ox::Scheduler s;
     s.setTimeScale(2.0f);
     int t = 0, fires = 0;
-    s.schedule(&t, "k", [&](float) { ++fires; }, 1.0f, ox::Scheduler::kRepeatForever, 0);
+    s.schedule(
+        &t, "k", [&](float) { ++fires; }, 1.0f, ox::Scheduler::kRepeatForever, 0);
     run(s, 60);
     EXPECT_EQ(fires, 2);
 }
@@ -112,8 +122,10 @@ TEST(Scheduler, TimeScaleStretchesTime) {
 TEST(Scheduler, ReschedulingAKeyKeepsOneEntry) {
     ox::Scheduler s;
     int t = 0, fires = 0;
-    s.schedule(&t, "k", [&](float) { ++fires; }, 0, ox::Scheduler::kRepeatForever, 0);
-    s.schedule(&t, "k", [&](float) { ++fires; }, 0, ox::Scheduler::kRepeatForever, 0);
+    s.schedule(
+        &t, "k", [&](float) { ++fires; }, 0, ox::Scheduler::kRepeatForever, 0);
+    s.schedule(
+        &t, "k", [&](float) { ++fires; }, 0, ox::Scheduler::kRepeatForever, 0);
     run(s, 3);
     EXPECT_EQ(fires, 3);
 }

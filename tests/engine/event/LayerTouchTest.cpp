@@ -10,7 +10,8 @@ namespace {
 class TapLayer final : public ox::Layer {
 public:
     bool init() override {
-        if (!ox::Layer::init()) return false;
+        if (!ox::Layer::init())
+            return false;
         setTouchMode(ox::TouchMode::OneByOne);
         setTouchEnabled(true);
         return true;
@@ -22,7 +23,8 @@ public:
     void onTouchEnded(ox::Touch*) override {
         ++ended;
         // Closing from its own handler is safe: the node outlives the call.
-        if (closeOnTap) removeFromParent();
+        if (closeOnTap)
+            removeFromParent();
     }
     int began = 0;
     int ended = 0;

@@ -10,11 +10,12 @@ namespace {
 
 class Recorder final : public ox::TargetedTouchDelegate {
 public:
-    Recorder(std::string name, std::vector<std::string>* log, bool claims) : m_name(std::move(name)), m_log(log),
-                                                                             m_claims(claims) {}
+    Recorder(std::string name, std::vector<std::string>* log, bool claims)
+        : m_name(std::move(name)), m_log(log), m_claims(claims) {}
     bool onTouchBegan(ox::Touch*) override {
         m_log->push_back(m_name + " began");
-        if (onBegan) onBegan();
+        if (onBegan)
+            onBegan();
         return m_claims;
     }
     void onTouchMoved(ox::Touch*) override { m_log->push_back(m_name + " moved"); }
