@@ -1,7 +1,5 @@
 #include "BEquipmentDb.h"
 
-#include <cstdio>
-
 #include "Db3Reader.h"
 #include "base/Log.h"
 
@@ -23,10 +21,9 @@ void fillEquipment(const BItemDb::Row& cells, BEquipmentDbInfo& row) {
 }  // namespace
 
 int BEquipmentDb::loadEquipmentUpgradeDbInfo(BEquipmentDbInfo& row) {
-    char sql[64];
-    snprintf(sql, sizeof sql, "select * from equip where id = \"%u\" ", row.id);
+    // The id is bound as an integer: a double-quoted literal is not a text in every SQLite build.
     BItemDb::Row cells;
-    if (!Db3Reader::loadData("data.db", sql, cells))
+    if (!Db3Reader::loadData("data.db", "select * from equip where id=?", {row.id}, cells))
         return 0;  // the reader has logged the failed query
     if (cells.empty()) {
         ox::logPrint(ox::LogPriority::Warn, "orvix", "BEquipmentDb: table equip has no row %u", row.id);

@@ -1,15 +1,12 @@
 #include "BFoodDb.h"
 
-#include <cstdio>
-
 #include "Db3Reader.h"
 #include "base/Log.h"
 
 int BFoodDb::loadFoodDbInfo(BFoodDbInfo& row) {
-    char sql[64];
-    snprintf(sql, sizeof sql, "select * from bfood where id=\"%u\"", row.id);
+    // The id is bound as an integer: a double-quoted literal is not a text in every SQLite build.
     BItemDb::Row cells;
-    if (!Db3Reader::loadData("data.db", sql, cells))
+    if (!Db3Reader::loadData("data.db", "select * from bfood where id=?", {row.id}, cells))
         return 0;  // the reader has logged the failed query
     if (cells.empty()) {
         ox::logPrint(ox::LogPriority::Warn, "orvix", "BFoodDb: table bfood has no row %u", row.id);

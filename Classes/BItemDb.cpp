@@ -1,7 +1,5 @@
 #include "BItemDb.h"
 
-#include <cstdio>
-
 #include "Db3Reader.h"
 #include "base/Log.h"
 
@@ -16,10 +14,9 @@ void copyDescription(char* field, size_t size, std::string text) {
 }  // namespace
 
 int BItemDb::loadItemDbInfo(BItemDbInfo& row) {
-    char sql[64];
-    snprintf(sql, sizeof sql, "select * from item where id=\"%u\"", row.id);
+    // The id is bound as an integer: a double-quoted literal is not a text in every SQLite build.
     Row cells;
-    if (!Db3Reader::loadData("data.db", sql, cells))
+    if (!Db3Reader::loadData("data.db", "select * from item where id=?", {row.id}, cells))
         return 0;  // the reader has logged the failed query
     if (cells.empty()) {
         ox::logPrint(ox::LogPriority::Warn, "orvix", "BItemDb: table item has no row %u", row.id);

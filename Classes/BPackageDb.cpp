@@ -7,10 +7,9 @@
 #include "base/Log.h"
 
 int BPackageDb::loadPackageDbInfo(PackageDbInfo& row) {
-    char sql[64];
-    snprintf(sql, sizeof sql, "select * from package where id=\"%u\"", row.id);
+    // The id is bound as an integer: a double-quoted literal is not a text in every SQLite build.
     BItemDb::Row cells;
-    if (!Db3Reader::loadData("data.db", sql, cells))
+    if (!Db3Reader::loadData("data.db", "select * from package where id=?", {row.id}, cells))
         return 0;  // the reader has logged the failed query
     if (cells.empty()) {
         ox::logPrint(ox::LogPriority::Warn, "orvix", "BPackageDb: table package has no row %u", row.id);

@@ -1,7 +1,5 @@
 #include "JewelDb.h"
 
-#include <cstdio>
-
 #include "Db3Reader.h"
 #include "base/Log.h"
 
@@ -20,10 +18,9 @@ void fillJewel(const BItemDb::Row& cells, JewelDbInfo& row) {
 }  // namespace
 
 int JewelDb::loadJewelDbInfo(JewelDbInfo& row) {
-    char sql[64];
-    snprintf(sql, sizeof sql, "select * from jewel where id = \"%u\" ", row.id);
+    // The id is bound as an integer: a double-quoted literal is not a text in every SQLite build.
     BItemDb::Row cells;
-    if (!Db3Reader::loadData("data.db", sql, cells))
+    if (!Db3Reader::loadData("data.db", "select * from jewel where id=?", {row.id}, cells))
         return 0;  // the reader has logged the failed query
     if (cells.empty()) {
         ox::logPrint(ox::LogPriority::Warn, "orvix", "JewelDb: table jewel has no row %u", row.id);
