@@ -1,8 +1,5 @@
 #include "Md5.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace {
 
 constexpr uint32_t kSine[64] = {
@@ -26,72 +23,15 @@ inline uint32_t rotateLeft(uint32_t x, int n) {
 
 }  // namespace
 
-Md5::Md5() : m_state{0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476}, m_buffer{} {}
+Md5::Md5() : BlockDigest({0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476}) {}
 
-void Md5::update(const void* data, size_t size) {
-    if (m_finished || size == 0)
-        return;
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    m_length += size;
-    if (m_buffered > 0) {
-        size_t take = std::min(size, sizeof(m_buffer) - m_buffered);
-        std::memcpy(m_buffer + m_buffered, bytes, take);
-        m_buffered += take;
-        bytes += take;
-        size -= take;
-        if (m_buffered < sizeof(m_buffer))
-            return;
-        transform(m_buffer);
-        m_buffered = 0;
-    }
-    for (; size >= 64; bytes += 64, size -= 64)
-        transform(bytes);
-    std::memcpy(m_buffer, bytes, size);
-    m_buffered = size;
-}
-
-std::array<uint8_t, 16> Md5::digest() {
-    if (m_finished)
-        return m_digest;
-    const uint64_t bits = m_length * 8;
-    static const uint8_t kPad[64] = {0x80};
-    size_t padding = m_buffered < 56 ? 56 - m_buffered : 120 - m_buffered;
-    update(kPad, padding);
-    uint8_t lengthBytes[8];
-    for (int i = 0; i < 8; ++i)
-        lengthBytes[i] = static_cast<uint8_t>(bits >> (8 * i));
-    update(lengthBytes, sizeof(lengthBytes));
-    for (int i = 0; i < 4; ++i) {
-        for (int b = 0; b < 4; ++b)
-            m_digest[i * 4 + b] = static_cast<uint8_t>(m_state[i] >> (8 * b));
-    }
-    m_finished = true;
-    return m_digest;
-}
-
-std::string Md5::hexDigest() {
-    static const char kDigits[] = "0123456789abcdef";
-    std::string out;
-    for (uint8_t byte : digest()) {
-        out += kDigits[byte >> 4];
-        out += kDigits[byte & 0x0f];
-    }
-    return out;
-}
-
-std::string Md5::hex(const std::string& bytes) {
-    Md5 md5;
-    md5.update(bytes);
-    return md5.hexDigest();
-}
-
-void Md5::transform(const uint8_t* block) {
+void Md5::transform(uint32_t* state, const uint8_t* block) {
     uint32_t m[16];
     for (int i = 0; i < 16; ++i) {
         m[i] = static_cast<uint32_t>(block[i * 4]) | static_cast<uint32_t>(block[i * 4 + 1]) << 8 |
                static_cast<uint32_t>(block[i * 4 + 2]) << 16 | static_cast<uint32_t>(block[i * 4 + 3]) << 24;
     }
-    uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3];
+    uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
     for (int i = 0; i < 64; ++i) {
         uint32_t f;
         int g;
@@ -114,8 +54,8 @@ void Md5::transform(const uint8_t* block) {
         c = b;
         b += rotated;
     }
-    m_state[0] += a;
-    m_state[1] += b;
-    m_state[2] += c;
-    m_state[3] += d;
+    state[0] += a;
+    state[1] += b;
+    state[2] += c;
+    state[3] += d;
 }

@@ -1,34 +1,14 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
-#include <string>
+
+#include "BlockDigest.h"
 
 // The MD5 message digest (RFC 1321). The save file names its keys and checks its values with it: a checksum
 // against casual edits, not a protection.
-class Md5 final {
+class Md5 final : public BlockDigest<Md5, 4, false> {
 public:
     Md5();
 
-    void update(const void* data, size_t size);
-    void update(const std::string& bytes) { update(bytes.data(), bytes.size()); }
-
-    // Ends the message on the first call; later calls give the same digest and later updates are ignored.
-    std::array<uint8_t, 16> digest();
-    // The digest as 32 lowercase hexadecimal digits.
-    std::string hexDigest();
-
-    // The lowercase hexadecimal digest of a whole byte string.
-    static std::string hex(const std::string& bytes);
-
-private:
-    void transform(const uint8_t* block);
-
-    uint32_t m_state[4];
-    uint64_t m_length = 0;  // message bytes so far
-    uint8_t m_buffer[64];
-    size_t m_buffered = 0;
-    bool m_finished = false;
-    std::array<uint8_t, 16> m_digest{};
+    static void transform(uint32_t* state, const uint8_t* block);
 };

@@ -1,8 +1,5 @@
 #include "Sha2.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace {
 
 constexpr uint32_t kRound[64] = {
@@ -22,67 +19,10 @@ inline uint32_t rotateRight(uint32_t x, int n) {
 }  // namespace
 
 Sha256::Sha256()
-    : m_state{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19},
-      m_buffer{} {}
+    : BlockDigest(
+          {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19}) {}
 
-void Sha256::update(const void* data, size_t size) {
-    if (m_finished || size == 0)
-        return;
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    m_length += size;
-    if (m_buffered > 0) {
-        size_t take = std::min(size, sizeof(m_buffer) - m_buffered);
-        std::memcpy(m_buffer + m_buffered, bytes, take);
-        m_buffered += take;
-        bytes += take;
-        size -= take;
-        if (m_buffered < sizeof(m_buffer))
-            return;
-        transform(m_buffer);
-        m_buffered = 0;
-    }
-    for (; size >= 64; bytes += 64, size -= 64)
-        transform(bytes);
-    std::memcpy(m_buffer, bytes, size);
-    m_buffered = size;
-}
-
-std::array<uint8_t, 32> Sha256::digest() {
-    if (m_finished)
-        return m_digest;
-    const uint64_t bits = m_length * 8;
-    static const uint8_t kPad[64] = {0x80};
-    size_t padding = m_buffered < 56 ? 56 - m_buffered : 120 - m_buffered;
-    update(kPad, padding);
-    uint8_t lengthBytes[8];
-    for (int i = 0; i < 8; ++i)
-        lengthBytes[i] = static_cast<uint8_t>(bits >> (56 - 8 * i));
-    update(lengthBytes, sizeof(lengthBytes));
-    for (int i = 0; i < 8; ++i) {
-        for (int b = 0; b < 4; ++b)
-            m_digest[i * 4 + b] = static_cast<uint8_t>(m_state[i] >> (24 - 8 * b));
-    }
-    m_finished = true;
-    return m_digest;
-}
-
-std::string Sha256::hexDigest() {
-    static const char kDigits[] = "0123456789abcdef";
-    std::string out;
-    for (uint8_t byte : digest()) {
-        out += kDigits[byte >> 4];
-        out += kDigits[byte & 0x0f];
-    }
-    return out;
-}
-
-std::string Sha256::hex(const std::string& bytes) {
-    Sha256 sha;
-    sha.update(bytes);
-    return sha.hexDigest();
-}
-
-void Sha256::transform(const uint8_t* block) {
+void Sha256::transform(uint32_t* state, const uint8_t* block) {
     uint32_t w[64];
     for (int i = 0; i < 16; ++i) {
         w[i] = static_cast<uint32_t>(block[i * 4]) << 24 | static_cast<uint32_t>(block[i * 4 + 1]) << 16 |
@@ -93,8 +33,8 @@ void Sha256::transform(const uint8_t* block) {
         uint32_t s1 = rotateRight(w[i - 2], 17) ^ rotateRight(w[i - 2], 19) ^ (w[i - 2] >> 10);
         w[i] = w[i - 16] + s0 + w[i - 7] + s1;
     }
-    uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3];
-    uint32_t e = m_state[4], f = m_state[5], g = m_state[6], h = m_state[7];
+    uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
+    uint32_t e = state[4], f = state[5], g = state[6], h = state[7];
     for (int i = 0; i < 64; ++i) {
         uint32_t s1 = rotateRight(e, 6) ^ rotateRight(e, 11) ^ rotateRight(e, 25);
         uint32_t choose = (e & f) ^ (~e & g);
@@ -111,12 +51,12 @@ void Sha256::transform(const uint8_t* block) {
         b = a;
         a = t1 + t2;
     }
-    m_state[0] += a;
-    m_state[1] += b;
-    m_state[2] += c;
-    m_state[3] += d;
-    m_state[4] += e;
-    m_state[5] += f;
-    m_state[6] += g;
-    m_state[7] += h;
+    state[0] += a;
+    state[1] += b;
+    state[2] += c;
+    state[3] += d;
+    state[4] += e;
+    state[5] += f;
+    state[6] += g;
+    state[7] += h;
 }
