@@ -6,6 +6,7 @@
 
 #include "Helper.h"
 #include "Md5.h"
+#include "base/Clock.h"
 #include "cutscenes/Cutscenes.h"
 #include "save/SaveFileDb.h"
 #include "SaveTestSupport.h"
@@ -269,6 +270,47 @@ TEST_F(SaveFileTest, RequestsAreIgnoredWhileACutsceneRunsAndCancellingAlwaysClea
         EXPECT_TRUE(file->hasPendingSnapshot());
         EXPECT_FALSE(file->getNeedSaveFlag());
     }
+    ASSERT_TRUE(file->waitForIdle());
+
+    // A script holding play for a second, on a clock of the test's own.
+    struct Package {
+        std::string previousRoot = ox::FileUtils::getInstance()->getResourceRoot();
+        ~Package() {
+            ox::FileUtils::getInstance()->setResourceRoot(previousRoot);
+            ox::Clock::setSource(nullptr);
+        }
+    } package;
+    std::filesystem::create_directories(root() + "/package/cutscenes");
+    savetest::writeBytes(
+        root() + "/package/cutscenes/cutscenes_1.xml",
+        "<cutscenes id=\"1\"><wait><Type>CutscenesDelay</Type><Time>1</Time></wait></cutscenes>");
+    ox::FileUtils::getInstance()->setResourceRoot(root() + "/package/");
+    auto clock = std::make_shared<ox::ManualTimeSource>(1000.0, 0);
+    ox::Clock::setSource(clock);
+
+    Cutscenes runner;
+    ASSERT_TRUE(runner.loadCutscenes(1u));
+    file->setNeedSaveFlag(true);
+    runner.start();
+    ASSERT_TRUE(runner.isRunning());
+    file->setNeedSaveFlag(false);
+    EXPECT_FALSE(file->getNeedSaveFlag()) << "cancelling clears even while a script runs";
+    file->setNeedSaveFlag(true);
+    EXPECT_FALSE(file->getNeedSaveFlag()) << "a request in the middle of a script is dropped";
+    clock->advance(0.5);
+    runner.update();
+    ASSERT_TRUE(runner.isRunning());
+    file->update(1.0f / 60);
+    EXPECT_FALSE(file->hasPendingSnapshot());
+
+    clock->advance(0.6);
+    runner.update();
+    ASSERT_FALSE(runner.isRunning());
+    file->update(1.0f / 60);
+    EXPECT_FALSE(file->hasPendingSnapshot()) << "the dropped request does not come back when the script ends";
+    file->setNeedSaveFlag(true);
+    file->update(1.0f / 60);
+    EXPECT_TRUE(file->hasPendingSnapshot());
     ASSERT_TRUE(file->waitForIdle());
 }
 
