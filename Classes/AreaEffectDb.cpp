@@ -4,6 +4,7 @@
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "platform/XmlText.h"
 
 namespace {
 const char* const kAreaEffectFile = "areaEffect/areaEffect.xml";
@@ -21,7 +22,7 @@ bool AreaEffectDb::loadAreaEffectDbInfo(const std::string& areaType, AreaEffectD
     if (text.empty())
         return false;
     TiXmlDocument doc;
-    doc.Parse(text.c_str());
+    ox::parseXml(doc, text);
     if (doc.Error()) {
         ox::logPrint(ox::LogPriority::Warn, "orvix", "AreaEffectDb: %s: %s", kAreaEffectFile,
                      doc.ErrorDesc());

@@ -7,6 +7,7 @@
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "platform/XmlText.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void TextDb::loadTextDbInfos() {
         return;
     }
     TiXmlDocument document;
-    document.Parse(files->getStringFromFile(path).c_str());
+    ox::parseXml(document, files->getStringFromFile(path));
     const TiXmlElement* root = document.RootElement();
     if (document.Error() || !root) {
         ox::logError("TextDb: cannot parse %s: %s (line %d)", path.c_str(), document.ErrorDesc(),

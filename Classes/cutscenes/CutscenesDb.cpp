@@ -7,6 +7,7 @@
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "platform/XmlText.h"
 
 namespace {
 std::string scriptPath(const char* format, unsigned a, unsigned b = 0) {
@@ -36,7 +37,7 @@ bool CutscenesDb::loadDbInfo(const std::string& path, CutscenesDbInfo& info) {
     }
     const std::string text = files->getStringFromFile(path);
     TiXmlDocument doc;
-    doc.Parse(text.c_str());
+    ox::parseXml(doc, text);
     const TiXmlElement* root = doc.RootElement();
     if (doc.Error() || !root) {
         ox::logError("CutscenesDb: %s: %s", path.c_str(), doc.Error() ? doc.ErrorDesc() : "no root element");

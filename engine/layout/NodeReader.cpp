@@ -31,6 +31,7 @@
 #include "layout/SelectorResolver.h"
 #include "layout/SpriteLoader.h"
 #include "platform/FileUtils.h"
+#include "platform/XmlText.h"
 #include "scene/Node.h"
 #include "sprite/Scale9Sprite.h"
 #include "sprite/Sprite.h"
@@ -326,7 +327,7 @@ Node* NodeReader::readDocument(const std::string& text, const std::string& name,
 
     Node* root = nullptr;
     TiXmlDocument xml;
-    xml.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    parseXml(xml, text, TIXML_ENCODING_UTF8);
     const TiXmlElement* rootElement = xml.Error() ? nullptr : xml.RootElement();
     if (xml.Error()) {
         logProblem("broken XML at line %d: %s", xml.ErrorRow(), xml.ErrorDesc());

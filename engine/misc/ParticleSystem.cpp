@@ -6,6 +6,7 @@
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "platform/XmlText.h"
 #include "render/DrawPrimitives.h"
 #include "sprite/TextureCache.h"
 
@@ -69,7 +70,7 @@ bool ParticleSystem::initWithFile(const std::string& file) {
         return false;
     }
     TiXmlDocument doc;
-    doc.Parse(files->getStringFromFile(fullPath).c_str());
+    parseXml(doc, files->getStringFromFile(fullPath));
     const TiXmlElement* root = doc.Error() ? nullptr : doc.RootElement();
     if (!root || root->ValueStr() != "particles") {
         logError("ParticleSystem: %s is not a particle file: %s", fullPath.c_str(),

@@ -4,6 +4,7 @@
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "platform/XmlText.h"
 #include "sprite/SpriteFrame.h"
 #include "sprite/Texture2D.h"
 #include "sprite/TextureCache.h"
@@ -108,7 +109,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheetFile, con
     }
 
     TiXmlDocument doc;
-    doc.Parse(files->getStringFromFile(fullPath).c_str());
+    parseXml(doc, files->getStringFromFile(fullPath));
     if (doc.Error()) {
         logError("SpriteFrameCache: cannot parse sprite sheet %s: %s (line %d)", fullPath.c_str(),
                  doc.ErrorDesc(), doc.ErrorRow());
