@@ -82,3 +82,4 @@ add_custom_target(orvix_content ALL
 # The runner plays the packaged demo unless told otherwise.
 target_compile_definitions(orvix_host PRIVATE ORVIX_DEFAULT_CONTENT_DIR="${ORVIX_PACKAGED_DIR}")
 add_dependencies(orvix orvix_content)
+install(DIRECTORY ${ORVIX_PACKAGED_DIR}/ DESTINATION share/orvix/packaged)

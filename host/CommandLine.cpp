@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,15 +15,19 @@ namespace orvix::host {
 
 namespace {
 
+#define ORVIX_TEXT(x) ORVIX_TEXT_OF(x)
+#define ORVIX_TEXT_OF(x) #x
+
 const char kUsage[] =
     "usage: orvix [options]\n"
     "Runs the game headless at 60 frames a second on a manual clock and plays a script of input.\n"
     "\n"
-    "  --content DIR    packaged files (default: " ORVIX_DEFAULT_CONTENT_DIR
+    "  --content DIR    packaged files (default: packaged/ beside this program, else\n"
+    "                   ../share/orvix/packaged from its folder, else " ORVIX_DEFAULT_CONTENT_DIR
     ")\n"
     "  --writable DIR   writable folder (default: a fresh temporary folder, removed afterwards)\n"
     "  --script FILE    script to play (default: scripts/demo.txt in the content folder)\n"
-    "  --seconds S      time to run after the script (default 1)\n"
+    "  --seconds S      time to run after the script, 0 to " ORVIX_TEXT(ORVIX_RUNNER_MAX_SECONDS) " (default 1)\n"
     "  --seed N         reseed the game's random generator after launch\n"
     "  --clock EPOCH    wall clock at start, seconds since 1970 (default 1709283600)\n"
     "  --size WxH       surface size in pixels (default 960x640)\n"
@@ -32,17 +37,33 @@ const char kUsage[] =
     "  --internet-time MODE  how the host answers internet-time requests: answer (default), fail, silent\n"
     "  --help           this text\n"
     "\n"
+    "A wait step also runs at most " ORVIX_TEXT(ORVIX_RUNNER_MAX_SECONDS) " seconds.\n"
     "Exit code: 0 the script passed, 1 a step or expectation failed, 2 bad options or script.\n"
     "Script steps are described in docs/runner.md.\n";
 
-bool readFile(const std::string& path, std::string& out) {
+// Why the file cannot be read, or "" when `out` holds it. A folder opens like a file and reads as nothing, so
+// it is named as such instead of playing as an empty script.
+std::string readFile(const std::string& path, std::string& out) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return "is a folder, not a script file";
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return false;
+        return "cannot be opened";
     std::ostringstream ss;
     ss << in.rdbuf();
+    if (in.bad())
+        return "cannot be read";
     out = ss.str();
-    return true;
+    return {};
+}
+
+std::string executablePath(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error)
+        return self.string();
+    return argv0 ? argv0 : "";
 }
 
 bool parseSize(const std::string& text, int& width, int& height) {
@@ -70,9 +91,20 @@ void printLine(std::FILE* stream, const std::string& line) {
 
 }  // namespace
 
+std::string findContentDir(const std::string& executablePath, const std::string& builtIn) {
+    const std::filesystem::path folder = std::filesystem::path(executablePath).parent_path();
+    const std::filesystem::path candidates[] = {folder / "packaged", folder / ".." / "share" / "orvix" / "packaged"};
+    for (const std::filesystem::path& candidate : candidates) {
+        std::error_code error;
+        if (!executablePath.empty() && std::filesystem::is_directory(candidate, error))
+            return candidate.lexically_normal().string();
+    }
+    return builtIn;
+}
+
 int runMain(int argc, char** argv) {
     RunOptions options;
-    options.contentDir = ORVIX_DEFAULT_CONTENT_DIR;
+    options.contentDir = findContentDir(executablePath(argc > 0 ? argv[0] : nullptr), ORVIX_DEFAULT_CONTENT_DIR);
     std::string scriptPath;
 
     for (int i = 1; i < argc; ++i) {
@@ -101,8 +133,9 @@ int runMain(int argc, char** argv) {
         } else if (arg == "--script") {
             scriptPath = value;
         } else if (arg == "--seconds") {
-            if (!parseNumber(value, number) || number < 0)
-                return usageError("--seconds needs a number >= 0");
+            if (!parseNumber(value, number) || number < 0 || number > kMaxSeconds)
+                return usageError("--seconds needs a number from 0 to " ORVIX_TEXT(ORVIX_RUNNER_MAX_SECONDS) ", not " +
+                                  value);
             options.seconds = number;
         } else if (arg == "--seed") {
             if (!parseInteger(value, integer))
@@ -129,10 +162,10 @@ int runMain(int argc, char** argv) {
     std::string scriptName = scriptPath;
     if (scriptPath.empty()) {
         scriptName = options.contentDir + "/scripts/demo.txt";
-        if (!readFile(scriptName, script))
+        if (!readFile(scriptName, script).empty())
             std::fprintf(stderr, "orvix: no demo script %s, running without one\n", scriptName.c_str());
-    } else if (!readFile(scriptPath, script)) {
-        return usageError("cannot read the script " + scriptPath);
+    } else if (std::string why = readFile(scriptPath, script); !why.empty()) {
+        return usageError("the script " + scriptPath + " " + why);
     }
 
     options.onOut = [](const std::string& line) { printLine(stdout, line); };

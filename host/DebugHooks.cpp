@@ -20,6 +20,7 @@
 #include "kiv/KivRateUsLayer.h"
 #include "kiv/KivScreen.h"
 #include "kiv/KivTipsCtrl.h"
+#include "save/SaveFile.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
 
@@ -149,6 +150,30 @@ std::string showBattleWidgets() {
     return failed;
 }
 
+// --- save slots
+
+// The slot the saved_slot hook fills: the second of the slot list.
+constexpr int kSavedSlot = 1;
+
+// Stores a played game in a slot through the game's own save file (its rows, digest and version), so the
+// slot list has a saved slot to show, enter and erase before the game writes any of its own. Refused while a
+// game holds a slot open.
+std::string writeSavedSlot() {
+    if (SaveFile::getInstance())
+        return "a game has slot " + std::to_string(SaveFile::getInstance()->getSlot()) + " open";
+    SaveFile* file = SaveFile::createInstance(kSavedSlot);
+    file->setStringItem("GameTime", "12:34:56");
+    file->setUintItem("HeroLevel", 12);
+    file->setUintItem("Coin", 3400);
+    file->setUintItem("Diamond", 56);
+    const bool stored = file->doSave() && file->waitForIdle();
+    SaveFile::deleteInstance();
+    if (!stored)
+        return "slot " + std::to_string(kSavedSlot) + " could not be stored";
+    ox::EventLog::emit("hook", "saved slot " + std::to_string(kSavedSlot));
+    return {};
+}
+
 const std::vector<DebugHook> kHooks = {
     {"message_box", "a message box with OK and Cancel, caller tag 1",
      [] { return openMessageBox("Cancel", kTwoButtonTag); }},
@@ -192,6 +217,7 @@ const std::vector<DebugHook> kHooks = {
      &toolkit::showInternetTimeCheck},
     {"toolkit_widgets", "press feedback, scroll buttons, stroked and counting labels, shader sprites",
      &toolkit::showToolkitWidgets},
+    {"saved_slot", "slot 1 holds a played game (hero level 12, 3400 coins, 56 diamonds)", &writeSavedSlot},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <atomic>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -30,12 +31,18 @@ namespace orvix::host {
 
 namespace {
 
+#define ORVIX_SECONDS_TEXT_OF(x) #x
+#define ORVIX_SECONDS_TEXT_AS(x) ORVIX_SECONDS_TEXT_OF(x)
+#define ORVIX_SECONDS_TEXT ORVIX_SECONDS_TEXT_AS(ORVIX_RUNNER_MAX_SECONDS)
+
 // Script touches are one finger.
 constexpr int kTouchId = 0;
 // The time-out the game passes with its internet-time requests.
 constexpr float kInternetTimeTimeout = 30;
 
-enum class Args { None, Seconds, Point, Integer, Word, Text };
+// Argument kinds. Text is the rest of the line without surrounding blanks; QuotedText the same, unless it is
+// written in double quotes, which keep blanks at its ends.
+enum class Args { None, Seconds, Point, Integer, Word, Text, QuotedText };
 
 struct StepRule;
 
@@ -104,6 +111,15 @@ std::string inQuotes(const std::string& s) {
     return "\"" + s + "\"";
 }
 
+bool isRunTime(double seconds) {
+    return seconds >= 0 && seconds <= kMaxSeconds;
+}
+
+// A design coordinate the engine's single-precision points hold.
+bool isCoordinate(double value) {
+    return std::fabs(value) <= FLT_MAX;
+}
+
 class Session final {
 public:
     Session(const RunOptions& options, RunResult& result) : m_options(options), m_result(result) {}
@@ -170,13 +186,13 @@ private:
 
 // Adding a step: one row here and its handler.
 const StepRule Session::kSteps[] = {
-    {"wait", Args::Seconds, "<seconds>", false, &Session::stepWait},
+    {"wait", Args::Seconds, "<seconds> (0 to " ORVIX_SECONDS_TEXT ")", false, &Session::stepWait},
     {"tap", Args::Point, "<x> <y>", false, &Session::stepTap},
     {"down", Args::Point, "<x> <y>", false, &Session::stepDown},
     {"move", Args::Point, "<x> <y>", false, &Session::stepMove},
     {"up", Args::Point, "<x> <y>", false, &Session::stepUp},
     {"tap-node", Args::Text, "<name>", false, &Session::stepTapNode},
-    {"type", Args::Text, "<text>", false, &Session::stepType},
+    {"type", Args::QuotedText, "<text> or \"<text>\"", false, &Session::stepType},
     {"back", Args::None, "", false, &Session::stepBack},
     {"purchase", Args::Word, "<productId>", false, &Session::stepPurchase},
     {"internet-time", Args::Integer, "<seconds>", false, &Session::stepInternetTime},
@@ -195,6 +211,12 @@ const StepRule Session::kSteps[] = {
 };
 
 void Session::run(const std::string& script, const std::string& scriptName) {
+    if (!isRunTime(m_options.seconds)) {
+        err("the time after the script must be 0 to " ORVIX_SECONDS_TEXT " seconds, not " +
+            std::to_string(m_options.seconds));
+        m_result.exitCode = kExitBadInput;
+        return;
+    }
     std::vector<Step> steps;
     if (!compile(splitScript(script), scriptName, steps)) {
         m_result.exitCode = kExitBadInput;
@@ -263,11 +285,12 @@ bool Session::compile(const std::vector<ScriptLine>& lines, const std::string& s
                 ok = args.empty();
                 break;
             case Args::Seconds:
-                ok = args.size() == 1 && parseNumber(args[0], step.seconds) && step.seconds >= 0;
+                ok = args.size() == 1 && parseNumber(args[0], step.seconds) && isRunTime(step.seconds);
                 break;
             case Args::Point: {
                 double x = 0, y = 0;
-                ok = args.size() == 2 && parseNumber(args[0], x) && parseNumber(args[1], y);
+                ok = args.size() == 2 && parseNumber(args[0], x) && parseNumber(args[1], y) && isCoordinate(x) &&
+                     isCoordinate(y);
                 step.point = ox::Vec2(static_cast<float>(x), static_cast<float>(y));
                 break;
             }
@@ -283,6 +306,11 @@ bool Session::compile(const std::vector<ScriptLine>& lines, const std::string& s
                 step.text = textAfterWords(line.text, nameWords);
                 ok = !step.text.empty();
                 break;
+            case Args::QuotedText: {
+                const std::string written = textAfterWords(line.text, nameWords);
+                ok = !written.empty() && unquoteText(written, step.text);
+                break;
+            }
         }
         if (!ok) {
             err(where + "bad arguments, expected: " + rule->name + (*rule->usage ? " " : "") + rule->usage);

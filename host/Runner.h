@@ -16,6 +16,10 @@ namespace orvix::host {
 enum ExitCode { kExitOk = 0, kExitFailed = 1, kExitBadInput = 2 };
 
 constexpr int kFramesPerSecond = 60;
+// The longest time one `wait` step or the closing `--seconds` may run: a day of game time, 5,184,000 frames.
+// Longer times are refused rather than cut, so a typing slip cannot hang a run or overflow the frame count.
+#define ORVIX_RUNNER_MAX_SECONDS 86400
+constexpr double kMaxSeconds = ORVIX_RUNNER_MAX_SECONDS;
 // Wall clock at the first frame unless told otherwise: 2024-03-01 09:00:00 UTC.
 constexpr double kDefaultClockStart = 1709283600;
 // Uptime at the first frame: the device has been on for an hour.
@@ -56,8 +60,14 @@ struct RunResult {
 };
 
 // Runs one script; `scriptName` appears in error messages. The whole script is checked before the game
-// starts, so a bad step ends the run with kExitBadInput and no frame run. Leaves no engine state behind.
+// starts, so a bad step (or a closing time outside 0 to kMaxSeconds) ends the run with kExitBadInput and no
+// frame run. Leaves no engine state behind.
 RunResult runScript(const std::string& script, const std::string& scriptName, const RunOptions& options);
+
+// Where the packaged files are when --content does not say: "packaged" beside the program, else
+// "../share/orvix/packaged" from the program's folder (an installed build), else `builtIn` (the folder the
+// build made them in). The first of these that is a folder; `builtIn` when none is.
+std::string findContentDir(const std::string& executablePath, const std::string& builtIn);
 
 // The program `orvix`: parses the command line, runs, returns the exit code.
 int runMain(int argc, char** argv);

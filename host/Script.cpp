@@ -1,5 +1,6 @@
 #include "Script.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -8,8 +9,10 @@
 namespace orvix::host {
 
 namespace {
+// Every kind of white space, as the word split sees it: a line holding only a page break or a vertical tab
+// is blank too.
 bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
 std::string trim(const std::string& s) {
@@ -52,6 +55,17 @@ std::string textAfterWords(const std::string& line, size_t count) {
             ++i;
     }
     return trim(line.substr(i));
+}
+
+bool unquoteText(const std::string& text, std::string& out) {
+    if (text.empty() || text.front() != '"') {
+        out = text;
+        return true;
+    }
+    if (text.size() < 2 || text.back() != '"')
+        return false;
+    out = text.substr(1, text.size() - 2);
+    return true;
 }
 
 bool parseNumber(const std::string& word, double& out) {

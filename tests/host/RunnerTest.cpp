@@ -122,6 +122,9 @@ TEST_F(RunnerTest, PassingScriptTapsNodesAndSeesLogLines) {
     RunResult r =
         run("# comments and blank lines are skipped\n"
             "\n"
+            // A page break or a vertical tab pasted from a document is white space like any other.
+            "\f\n"
+            " \v \r\n"
             "wait 0.1\n"
             "expect scene ProbeLayer\n"
             "expect node button\n"
@@ -190,7 +193,16 @@ TEST_F(RunnerTest, FailuresNameTheirStepAndLine) {
         {"missing argument", "wait 0.1\ntap 10\n", orvix::host::kExitBadInput,
          "test.txt:2: bad arguments, expected: tap <x> <y>", 0},
         {"negative wait", "wait -1\n", orvix::host::kExitBadInput,
+         "test.txt:1: bad arguments, expected: wait <seconds> (0 to 86400)", 0},
+        // Far more frames than a run can count: refused, not run as none.
+        {"endless wait", "wait 0.1\nwait 1e300\n", orvix::host::kExitBadInput,
+         "test.txt:2: bad arguments, expected: wait <seconds> (0 to 86400)", 0},
+        {"wait over a day", "wait 86400.5\n", orvix::host::kExitBadInput,
          "test.txt:1: bad arguments, expected: wait", 0},
+        {"point beyond the engine's floats", "tap 1e300 10\n", orvix::host::kExitBadInput,
+         "test.txt:1: bad arguments, expected: tap <x> <y>", 0},
+        {"unclosed quote", "type \"delete \n", orvix::host::kExitBadInput,
+         "test.txt:1: bad arguments, expected: type <text> or \"<text>\"", 0},
         {"extra argument", "back now\n", orvix::host::kExitBadInput,
          "test.txt:1: bad arguments, expected: back", 0},
         {"missing node", "wait 0.1\nexpect node nothing\nwait 1\n", orvix::host::kExitFailed,
@@ -223,6 +235,19 @@ TEST_F(RunnerTest, FailuresNameTheirStepAndLine) {
         // A failed tap never reached the screen.
         EXPECT_FALSE(hasLine(r.out, "probe down")) << joined(r.out);
     }
+}
+
+TEST_F(RunnerTest, ClosingTimeBeyondADayIsRefusedBeforeTheGameStarts) {
+    for (double seconds : {1e18, 86400.5, -1.0}) {
+        SCOPED_TRACE(seconds);
+        options.seconds = seconds;
+        RunResult r = run("wait 0.1\n");
+        EXPECT_EQ(r.exitCode, orvix::host::kExitBadInput);
+        EXPECT_EQ(r.frames, 0);
+        EXPECT_TRUE(hasLine(r.err, "the time after the script must be 0 to 86400 seconds")) << joined(r.err);
+    }
+    options.seconds = 0.5;
+    EXPECT_EQ(run("wait 0.1\n").frames, 36);
 }
 
 TEST_F(RunnerTest, DumpShowsTheRunningSceneTree) {
@@ -269,6 +294,25 @@ TEST_F(RunnerTest, TypeWritesIntoTheFocusedTextBoxOnly) {
         orvix::host::runScript("wait 0.1\ntap-node probe_box\ntype delete  me \n", "test.txt", options);
     EXPECT_EQ(r.exitCode, orvix::host::kExitOk) << joined(r.err);
     EXPECT_EQ(typed.last, "delete  me");
+
+    // Quotes keep the blanks at either end and are not typed; quotes inside are plain characters.
+    const struct {
+        const char* line;
+        const char* typed;
+    } quoted[] = {
+        {"type \"delete \"", "delete "},
+        {"type \" a  b\t\"", " a  b\t"},
+        {"type \"say \"hi\"\"", "say \"hi\""},
+        {"type 2\" screen", "2\" screen"},
+    };
+    for (const auto& c : quoted) {
+        SCOPED_TRACE(c.line);
+        typed.last.clear();
+        r = orvix::host::runScript(std::string("wait 0.1\ntap-node probe_box\n") + c.line + "\n", "test.txt",
+                                   options);
+        EXPECT_EQ(r.exitCode, orvix::host::kExitOk) << joined(r.err);
+        EXPECT_EQ(typed.last, c.typed);
+    }
 
     r = orvix::host::runScript("wait 0.1\ntype delete\n", "test.txt", options);
     EXPECT_EQ(r.exitCode, orvix::host::kExitFailed);
