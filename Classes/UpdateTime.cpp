@@ -5,6 +5,7 @@
 #include "User.h"
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "kiv/KivScreen.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ unsigned currentTime() {
 void UpdateTime::setInterval(unsigned interval) {
     if (interval < 1 || interval > kSecondsPerDay) {
         ox::logError("Assert failed: %s", "interval is invalid");
-        ox::logError("%s function:%s line:%d", __FILE__, "setInterval", kIntervalAssertLine);
+        ox::logError("%s function:%s line:%d", kiv::sourcePath(__FILE__).c_str(), "setInterval",
+                     kIntervalAssertLine);
         if (interval == 0)
             return;
     }

@@ -33,8 +33,8 @@ TEST_F(UpdateTimeTest, IntervalOutsideOneDayIsReported) {
         if (c.reported) {
             ASSERT_EQ(log.lines().size(), 2u) << c.interval;
             EXPECT_EQ(log.lines()[0], "Assert failed: interval is invalid");
-            EXPECT_NE(log.lines()[1].find("function:setInterval line:17"), std::string::npos)
-                << log.lines()[1];
+            // The file as the game's other log lines name it, not where this build happened to be.
+            EXPECT_EQ(log.lines()[1], "jni/../../Classes/UpdateTime function:setInterval line:17");
         } else {
             EXPECT_TRUE(log.lines().empty()) << c.interval;
         }
