@@ -2,6 +2,7 @@
 
 #include "LockUiManager.h"
 #include "PetManager.h"
+#include "base/EventLog.h"
 #include "battle/AssisterManager.h"
 #include "hero/EquipmentManager.h"
 
@@ -23,14 +24,22 @@ bool teamHint() {
     return assisters && assisters->isTeamAndAssistantShowHint();
 }
 
-// The achievements (BAchievementManager::hasCanAcceptAwardAchievement) and the daily benefits
-// (BenefitGiftPacketManager::hasReceivableAwards) answer here once the game has them; until then they have
-// nothing to point at.
-bool achievementHint() {
+// The achievements' answer (BAchievementManager::hasCanAcceptAwardAchievement), which the game has no
+// manager for yet: the question goes to the event log, once per hint manager since the HUD asks every frame,
+// and no award is waiting.
+bool achievementHint(bool& reported) {
+    if (!reported)
+        ox::EventLog::emit("achievement",
+                           "hasCanAcceptAwardAchievement asked, answered false (no achievements yet)");
+    reported = true;
     return false;
 }
 
-bool benefitHint() {
+// The same for the daily benefits (BenefitGiftPacketManager::hasReceivableAwards).
+bool benefitHint(bool& reported) {
+    if (!reported)
+        ox::EventLog::emit("benefit", "hasReceivableAwards asked, answered false (no daily benefits yet)");
+    reported = true;
     return false;
 }
 }  // namespace
@@ -62,9 +71,9 @@ bool HintManager::hasTeamHint() const {
 }
 
 bool HintManager::hasJingjinHint() const {
-    return isUnlocked("JingjinButton") && achievementHint();
+    return isUnlocked("JingjinButton") && achievementHint(m_achievementAsked);
 }
 
 bool HintManager::hasTotalHint() const {
-    return hasRoleHint() || hasBringMonsterHint() || hasJingjinHint() || benefitHint();
+    return hasRoleHint() || hasBringMonsterHint() || hasJingjinHint() || benefitHint(m_benefitAsked);
 }

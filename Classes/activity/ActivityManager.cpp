@@ -1,5 +1,9 @@
 #include "activity/ActivityManager.h"
 
+#include <string>
+
+#include "base/EventLog.h"
+
 namespace {
 ActivityManager* g_instance = nullptr;
 }
@@ -19,7 +23,11 @@ void ActivityManager::deleteInstance() {
     g_instance = nullptr;
 }
 
-void ActivityManager::onGameEventNotify(int, int, int) {
-    // The six daily activities take the event here, in their order, once they exist: the kill activity counts
-    // code 4, the practice activity marks a won battle (24) and opens its groups on a hero level (6).
+void ActivityManager::onGameEventNotify(GameEventType type, int param, int count) {
+    // The six daily activities take the event here, in their order, once the game has them (the kill activity
+    // counts code 4, the practice activity marks a won battle, 24, and opens its groups on a hero level, 6).
+    // Until then each event is reported, so a run shows what they would have heard.
+    ox::EventLog::emit("activity", "onGameEventNotify type=" + std::to_string(type) +
+                                       " param=" + std::to_string(param) + " count=" + std::to_string(count) +
+                                       " (no daily activities yet)");
 }

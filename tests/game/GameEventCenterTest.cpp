@@ -8,6 +8,7 @@
 #include "GameTestSupport.h"
 #include "StoryManager.h"
 #include "activity/ActivityManager.h"
+#include "base/EventLog.h"
 #include "hero/EquipmentManager.h"
 
 namespace {
@@ -102,6 +103,14 @@ TEST_F(GameEventCenterTest, TheGamesReceiversTakeTheEvent) {
     EXPECT_FALSE(equipment->hasEquipmentHint());
     GameEventCenter::onGameEventNotify(GameEventCollection, 101, 1);
     EXPECT_TRUE(story->isComplete());
+    // The daily activities do not exist yet: each event they hear is reported instead.
+    EXPECT_EQ(ox::EventLog::texts("activity"),
+              (std::vector<std::string>{
+                  "onGameEventNotify type=2 param=101 count=1 (no daily activities yet)",
+                  "onGameEventNotify type=2 param=102 count=1 (no daily activities yet)",
+                  "onGameEventNotify type=6 param=5 count=0 (no daily activities yet)",
+                  "onGameEventNotify type=2 param=101 count=1 (no daily activities yet)",
+              }));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "GameTestSupport.h"
 #include "LockUiManager.h"
 #include "StoryManager.h"
+#include "base/EventLog.h"
 #include "hero/EquipmentManager.h"
 
 namespace {
@@ -50,6 +51,30 @@ TEST_F(HintManagerTest, EveryHintIsOffWhileItsSourcesHaveNothingToShow) {
         LockUiManager::createInstance();
         EquipmentManager::createInstance()->updateEquipmentHint();
     }
+}
+
+// The achievements and daily benefits are not part of the game yet: their questions are reported, once per
+// hint manager although the HUD asks every frame, and answered no.
+TEST_F(HintManagerTest, QuestionsToFeaturesNotBuiltYetAreReportedOncePerManager) {
+    package(
+        "CREATE TABLE game_config(key TEXT, value TEXT);"
+        "CREATE TABLE story(id INTEGER, next_id INTEGER, title TEXT);"
+        "CREATE TABLE lock_ui(ui_entry_id TEXT, unlock_level INTEGER);");
+    StoryManager::createInstance();
+    LockUiManager::createInstance();
+    ox::EventLog::clear();
+    for (int manager = 0; manager < 2; ++manager) {
+        for (int frame = 0; frame < 3; ++frame) {
+            EXPECT_FALSE(HintManager::getInstance()->hasJingjinHint());
+            EXPECT_FALSE(HintManager::getInstance()->hasTotalHint());
+        }
+        HintManager::deleteInstance();
+    }
+    const std::string achievements =
+        "hasCanAcceptAwardAchievement asked, answered false (no achievements yet)";
+    const std::string benefits = "hasReceivableAwards asked, answered false (no daily benefits yet)";
+    EXPECT_EQ(ox::EventLog::texts("achievement"), (std::vector<std::string>{achievements, achievements}));
+    EXPECT_EQ(ox::EventLog::texts("benefit"), (std::vector<std::string>{benefits, benefits}));
 }
 
 }  // namespace
