@@ -93,7 +93,8 @@ void printLine(std::FILE* stream, const std::string& line) {
 
 std::string findContentDir(const std::string& executablePath, const std::string& builtIn) {
     const std::filesystem::path folder = std::filesystem::path(executablePath).parent_path();
-    const std::filesystem::path candidates[] = {folder / "packaged", folder / ".." / "share" / "orvix" / "packaged"};
+    const std::filesystem::path candidates[] = {folder / "packaged",
+                                                folder / ".." / "share" / "orvix" / "packaged"};
     for (const std::filesystem::path& candidate : candidates) {
         std::error_code error;
         if (!executablePath.empty() && std::filesystem::is_directory(candidate, error))
@@ -104,7 +105,8 @@ std::string findContentDir(const std::string& executablePath, const std::string&
 
 int runMain(int argc, char** argv) {
     RunOptions options;
-    options.contentDir = findContentDir(executablePath(argc > 0 ? argv[0] : nullptr), ORVIX_DEFAULT_CONTENT_DIR);
+    options.contentDir =
+        findContentDir(executablePath(argc > 0 ? argv[0] : nullptr), ORVIX_DEFAULT_CONTENT_DIR);
     std::string scriptPath;
 
     for (int i = 1; i < argc; ++i) {
@@ -134,8 +136,9 @@ int runMain(int argc, char** argv) {
             scriptPath = value;
         } else if (arg == "--seconds") {
             if (!parseNumber(value, number) || number < 0 || number > kMaxSeconds)
-                return usageError("--seconds needs a number from 0 to " ORVIX_TEXT(ORVIX_RUNNER_MAX_SECONDS) ", not " +
-                                  value);
+                return usageError(
+                    "--seconds needs a number from 0 to " ORVIX_TEXT(ORVIX_RUNNER_MAX_SECONDS) ", not " +
+                    value);
             options.seconds = number;
         } else if (arg == "--seed") {
             if (!parseInteger(value, integer))

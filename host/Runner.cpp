@@ -289,9 +289,10 @@ bool Session::compile(const std::vector<ScriptLine>& lines, const std::string& s
                 break;
             case Args::Point: {
                 double x = 0, y = 0;
-                ok = args.size() == 2 && parseNumber(args[0], x) && parseNumber(args[1], y) && isCoordinate(x) &&
-                     isCoordinate(y);
-                step.point = ox::Vec2(static_cast<float>(x), static_cast<float>(y));
+                ok = args.size() == 2 && parseNumber(args[0], x) && parseNumber(args[1], y) &&
+                     isCoordinate(x) && isCoordinate(y);
+                if (ok)
+                    step.point = ox::Vec2(static_cast<float>(x), static_cast<float>(y));
                 break;
             }
             case Args::Integer:

@@ -27,12 +27,9 @@ TEST(ScriptTest, QuotesKeepTheBlanksAtTheEnds) {
         bool ok;
         const char* text;
     } cases[] = {
-        {"delete", true, "delete"},
-        {"\"delete \"", true, "delete "},
-        {"\"\"", true, ""},
-        {"\" \"x\" \"", true, " \"x\" "},
-        {"a \"b\"", true, "a \"b\""},
-        {"\"", false, ""},
+        {"delete", true, "delete"},   {"\"delete \"", true, "delete "},
+        {"\"\"", true, ""},           {"\" \"x\" \"", true, " \"x\" "},
+        {"a \"b\"", true, "a \"b\""}, {"\"", false, ""},
         {"\"open", false, ""},
     };
     for (const auto& c : cases) {
