@@ -432,25 +432,25 @@ std::string Helper::getAttrTypeName(int addAttrType) {
     return textOf(kKeys, std::size(kKeys), addAttrType);
 }
 
-std::string Helper::getAssistantBattleTypeName(int roleBattleType) {
+std::string Helper::getAssistantBattleTypeName(RoleBattleType roleBattleType) {
     return textOf(kBattleTypeKeys, std::size(kBattleTypeKeys), roleBattleType);
 }
 
-std::string Helper::getBattleTypeText(int roleBattleType) {
-    if (roleBattleType == 0)
+std::string Helper::getBattleTypeText(RoleBattleType roleBattleType) {
+    if (roleBattleType == ROLE_BATTLE_TYPE_INVALID)
         return std::string();
     return textOf(kBattleTypeKeys, std::size(kBattleTypeKeys), roleBattleType);
 }
 
-std::string Helper::getWuXingTypeName(int wuxingType) {
+std::string Helper::getWuXingTypeName(WuxingType wuxingType) {
     static const char* const kKeys[] = {"WuxingInvalid", "WuxingMetal", "WuxingWood", "WuxingWater",
                                         "WuxingFire",    "WuxingEarth", "WuxingAll"};
-    if (wuxingType < 1 || wuxingType > 6)
-        wuxingType = 0;
+    if (wuxingType < WUXING_TYPE_METAL || wuxingType > WUXING_TYPE_ALL)
+        wuxingType = WUXING_TYPE_INVALID;
     return textOf(kKeys, std::size(kKeys), wuxingType);
 }
 
-std::string Helper::getEquipLevelName(int equipLevelType) {
+std::string Helper::getEquipLevelName(EquipLevelType equipLevelType) {
     static const char* const kKeys[] = {"",
                                         "EquipLevelOne",
                                         "EquipLevelTwo",
@@ -462,12 +462,12 @@ std::string Helper::getEquipLevelName(int equipLevelType) {
                                         "EquipLevelEight",
                                         "EquipLevelNine",
                                         "EquipLevelTen"};
-    if (equipLevelType < 1)
+    if (equipLevelType < EQUIP_LEVEL_ONE)
         return std::string();
     return textOf(kKeys, std::size(kKeys), equipLevelType);
 }
 
-std::string Helper::getPetTypeByRareType(int rareType, bool isSpirit) {
+std::string Helper::getPetTypeByRareType(RareType rareType, bool isSpirit) {
     if (isSpirit)
         return TextDb::getText("lucky_bag_spirit");
     static const char* const kKeys[] = {"lucky_bag_pet_normal", "lucky_bag_pet_silver", "lucky_bag_pet_gold"};
@@ -476,11 +476,12 @@ std::string Helper::getPetTypeByRareType(int rareType, bool isSpirit) {
 
 // --- battle
 
-bool Helper::isRestrict(int wuxingA, int wuxingB) {
-    enum { kMetal = 1, kWood, kWater, kFire, kEarth };
-    return (wuxingA == kMetal && wuxingB == kWood) || (wuxingA == kWood && wuxingB == kEarth) ||
-           (wuxingA == kEarth && wuxingB == kWater) || (wuxingA == kWater && wuxingB == kFire) ||
-           (wuxingA == kFire && wuxingB == kMetal);
+bool Helper::isRestrict(WuxingType wuxingA, WuxingType wuxingB) {
+    return (wuxingA == WUXING_TYPE_METAL && wuxingB == WUXING_TYPE_WOOD) ||
+           (wuxingA == WUXING_TYPE_WOOD && wuxingB == WUXING_TYPE_EARTH) ||
+           (wuxingA == WUXING_TYPE_EARTH && wuxingB == WUXING_TYPE_WATER) ||
+           (wuxingA == WUXING_TYPE_WATER && wuxingB == WUXING_TYPE_FIRE) ||
+           (wuxingA == WUXING_TYPE_FIRE && wuxingB == WUXING_TYPE_METAL);
 }
 
 int Helper::getPowerOfFields(const int32_t (&attrs)[22]) {

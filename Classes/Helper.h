@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "GameTypes.h"
+
 namespace ox {
 class Node;
 }
@@ -33,7 +35,7 @@ std::string base64EncodeString(const std::string& bytes);
 // outside the alphabet, decodes to "" (the latter with a log line).
 std::string base64EecodeString(const std::string& text);
 
-// Small stateless services used everywhere. Enumeration values are taken as plain integers.
+// Small stateless services used everywhere.
 class Helper final {
 public:
     Helper() = delete;
@@ -67,15 +69,15 @@ public:
 
     // --- display texts of enumerations (from the text table)
     static std::string getAttrTypeName(int addAttrType);
-    static std::string getAssistantBattleTypeName(int roleBattleType);
-    static std::string getBattleTypeText(int roleBattleType);
-    static std::string getWuXingTypeName(int wuxingType);
-    static std::string getEquipLevelName(int equipLevelType);
-    static std::string getPetTypeByRareType(int rareType, bool isSpirit);
+    static std::string getAssistantBattleTypeName(RoleBattleType roleBattleType);
+    static std::string getBattleTypeText(RoleBattleType roleBattleType);
+    static std::string getWuXingTypeName(WuxingType wuxingType);
+    static std::string getEquipLevelName(EquipLevelType equipLevelType);
+    static std::string getPetTypeByRareType(RareType rareType, bool isSpirit);
 
     // --- battle
     // True when element a overcomes element b (metal > wood > earth > water > fire > metal).
-    static bool isRestrict(int wuxingA, int wuxingB);
+    static bool isRestrict(WuxingType wuxingA, WuxingType wuxingB);
     // Combat power of a battle attribute set given as its 22 fields in order (0 element, 1 to 9 the sleep to
     // earth defences, 10 and 11 magic and physical life steal, 12 catch bonus, 13 reserved, 14 maximum HP,
     // 15 and 16 physical and magic attack, 17 and 18 physical and magic defence, 19 speed, 20 evade rate,

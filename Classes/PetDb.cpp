@@ -28,7 +28,7 @@ bool PetDb::loadPetDbInfo(std::vector<PetBaseDbInfo>& rows) {
         info.id = Db3Reader::getInt(r, "id");
         info.petIndex = Db3Reader::getInt(r, "pet_index");
         info.battleType = Db3Reader::getInt(r, "battleType");
-        info.rareType = Db3Reader::getInt(r, "rareType");
+        info.rareType = static_cast<RareType>(Db3Reader::getInt(r, "rareType"));
         info.petType = Db3Reader::getInt(r, "petType");
         info.arrestDifficulty = Db3Reader::getInt(r, "arrestDifficulty");
         info.arrestYuanbao = Db3Reader::getInt(r, "arrestYuanbao");

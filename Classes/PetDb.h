@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "BattleRoleDb.h"
+#include "GameTypes.h"
 #include "RoleDb.h"
 
 // One row of the table "pet".
@@ -15,7 +16,7 @@ struct PetBaseDbInfo {
     int id = 0;  // the pet's role id
     int petIndex = 0;
     int battleType = 0;
-    int rareType = 0;  // RareType
+    RareType rareType = RARE_TYPE_NORMAL;
     int petType = 0;
     int arrestDifficulty = 0;
     int arrestYuanbao = 0;  // diamonds of a forced catch

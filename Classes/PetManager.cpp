@@ -231,7 +231,7 @@ void PetManager::getAllPetCards(std::vector<unsigned>& ids) const {
 }
 
 void PetManager::getPetCardsByRateType(std::vector<unsigned>& ids, std::vector<unsigned>& items,
-                                       int rareType) const {
+                                       RareType rareType) const {
     for (const auto& row : m_petRows) {
         if (row.isSprite || row.rareType != rareType)
             continue;
@@ -240,7 +240,8 @@ void PetManager::getPetCardsByRateType(std::vector<unsigned>& ids, std::vector<u
     }
 }
 
-void PetManager::getSpiritPetsByStarLevel(std::vector<unsigned>& ids, int starLevel, int rareType) const {
+void PetManager::getSpiritPetsByStarLevel(std::vector<unsigned>& ids, int starLevel,
+                                          RareType rareType) const {
     for (const auto& row : m_petRows)
         if (row.isSprite && row.starLevel == starLevel && row.rareType == rareType)
             ids.push_back(static_cast<unsigned>(row.id));

@@ -61,8 +61,9 @@ public:
     void getPetCommonSkills(SkillShowType showType, std::vector<unsigned>& out) const;
     const std::vector<PetBaseDbInfo>& getPetBaseDbInfos() const { return m_petRows; }
     void getAllPetCards(std::vector<unsigned>& ids) const;
-    void getPetCardsByRateType(std::vector<unsigned>& ids, std::vector<unsigned>& items, int rareType) const;
-    void getSpiritPetsByStarLevel(std::vector<unsigned>& ids, int starLevel, int rareType) const;
+    void getPetCardsByRateType(std::vector<unsigned>& ids, std::vector<unsigned>& items,
+                               RareType rareType) const;
+    void getSpiritPetsByStarLevel(std::vector<unsigned>& ids, int starLevel, RareType rareType) const;
     void getAllSpiritPets(std::vector<unsigned>& ids) const;
 
     // --- pet cards

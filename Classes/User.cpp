@@ -131,7 +131,7 @@ void User::giveShareAward() {
     m_lastShareTime = now;
 }
 
-bool User::isGiftPackagePurchased(unsigned type) const {
+bool User::isGiftPackagePurchased(GIFT_PACKAGE_TYPE type) const {
     std::string productId;
     if (!giftPackageProductId(type, productId))
         return false;
@@ -139,7 +139,7 @@ bool User::isGiftPackagePurchased(unsigned type) const {
            m_purchasedGiftPackages.end();
 }
 
-void User::setGiftPackagePurchased(unsigned type) {
+void User::setGiftPackagePurchased(GIFT_PACKAGE_TYPE type) {
     std::string productId;
     if (!giftPackageProductId(type, productId) || isGiftPackagePurchased(type))
         return;

@@ -8,6 +8,7 @@
 #include "BuyCoinInfo.h"
 #include "InternetTimeEvent.h"
 #include "save/Savable.h"
+#include "shop/GiftPackageDb.h"
 
 // Where the hero is being sent automatically: once the map is the current map the hero walks to the
 // character and talks. All zero when there is none.
@@ -90,8 +91,8 @@ public:
     unsigned getPlayVideoCount() const { return m_playVideoCount; }
 
     // --- gift packages, by package type 1 to 14; a type without a package row is never purchased
-    bool isGiftPackagePurchased(unsigned type) const;
-    void setGiftPackagePurchased(unsigned type);
+    bool isGiftPackagePurchased(GIFT_PACKAGE_TYPE type) const;
+    void setGiftPackagePurchased(GIFT_PACKAGE_TYPE type);
     const std::vector<std::string>& getPurchasedGiftPackages() const { return m_purchasedGiftPackages; }
 
     // Clears the host's local pushes and schedules them again from the current time: 19:00 on the next three

@@ -1,5 +1,24 @@
 #pragma once
 
+// The gift packages by id, 1 to 14: the three bundles with a popup of their own, the five limited-time
+// packages with the free coins entry before them, and the five discounted twins of those (twin = id + 5).
+enum GIFT_PACKAGE_TYPE : unsigned {
+    GIFT_PACKAGE_ACTIVITY = 1,
+    GIFT_PACKAGE_PROMOTION = 2,
+    GIFT_PACKAGE_TUHAO = 3,
+    GIFT_PACKAGE_FREE_COIN = 4,
+    GIFT_PACKAGE_YUANBAO = 5,
+    GIFT_PACKAGE_LINGSHI = 6,
+    GIFT_PACKAGE_JINGYAN = 7,
+    GIFT_PACKAGE_XUANWU = 8,
+    GIFT_PACKAGE_JINSHI = 9,
+    GIFT_PACKAGE_XS_YUANBAO = 10,
+    GIFT_PACKAGE_XS_LINGSHI = 11,
+    GIFT_PACKAGE_XS_JINGYAN = 12,
+    GIFT_PACKAGE_XS_XUANWU = 13,
+    GIFT_PACKAGE_XS_JINSHI = 14,
+};
+
 // One content of a gift package.
 struct GiftCardItemInfo {
     // 1 diamonds, 2 coins, 3 item, 4 pet, 0 an empty slot.
@@ -14,7 +33,7 @@ struct GiftCardItemInfo {
 struct GiftPackageDbInfo {
     static constexpr int kItemCount = 13;
 
-    // 1 to 14.
+    // 1 to 14, the package's GIFT_PACKAGE_TYPE.
     unsigned id = 0;
     // The store's product id, or an internal name for a package the store does not sell.
     char productId[64] = {};

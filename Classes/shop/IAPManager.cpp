@@ -165,7 +165,7 @@ void IAPManager::onGiftPackagePurchasedNotify(const char* productId) {
     if (!GiftPackageDb::loadDbInfo(productId, row))
         return;
     if (User* user = User::getInstance())
-        user->setGiftPackagePurchased(row.id);
+        user->setGiftPackagePurchased(static_cast<GIFT_PACKAGE_TYPE>(row.id));
     else
         ox::logError("onGiftPackagePurchasedNotify: no player account to record %s", productId);
     AddGiftPackage(row);

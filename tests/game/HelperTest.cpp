@@ -396,23 +396,24 @@ TEST_F(HelperTextTest, EnumerationTexts) {
         {Helper::getAttrTypeName(19), "<Add_Attr_SteelBloodPhysic>"},
         {Helper::getAttrTypeName(20), ""},
         {Helper::getAttrTypeName(-1), ""},
-        {Helper::getAssistantBattleTypeName(0), "<BattleTypeInvalid>"},
-        {Helper::getAssistantBattleTypeName(5), "<BattleTypeDefense>"},
-        {Helper::getAssistantBattleTypeName(6), ""},
-        {Helper::getBattleTypeText(0), ""},
-        {Helper::getBattleTypeText(5), "<BattleTypeDefense>"},
-        {Helper::getWuXingTypeName(1), "<WuxingMetal>"},
-        {Helper::getWuXingTypeName(6), "<WuxingAll>"},
-        {Helper::getWuXingTypeName(0), "<WuxingInvalid>"},
-        {Helper::getWuXingTypeName(7), "<WuxingInvalid>"},
-        {Helper::getEquipLevelName(1), "<EquipLevelOne>"},
-        {Helper::getEquipLevelName(10), "<EquipLevelTen>"},
-        {Helper::getEquipLevelName(0), ""},
-        {Helper::getEquipLevelName(11), ""},
-        {Helper::getPetTypeByRareType(0, false), "<lucky_bag_pet_normal>"},
-        {Helper::getPetTypeByRareType(2, false), "<lucky_bag_pet_gold>"},
-        {Helper::getPetTypeByRareType(3, false), ""},
-        {Helper::getPetTypeByRareType(3, true), "<lucky_bag_spirit>"},
+        {Helper::getAssistantBattleTypeName(ROLE_BATTLE_TYPE_INVALID), "<BattleTypeInvalid>"},
+        {Helper::getAssistantBattleTypeName(ROLE_BATTLE_TYPE_DEFENSE), "<BattleTypeDefense>"},
+        {Helper::getAssistantBattleTypeName(static_cast<RoleBattleType>(6)), ""},
+        {Helper::getBattleTypeText(ROLE_BATTLE_TYPE_INVALID), ""},
+        {Helper::getBattleTypeText(ROLE_BATTLE_TYPE_DEFENSE), "<BattleTypeDefense>"},
+        {Helper::getBattleTypeText(static_cast<RoleBattleType>(-1)), ""},
+        {Helper::getWuXingTypeName(WUXING_TYPE_METAL), "<WuxingMetal>"},
+        {Helper::getWuXingTypeName(WUXING_TYPE_ALL), "<WuxingAll>"},
+        {Helper::getWuXingTypeName(WUXING_TYPE_INVALID), "<WuxingInvalid>"},
+        {Helper::getWuXingTypeName(static_cast<WuxingType>(7)), "<WuxingInvalid>"},
+        {Helper::getEquipLevelName(EQUIP_LEVEL_ONE), "<EquipLevelOne>"},
+        {Helper::getEquipLevelName(EQUIP_LEVEL_TEN), "<EquipLevelTen>"},
+        {Helper::getEquipLevelName(EQUIP_LEVEL_INVALID), ""},
+        {Helper::getEquipLevelName(static_cast<EquipLevelType>(11)), ""},
+        {Helper::getPetTypeByRareType(RARE_TYPE_NORMAL, false), "<lucky_bag_pet_normal>"},
+        {Helper::getPetTypeByRareType(RARE_TYPE_GOLD, false), "<lucky_bag_pet_gold>"},
+        {Helper::getPetTypeByRareType(RARE_TYPE_PLATINUM, false), ""},
+        {Helper::getPetTypeByRareType(RARE_TYPE_PLATINUM, true), "<lucky_bag_spirit>"},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(cases[i].shown, cases[i].expected) << "case " << i;
@@ -472,7 +473,8 @@ TEST(HelperBattleTest, ElementRestraintGoesRoundTheCycle) {
         for (int b = 0; b <= 7; ++b) {
             const bool expected = std::find(std::begin(overcomes), std::end(overcomes),
                                             std::make_pair(a, b)) != std::end(overcomes);
-            EXPECT_EQ(Helper::isRestrict(a, b), expected) << a << " over " << b;
+            EXPECT_EQ(Helper::isRestrict(static_cast<WuxingType>(a), static_cast<WuxingType>(b)), expected)
+                << a << " over " << b;
         }
     }
 }

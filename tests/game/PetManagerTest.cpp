@@ -404,11 +404,11 @@ TEST_F(PetManagerTest, CardsAndTableQueries) {
     EXPECT_FALSE(pets->isPetActivable(3002));  // a spirit
 
     std::vector<unsigned> ids, items;
-    pets->getPetCardsByRateType(ids, items, 0);
+    pets->getPetCardsByRateType(ids, items, RARE_TYPE_NORMAL);
     EXPECT_EQ(ids, (std::vector<unsigned>{3001, 3004, 3005}));
     EXPECT_EQ(items, (std::vector<unsigned>{70001, 70004, 70005}));
     ids.clear();
-    pets->getSpiritPetsByStarLevel(ids, 5, 1);
+    pets->getSpiritPetsByStarLevel(ids, 5, RARE_TYPE_SILVER);
     EXPECT_EQ(ids, (std::vector<unsigned>{3002, 3003}));
     ids.clear();
     pets->getAllSpiritPets(ids);

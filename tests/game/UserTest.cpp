@@ -259,8 +259,8 @@ TEST_F(UserTest, SavedKeysComeBackInAContinuedGame) {
     user->setRateUsAwardReceived(true);
     user->setLastShareTime(1710000000);
     user->setLastPlayVideoTime(1710000500);
-    user->setGiftPackagePurchased(1);
-    user->setGiftPackagePurchased(5);
+    user->setGiftPackagePurchased(GIFT_PACKAGE_ACTIVITY);
+    user->setGiftPackagePurchased(GIFT_PACKAGE_YUANBAO);
     user->setAutoBattle(true);  // not saved
 
     SaveFile* file = saveAndReopen();
@@ -277,9 +277,9 @@ TEST_F(UserTest, SavedKeysComeBackInAContinuedGame) {
     EXPECT_TRUE(user->isRateUsAwardReceived());
     EXPECT_EQ(user->getLastShareTime(), 1710000000u);
     EXPECT_EQ(user->getLastPlayVideoTime(), 1710000500u);
-    EXPECT_TRUE(user->isGiftPackagePurchased(1));
-    EXPECT_TRUE(user->isGiftPackagePurchased(5));
-    EXPECT_FALSE(user->isGiftPackagePurchased(2));
+    EXPECT_TRUE(user->isGiftPackagePurchased(GIFT_PACKAGE_ACTIVITY));
+    EXPECT_TRUE(user->isGiftPackagePurchased(GIFT_PACKAGE_YUANBAO));
+    EXPECT_FALSE(user->isGiftPackagePurchased(GIFT_PACKAGE_PROMOTION));
     EXPECT_FALSE(user->isAutoBattle());
 }
 
@@ -294,13 +294,14 @@ TEST_F(UserTest, SlotNeverSavedKeepsTheDefaults) {
 
 TEST_F(UserTest, GiftPackageIsRecordedOnceAndOnlyForAKnownType) {
     User* user = User::createInstance();
-    user->setGiftPackagePurchased(2);
-    user->setGiftPackagePurchased(2);
-    user->setGiftPackagePurchased(0);
-    user->setGiftPackagePurchased(15);
+    user->setGiftPackagePurchased(GIFT_PACKAGE_PROMOTION);
+    user->setGiftPackagePurchased(GIFT_PACKAGE_PROMOTION);
+    // Ids outside the table, as a broken caller could pass them.
+    user->setGiftPackagePurchased(static_cast<GIFT_PACKAGE_TYPE>(0));
+    user->setGiftPackagePurchased(static_cast<GIFT_PACKAGE_TYPE>(15));
     EXPECT_EQ(user->getPurchasedGiftPackages(), std::vector<std::string>{"package_promotion"});
-    EXPECT_TRUE(user->isGiftPackagePurchased(2));
-    EXPECT_FALSE(user->isGiftPackagePurchased(15));
+    EXPECT_TRUE(user->isGiftPackagePurchased(GIFT_PACKAGE_PROMOTION));
+    EXPECT_FALSE(user->isGiftPackagePurchased(static_cast<GIFT_PACKAGE_TYPE>(15)));
 }
 
 }  // namespace
