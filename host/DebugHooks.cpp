@@ -217,6 +217,7 @@ const std::vector<DebugHook> kHooks = {
      &toolkit::showInternetTimeCheck},
     {"toolkit_widgets", "press feedback, scroll buttons, stroked and counting labels, shader sprites",
      &toolkit::showToolkitWidgets},
+    {"page_ctrl", "the page counter for 7 items at 3 a page", &toolkit::showPageCtrl},
     {"saved_slot", "slot 1 holds a played game (hero level 12, 3400 coins, 56 diamonds)", &writeSavedSlot},
 };
 

@@ -8,6 +8,7 @@
 #include "controls/Control.h"
 #include "kiv/KivBlurSprite.h"
 #include "kiv/KivColorTextCtrl.h"
+#include "kiv/KivCommonPageCtrl.h"
 #include "kiv/KivEquipmentCtrl.h"
 #include "kiv/KivGetItemsCtrl.h"
 #include "kiv/KivInternetTimeCheckLayer.h"
@@ -93,6 +94,13 @@ struct PreloadReporter final : KivPreLoadScrollViewEvent {
 };
 PreloadReporter g_preload;
 
+struct PageReporter final : IKivCommonPageCtrlEvent {
+    void onKivCommonPageCtrlPageChanged(KivCommonPageCtrl* ctrl, int page) override {
+        report("page " + std::to_string(page + 1) + " of " + std::to_string(ctrl->getPageCount()));
+    }
+};
+PageReporter g_pages;
+
 }  // namespace
 
 std::string showTabController() {
@@ -176,6 +184,16 @@ std::string showInternetTimeCheck() {
     if (!KivInternetTimeCheckLayer::refuseWithoutInternetTime())
         report("internet time known, the feature opens");
     return {};
+}
+
+std::string showPageCtrl() {
+    KivCommonPageCtrl* pages = KivCommonPageCtrl::layer();
+    if (!pages)
+        return "common_page_ctrl.kivi gave no page counter";
+    static_cast<ox::Node*>(pages)->setName("page_ctrl");
+    pages->setPosition(360, 120);
+    pages->initialize(&g_pages, 7, 3);
+    return show(pages, "the page counter");
 }
 
 std::string showToolkitWidgets() {

@@ -22,6 +22,8 @@ std::string showColorText();
 std::string showLackCoin();
 // The internet-time gate while no internet time is known; otherwise reports "internet time known".
 std::string showInternetTimeCheck();
+// The page counter for 7 items at 3 a page; turning reports "page <n> of 3" (n from 1).
+std::string showPageCtrl();
 // The small widgets: press-feedback panel, pull-to-load list of scroll buttons, stroked and counting labels,
 // grey, silhouette and blurred sprites.
 std::string showToolkitWidgets();

@@ -9,6 +9,7 @@
 #include "kiv/KivBeginningScene.h"
 #include "kiv/KivClippingLayer.h"
 #include "kiv/KivColorTextCtrl.h"
+#include "kiv/KivCommonPageCtrl.h"
 #include "kiv/KivControlLayer.h"
 #include "kiv/KivEquipmentCtrl.h"
 #include "kiv/KivExchangeAndNoticeLayer.h"
@@ -160,6 +161,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivGiftPackageLayer", kNotBuilt},
         {"KivRoleUpgradeLevelLayer", kNotBuilt},
         {"KivClippingLayer", &makeLoader<KivClippingLayerLoader>},
+        {"KivCommonPageCtrl", &makeLoader<KivCommonPageCtrlLoader>},
         {"KivAboutLayer", &makeLoader<KivAboutLayerLoader>},
         {"KivTutorialLayer", kNotBuilt},
         {"KivChapterInfoLayer", kNotBuilt},

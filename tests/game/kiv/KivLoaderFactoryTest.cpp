@@ -100,6 +100,7 @@ const std::vector<std::string> kRegistrationOrder = {
     "KivGiftPackageLayer",
     "KivRoleUpgradeLevelLayer",
     "KivClippingLayer",
+    "KivCommonPageCtrl",
     "KivAboutLayer",
     "KivTutorialLayer",
     "KivChapterInfoLayer",
