@@ -7,6 +7,7 @@
 #include "IAPWrapper.h"
 #include "InternetTime.h"
 #include "ShareWrapper.h"
+#include "base/Log.h"
 #include "render/DrawPrimitives.h"
 #include "render/ShaderCache.h"
 #include "sprite/TextureCache.h"
@@ -23,11 +24,28 @@ std::unique_ptr<GameApplication>& application() {
     static std::unique_ptr<GameApplication> app;
     return app;
 }
+
+// The director of the running application, or null before it started (or after it ended).
+ox::Director* runningDirector() {
+    ox::Director* director = ox::Director::getInstanceIfExists();
+    return application() && director && director->getOpenGLView() ? director : nullptr;
+}
+
+bool isSurfaceSize(const char* entry, int width, int height) {
+    if (width > 0 && height > 0)
+        return true;
+    ox::logError("%s: refused a surface of %d x %d", entry, width, height);
+    return false;
+}
+
+ox::Vec2 designPoint(float x, float y) {
+    return ox::GLView::sharedView()->frameToDesign(ox::Vec2(x, y));
+}
 }  // namespace
 
 void nativeInit(int width, int height) {
-    ox::Director* director = ox::Director::getInstance();
-    if (director->getOpenGLView()) {
+    ox::Director* director = ox::Director::getInstanceIfExists();
+    if (director && director->getOpenGLView()) {
         // The surface was lost and recreated: only the graphics state is rebuilt, the game keeps its state
         // and its design size.
         ox::ShaderCache::getInstance()->reloadDefaultShaders();
@@ -37,9 +55,17 @@ void nativeInit(int width, int height) {
         director->setDefaultValues();
         return;
     }
+    if (!isSurfaceSize("nativeInit", width, height))
+        return;
     ox::GLView::sharedView()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
     application() = std::make_unique<GameApplication>();
     application()->run();
+}
+
+void nativeOnSurfaceChanged(int width, int height) {
+    if (!runningDirector() || !isSurfaceSize("nativeOnSurfaceChanged", width, height))
+        return;
+    ox::GLView::sharedView()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
 }
 
 void nativeOnPause() {
@@ -64,22 +90,35 @@ void nativeShutdown() {
 }
 
 void nativeTouchDown(int id, float x, float y) {
-    ox::Vec2 p = ox::GLView::sharedView()->frameToDesign(ox::Vec2(x, y));
-    ox::Director::getInstance()->getTouchDispatcher()->touchDown(id, p);
+    if (ox::Director* d = runningDirector())
+        d->getTouchDispatcher()->touchDown(id, designPoint(x, y));
 }
 
 void nativeTouchMove(int id, float x, float y) {
-    ox::Vec2 p = ox::GLView::sharedView()->frameToDesign(ox::Vec2(x, y));
-    ox::Director::getInstance()->getTouchDispatcher()->touchMove(id, p);
+    if (ox::Director* d = runningDirector())
+        d->getTouchDispatcher()->touchMove(id, designPoint(x, y));
 }
 
 void nativeTouchUp(int id, float x, float y) {
-    ox::Vec2 p = ox::GLView::sharedView()->frameToDesign(ox::Vec2(x, y));
-    ox::Director::getInstance()->getTouchDispatcher()->touchUp(id, p);
+    if (ox::Director* d = runningDirector())
+        d->getTouchDispatcher()->touchUp(id, designPoint(x, y));
+}
+
+void nativeTouchCancel(int id, float x, float y) {
+    if (ox::Director* d = runningDirector())
+        d->getTouchDispatcher()->touchCancel(id, designPoint(x, y));
 }
 
 void nativeBackKey() {
-    ox::Director::getInstance()->getTouchDispatcher()->dispatchBackKey();
+    if (ox::Director* d = runningDirector())
+        d->getTouchDispatcher()->dispatchBackKey();
+}
+
+bool nativeKeyDown(int keyCode) {
+    if (keyCode != kKeyCodeBack || !runningDirector())
+        return false;
+    nativeBackKey();
+    return true;
 }
 
 void onPayRMB(const char* productId) {

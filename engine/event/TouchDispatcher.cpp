@@ -201,6 +201,16 @@ void TouchDispatcher::touchUp(int id, const Vec2& location) {
     touchesEnded({t.get()});
 }
 
+void TouchDispatcher::touchCancel(int id, const Vec2& location) {
+    auto it = m_liveTouches.find(id);
+    if (it == m_liveTouches.end())
+        return;
+    RefPtr<Touch> t = it->second;
+    m_liveTouches.erase(it);
+    t->moveTo(location);
+    touchesCancelled({t.get()});
+}
+
 void TouchDispatcher::addKeypadDelegate(KeypadDelegate* delegate) {
     if (!delegate)
         return;

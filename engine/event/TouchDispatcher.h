@@ -38,10 +38,12 @@ public:
     void touchesEnded(const std::vector<Touch*>& touches);
     void touchesCancelled(const std::vector<Touch*>& touches);
 
-    // Convenience for a single finger: keeps the Touch object between down, moves and up.
+    // One finger at a time, by its id: keeps the Touch object between down, moves and up (or cancel). A move,
+    // up or cancel of an id that is not down is ignored.
     void touchDown(int id, const Vec2& location);
     void touchMove(int id, const Vec2& location);
     void touchUp(int id, const Vec2& location);
+    void touchCancel(int id, const Vec2& location);
 
     void addKeypadDelegate(KeypadDelegate* delegate);
     void removeKeypadDelegate(KeypadDelegate* delegate);

@@ -17,6 +17,8 @@
 #include "base/Director.h"
 #include "base/EventLog.h"
 #include "event/NotificationCenter.h"
+#include "event/Touch.h"
+#include "event/TouchDispatcher.h"
 #include "jni/NativeEntry.h"
 #include "kiv/KivBeginningScene.h"
 #include "layout/NodeLoaderLibrary.h"
@@ -58,6 +60,27 @@ TEST(GameApplicationDesignSize, KeepsTheAspectWithinTheBounds) {
 }
 
 // The application started through the host's entry point, with the packaged demo content.
+// Watches the touches and back keys that reach the game, as a screen over the launch scene would.
+class InputWatcher final : public ox::TargetedTouchDelegate, public ox::KeypadDelegate {
+public:
+    bool onTouchBegan(ox::Touch* t) override { return note("began", t); }
+    void onTouchMoved(ox::Touch* t) override { note("moved", t); }
+    void onTouchEnded(ox::Touch* t) override { note("ended", t); }
+    void onTouchCancelled(ox::Touch* t) override { note("cancelled", t); }
+    void keyBackClicked() override { seen.push_back("back"); }
+
+    std::vector<std::string> seen;
+
+private:
+    bool note(const char* phase, ox::Touch* t) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%s %d %g,%g", phase, t->getID(), t->getLocation().x,
+                      t->getLocation().y);
+        seen.push_back(line);
+        return true;
+    }
+};
+
 class GameApplicationTest : public gametest::PackageFixture {
 protected:
     void SetUp() override {
@@ -190,6 +213,56 @@ TEST_F(GameApplicationTest, SecondRendererInitialisationOnlyRebuildsGraphicsStat
     EXPECT_TRUE(ox::EventLog::recorded().empty());  // no launch step, no bridge, no sound
     frames(1);
     EXPECT_EQ(ox::Director::getInstance()->getRunningScene(), scene);
+}
+
+TEST_F(GameApplicationTest, TouchesAndTheBackKeyReachTheGameInDesignPointsOfTheCurrentSurface) {
+    native::nativeInit(960, 640);
+    InputWatcher watcher;
+    ox::TouchDispatcher* touches = ox::Director::getInstance()->getTouchDispatcher();
+    touches->addTargetedDelegate(&watcher, -1000, true);
+    touches->addKeypadDelegate(&watcher);
+
+    // Two fingers at once, each by its own id; frame pixels have their origin top left.
+    native::nativeTouchDown(3, 100, 40);
+    native::nativeTouchDown(8, 500, 600);
+    native::nativeTouchMove(3, 120, 40);
+    native::nativeTouchUp(8, 500, 600);
+    native::nativeTouchCancel(3, 130, 40);
+    native::nativeTouchUp(3, 130, 40);  // already gone
+    // The surface turns twice as large: the same design point is now at twice the pixels.
+    native::nativeOnSurfaceChanged(1920, 1280);
+    EXPECT_EQ(ox::GLView::sharedView()->getFrameSize(), ox::Size(1920, 1280));
+    EXPECT_EQ(ox::GLView::sharedView()->getDesignResolutionSize(), ox::Size(960, 640));
+    native::nativeTouchDown(1, 200, 80);
+    native::nativeTouchUp(1, 200, 80);
+    EXPECT_TRUE(native::nativeKeyDown(native::kKeyCodeBack));
+    EXPECT_FALSE(native::nativeKeyDown(82));  // the menu key stays the host's
+    EXPECT_EQ(watcher.seen, (std::vector<std::string>{"began 3 100,600", "began 8 500,40", "moved 3 120,600",
+                                                      "ended 8 500,40", "cancelled 3 130,600",
+                                                      "began 1 100,600", "ended 1 100,600", "back"}));
+    touches->removeDelegate(&watcher);
+    touches->removeKeypadDelegate(&watcher);
+}
+
+TEST_F(GameApplicationTest, InputBeforeTheStartAndSurfacesWithoutSizeAreRefused) {
+    gametest::LogCapture log;
+    native::nativeTouchDown(0, 10, 10);
+    native::nativeTouchCancel(0, 10, 10);
+    native::nativeBackKey();
+    EXPECT_FALSE(native::nativeKeyDown(native::kKeyCodeBack));
+    native::nativeOnSurfaceChanged(800, 480);
+    native::nativeInit(0, 640);
+    native::nativeInit(960, -1);
+    // Nothing started, not even the engine's director.
+    EXPECT_EQ(ox::Director::getInstanceIfExists(), nullptr);
+    EXPECT_EQ(ox::Application::sharedApplication(), nullptr);
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"nativeInit: refused a surface of 0 x 640",
+                                                     "nativeInit: refused a surface of 960 x -1"}));
+
+    native::nativeInit(960, 640);
+    native::nativeOnSurfaceChanged(0, 0);
+    EXPECT_EQ(ox::GLView::sharedView()->getFrameSize(), ox::Size(960, 640));
+    EXPECT_EQ(log.lines().back(), "nativeOnSurfaceChanged: refused a surface of 0 x 0");
 }
 
 TEST_F(GameApplicationTest, BackgroundAndForegroundStopTheLoopAndTheMusic) {

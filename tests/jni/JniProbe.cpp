@@ -5,6 +5,7 @@
 #include <jni.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -19,8 +20,15 @@
 #include "PushWrapper.h"
 #include "ShareWrapper.h"
 #include "UmengWrapper.h"
+#include "base/Director.h"
 #include "base/EventLog.h"
 #include "base/Log.h"
+#include "event/NotificationCenter.h"
+#include "event/Touch.h"
+#include "event/TouchDispatcher.h"
+#include "jni/NativeEntry.h"
+#include "platform/GLView.h"
+#include "scene/Scene.h"
 #include "platform/FileUtils.h"
 #include "platform/HostCall.h"
 #include "shop/IAPManager.h"
@@ -42,6 +50,25 @@ public:
 };
 
 RecordingListener g_listener;
+
+class BackKeyWatcher final : public ox::KeypadDelegate {
+public:
+    void keyBackClicked() override { g_lines.push_back("back key"); }
+};
+
+BackKeyWatcher g_backKey;
+
+ox::Scene* runningScene() {
+    ox::Director* director = ox::Director::getInstanceIfExists();
+    return director ? director->getRunningScene() : nullptr;
+}
+
+bool isShown(const ox::Node* node) {
+    for (; node; node = node->getParent())
+        if (!node->isVisible())
+            return false;
+    return true;
+}
 
 jobjectArray toJava(JNIEnv* env, const std::vector<std::string>& texts) {
     jclass stringClass = env->FindClass("java/lang/String");
@@ -108,6 +135,57 @@ JNIEXPORT jboolean JNICALL Java_com_brindlework_orvix_JniProbe_hasHostMethod(JNI
     bool found = ox::HostCall::getStaticMethodInfo(info, text(env, className).c_str(),
                                                    text(env, method).c_str(), text(env, signature).c_str());
     return found ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT void JNICALL Java_com_brindlework_orvix_JniProbe_useContent(JNIEnv* env, jclass, jstring folder) {
+    ox::FileUtils::getInstance()->setResourceRoot(text(env, folder));
+}
+
+JNIEXPORT jstring JNICALL Java_com_brindlework_orvix_JniProbe_runningScreen(JNIEnv* env, jclass) {
+    ox::Scene* scene = runningScene();
+    std::string name;
+    if (scene) {
+        name = scene->getTypeName();
+        if (name == "ox::Scene" && !scene->getChildren().empty())
+            name = scene->getChildren().front()->getTypeName();
+    }
+    return jnistrings::newString(env, name);
+}
+
+JNIEXPORT jfloatArray JNICALL Java_com_brindlework_orvix_JniProbe_designPoint(JNIEnv* env, jclass,
+                                                                              jstring name) {
+    ox::Scene* scene = runningScene();
+    ox::Node* node = scene ? scene->getChildByName(text(env, name)) : nullptr;
+    if (!node || !isShown(node))
+        return nullptr;
+    const ox::Size& size = node->getContentSize();
+    const ox::Vec2 centre = node->convertToWorldSpace(ox::Vec2(size.width / 2, size.height / 2));
+    const jfloat point[2] = {centre.x, centre.y};
+    jfloatArray array = env->NewFloatArray(2);
+    env->SetFloatArrayRegion(array, 0, 2, point);
+    return array;
+}
+
+JNIEXPORT jstring JNICALL Java_com_brindlework_orvix_JniProbe_designSize(JNIEnv* env, jclass) {
+    const ox::Size& size = ox::GLView::sharedView()->getDesignResolutionSize();
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%gx%g", size.width, size.height);
+    return jnistrings::newString(env, shown);
+}
+
+JNIEXPORT void JNICALL Java_com_brindlework_orvix_JniProbe_watchBackKeyAndNotices(JNIEnv*, jclass) {
+    if (ox::Director* director = ox::Director::getInstanceIfExists())
+        director->getTouchDispatcher()->addKeypadDelegate(&g_backKey);
+    ox::NotificationCenter::getInstance()->addObserver(&g_backKey, "event_come_to_foreground", [](ox::Ref*) {
+        g_lines.push_back("notice event_come_to_foreground");
+    });
+}
+
+JNIEXPORT void JNICALL Java_com_brindlework_orvix_JniProbe_shutdown(JNIEnv*, jclass) {
+    if (ox::Director* director = ox::Director::getInstanceIfExists())
+        director->getTouchDispatcher()->removeKeypadDelegate(&g_backKey);
+    ox::NotificationCenter::getInstance()->removeObserver(&g_backKey, "event_come_to_foreground");
+    native::nativeShutdown();
 }
 
 // Every bridge operation that reaches the host, in a fixed order; the answers come back as texts.

@@ -20,6 +20,9 @@ public:
     }
     void onTouchMoved(ox::Touch*) override { m_log->push_back(m_name + " moved"); }
     void onTouchEnded(ox::Touch*) override { m_log->push_back(m_name + " ended"); }
+    void onTouchCancelled(ox::Touch* t) override {
+        m_log->push_back(m_name + " cancelled " + std::to_string(t->getID()));
+    }
     std::function<void()> onBegan;
 
 private:
@@ -99,6 +102,20 @@ TEST_F(TouchDispatcherTest, DelegateRemovedDuringDispatchGetsNoMoreCalls) {
     d.addTargetedDelegate(&second, 1, true);
     tap();
     EXPECT_EQ(log, (std::vector<std::string>{"first began"}));
+}
+
+TEST_F(TouchDispatcherTest, ACancelledFingerEndsWithoutAnEndAndLaterCallsOfItsIdAreIgnored) {
+    Recorder claims("claims", &log, true);
+    d.addTargetedDelegate(&claims, 0, true);
+    d.touchDown(3, ox::Vec2(1, 1));
+    d.touchDown(4, ox::Vec2(2, 2));
+    d.touchCancel(3, ox::Vec2(5, 5));
+    d.touchMove(3, ox::Vec2(6, 6));
+    d.touchUp(3, ox::Vec2(6, 6));
+    d.touchCancel(9, ox::Vec2(6, 6));  // never down
+    d.touchUp(4, ox::Vec2(2, 2));
+    EXPECT_EQ(log, (std::vector<std::string>{"claims began", "claims began", "claims cancelled 3",
+                                             "claims ended"}));
 }
 
 TEST_F(TouchDispatcherTest, BackKeyGoesToTheNewestKeypadDelegate) {

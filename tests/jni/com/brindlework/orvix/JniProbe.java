@@ -18,4 +18,24 @@ final class JniProbe {
 
     // The game's log lines and events ("event <category> <text>") since the last call.
     static native String[] takeLog();
+
+    // The packaged files the application reads.
+    static native void useContent(String folder);
+
+    // The running scene's screen (the class of its first child for a plain scene); "" while none runs.
+    static native String runningScreen();
+
+    // The centre of the shown node of that name in the running scene, in design points (origin bottom left);
+    // null when there is none.
+    static native float[] designPoint(String name);
+
+    // The design size, "<width>x<height>".
+    static native String designSize();
+
+    // From now on the back key (logged "back key") and the engine notice "event_come_to_foreground" (logged
+    // "notice event_come_to_foreground") are noted in the log.
+    static native void watchBackKeyAndNotices();
+
+    // Ends the application as the process does (its teardown).
+    static native void shutdown();
 }

@@ -5,15 +5,20 @@ import java.util.Arrays;
 import java.util.List;
 
 // The host activity class as the game's library sees it, on a desktop JVM: it loads the library, answers the
-// static methods the game calls (recording each call) and calls every native entry point. Both directions cross
-// a real JNI boundary. Prints one line per failed check and a closing "N passed, N failed" line; the exit code
-// is 1 when anything failed.
+// static methods the game calls (recording each call) and calls every native entry point, its own and those
+// of the engine's renderer (OxRenderer), which start the game, run its frames and take its input as an
+// Android host does. Both directions cross a real JNI boundary. Prints one line per failed check and a
+// closing "N passed, N failed" line; the exit code is 1 when anything failed.
 //
-// Usage: java -cp <classes> com.brindlework.orvix.Orvix <liborvix_jni.so> <liborvix_jni_probe.so>
+// Usage: java -cp <classes> com.brindlework.orvix.Orvix <liborvix_jni.so> <liborvix_jni_probe.so> <packaged>
 public final class Orvix {
     private static final List<String> calls = new ArrayList<>();
     private static int passed = 0;
     private static int failed = 0;
+
+    // android.view.KeyEvent's codes of the back and menu keys.
+    private static final int KEYCODE_BACK = 4;
+    private static final int KEYCODE_MENU = 82;
 
     private Orvix() {}
 
@@ -157,9 +162,118 @@ public final class Orvix {
         }
     }
 
+    // Whether some line of the log starts with the text.
+    private static boolean hasLineStarting(List<String> log, String start) {
+        for (String line : log) {
+            if (line.startsWith(start)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    private static void frames(int count) {
+        for (int k = 0; k < count; ++k) {
+            OxRenderer.nativeRender();
+        }
+    }
+
+    private static void checkScreen(String what, String expected) {
+        String seen = JniProbe.runningScreen();
+        check(what + " shows " + expected, expected.equals(seen), seen);
+    }
+
+    // Start-up, frames, the background, a lost surface, a resized surface, touches and keys, as the Android
+    // host's renderer and activity deliver them.
+    private static void driveTheRenderer(String content) {
+        JniProbe.useContent(content);
+        OxRenderer.nativeTouchesBegin(0, 10, 10);
+        OxRenderer.nativeOnSurfaceChanged(960, 640);
+        check("the back key before the start is left to the host", !OxRenderer.nativeKeyDown(KEYCODE_BACK),
+                "taken");
+        checkScreen("nothing before the start", "");
+        takeLog();
+
+        OxRenderer.nativeInit(960, 640);
+        checkLog("nativeInit", "event launch resetResolution", "event launch runWithScene KivBeginningScene");
+        frames(1);
+        checkScreen("the first frame", "KivBeginningScene");
+
+        // In the background frames draw nothing and the launch scene's two seconds do not pass.
+        OxRenderer.nativeOnPause();
+        checkLog("nativeOnPause", "event background stopAnimation");
+        frames(300);
+        checkScreen("300 frames in the background", "KivBeginningScene");
+        OxRenderer.nativeOnResume();
+        checkLog("nativeOnResume", "event foreground startAnimation");
+        frames(125);
+        checkScreen("two seconds after the launch scene", "KivWarnningScene");
+        frames(125);
+        checkScreen("two seconds after the notice", "KivMainScene");
+
+        // The surface was lost and made again: the graphics state is rebuilt, the game stays as it was.
+        JniProbe.watchBackKeyAndNotices();
+        OxRenderer.nativeInit(1280, 720);
+        checkLog("a second nativeInit", "notice event_come_to_foreground");
+        check("a second nativeInit keeps the design size", "960x640".equals(JniProbe.designSize()),
+                JniProbe.designSize());
+        checkScreen("a second nativeInit", "KivMainScene");
+
+        // The surface doubles: touches are read in its pixels (origin top left) against the same design.
+        OxRenderer.nativeOnSurfaceChanged(1920, 1280);
+        float[] start = JniProbe.designPoint("start_game");
+        check("the title's start button is shown", start != null, "no start_game");
+        if (start == null) {
+            return;
+        }
+        float x = start[0] * 2;
+        float y = (640 - start[1]) * 2;
+        // A finger the system takes away, and one that slides off the button before it lifts, press nothing.
+        OxRenderer.nativeTouchesBegin(5, x, y);
+        frames(1);
+        OxRenderer.nativeTouchesCancel(new int[] {5}, new float[] {x}, new float[] {y});
+        OxRenderer.nativeTouchesBegin(6, x, y);
+        frames(1);
+        OxRenderer.nativeTouchesMove(new int[] {6}, new float[] {20}, new float[] {20});
+        OxRenderer.nativeTouchesEnd(6, 20, 20);
+        frames(60);
+        checkScreen("a cancelled and a slid-off press", "KivMainScene");
+        List<String> log = takeLog();
+        check("a cancelled or slid-off press plays no button sound",
+                !hasLineStarting(log, "event sound play sound/sys_open.mp3"), log);
+
+        // A tap: finger 7 down, a frame, up on the button.
+        OxRenderer.nativeTouchesBegin(7, x, y);
+        frames(1);
+        OxRenderer.nativeTouchesEnd(7, x, y);
+        log = takeLog();
+        check("a tap on start plays the open sound",
+                hasLineStarting(log, "event sound play sound/sys_open.mp3"), log);
+        frames(45);
+        checkScreen("the tap on start", "KivSaveScene");
+
+        // The back key goes to the game; the menu key stays the host's.
+        check("the back key is taken", OxRenderer.nativeKeyDown(KEYCODE_BACK), "not taken");
+        checkLog("the back key", "back key");
+        check("the menu key is left to the host", !OxRenderer.nativeKeyDown(KEYCODE_MENU), "taken");
+        check("the menu key reaches nothing", takeLog().isEmpty(), "log lines");
+
+        // Broken finger arrays: what all of them hold, or nothing, with a line each.
+        OxRenderer.nativeTouchesMove(new int[] {1, 2}, new float[] {1}, new float[] {1, 2});
+        checkLog("arrays of different lengths",
+                "nativeTouchesMove: 2 ids, 1 x and 2 y positions; taking 1 fingers");
+        OxRenderer.nativeTouchesCancel(null, new float[] {1}, null);
+        checkLog("a null array", "nativeTouchesCancel: no fingers (a null array)");
+
+        JniProbe.shutdown();
+        checkLog("the end of the application", "event teardown purgeLayoutLoaders");
+        frames(1);
+        checkScreen("after the end", "");
+    }
+
     public static void main(String[] args) {
-        if (args.length != 2) {
-            System.out.println("usage: Orvix <liborvix_jni.so> <liborvix_jni_probe.so>");
+        if (args.length != 3) {
+            System.out.println("usage: Orvix <liborvix_jni.so> <liborvix_jni_probe.so> <packaged folder>");
             System.exit(2);
         }
         System.load(args[0]);
@@ -242,6 +356,8 @@ public final class Orvix {
         onExitGame();
         check("the entry points without effect log nothing", takeLog().isEmpty(), "log lines");
         check("the entry points without effect call no host method", calls.isEmpty(), calls);
+
+        driveTheRenderer(args[2]);
 
         JniProbe.uninstall();
         System.out.println("JNI: " + passed + " passed, " + failed + " failed");
