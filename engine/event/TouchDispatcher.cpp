@@ -192,23 +192,21 @@ void TouchDispatcher::touchMove(int id, const Vec2& location) {
 }
 
 void TouchDispatcher::touchUp(int id, const Vec2& location) {
-    auto it = m_liveTouches.find(id);
-    if (it == m_liveTouches.end())
-        return;
-    RefPtr<Touch> t = it->second;
-    m_liveTouches.erase(it);
-    t->moveTo(location);
-    touchesEnded({t.get()});
+    finishTouch(id, location, Phase::Ended);
 }
 
 void TouchDispatcher::touchCancel(int id, const Vec2& location) {
+    finishTouch(id, location, Phase::Cancelled);
+}
+
+void TouchDispatcher::finishTouch(int id, const Vec2& location, Phase phase) {
     auto it = m_liveTouches.find(id);
     if (it == m_liveTouches.end())
         return;
     RefPtr<Touch> t = it->second;
     m_liveTouches.erase(it);
     t->moveTo(location);
-    touchesCancelled({t.get()});
+    dispatch({t.get()}, phase);
 }
 
 void TouchDispatcher::addKeypadDelegate(KeypadDelegate* delegate) {

@@ -68,6 +68,8 @@ private:
         unsigned long long order;
     };
     void dispatch(const std::vector<Touch*>& touches, Phase phase);
+    // The last phase of one finger (ended or cancelled); the finger's id is free again.
+    void finishTouch(int id, const Vec2& location, Phase phase);
     void sortDelegates();
     Targeted* findTargeted(const void* delegate);
 
