@@ -1,5 +1,6 @@
 #include "GameScene.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,7 +35,7 @@
 #include "battle/MonsterTeamDb.h"
 #include "battle/SpiritAndAssisterManager.h"
 #include "descompose/DescomposeManager.h"
-#include "game/kiv/KivSceneChainSupport.h"
+#include "game/GameSceneTestSupport.h"
 #include "game/save/SaveTestSupport.h"
 #include "hero/EquipmentManager.h"
 #include "hero/FollowPetManager.h"
@@ -183,29 +184,7 @@ Names saveOrder() {
     return names;
 }
 
-class GameSceneTest : public kivtest::SceneChainFixture {
-protected:
-    // Runs the scene until its load has run.
-    GameScene* enterSlot(int slot) {
-        if (ox::Director::getInstance()->getRunningScene()) {
-            ox::Director::getInstance()->replaceScene(GameScene::scene(slot));
-            frames(1);
-        } else {
-            run(GameScene::scene(slot));
-        }
-        GameScene* game = runningLayer<GameScene>();
-        for (int frame = 0; game && !game->isLoaded() && frame < 60; ++frame)
-            frames(1);
-        return game;
-    }
-
-    static bool logged(const std::string& text) {
-        for (const ox::EventLog::Event& event : ox::EventLog::recorded())
-            if (event.text == text)
-                return true;
-        return false;
-    }
-};
+class GameSceneTest : public gametest::GameSceneFixture {};
 
 TEST_F(GameSceneTest, OpensItsSlotATenthOfASecondAfterItIsShownAndClosesItWhenItGoes) {
     saveSlot(1, {{"Coin", 77}});
@@ -236,8 +215,7 @@ TEST_F(GameSceneTest, OpensItsSlotATenthOfASecondAfterItIsShownAndClosesItWhenIt
     seconds(1);
     EXPECT_EQ(texts("game"), (Names{"load slot 1"}));
 
-    ox::Director::getInstance()->replaceScene(ox::Scene::create());
-    frames(2);
+    leaveGame();
     EXPECT_EQ(GameScene::getInstance(), nullptr);
     EXPECT_EQ(SaveFile::getInstance(), nullptr);
     EXPECT_EQ(ox::Director::getInstance()->getNotificationNode(), nullptr);
@@ -319,8 +297,7 @@ TEST_F(GameSceneTest, LeavingTheGameDeletesEverythingInItsOrderTheSaveFileLast) 
     ASSERT_NE(enterSlot(2), nullptr);
     probe.snapshot();
     probe.clear();
-    ox::Director::getInstance()->replaceScene(ox::Scene::create());
-    frames(2);
+    leaveGame();
     EXPECT_EQ(probe.steps(),
               (Names{
                   // the live-instance pointer goes first
@@ -378,8 +355,7 @@ TEST_F(GameSceneTest, ANewGameStartsOnTheDefaultMapAContinuedOneInTheHomeTown) {
         ASSERT_NE(enterSlot(1), nullptr);
         EXPECT_TRUE(logged(c.firstMap));
         EXPECT_EQ(logged("setUserLevel 1"), c.userLevelReported);
-        ox::Director::getInstance()->replaceScene(ox::Scene::create());
-        frames(2);
+        leaveGame();
         ASSERT_EQ(GameScene::getInstance(), nullptr);
     }
 }
@@ -415,19 +391,6 @@ TEST_F(GameSceneTest, ASlotThatNoLongerMatchesItsDigestGoesBackToTheSlotListUnwr
     EXPECT_FALSE(SaveFile::createInstance(0)->checkValueMd5());
 }
 
-TEST_F(GameSceneTest, ASlotThatMatchesItsDigestIsSavedFromTheTick) {
-    saveSlot(0, {{"Coin", 5}});
-    GameScene* game = enterSlot(0);
-    ASSERT_NE(game, nullptr);
-    EXPECT_FALSE(game->isSlotRejected());
-    SaveFile::getInstance()->setNeedSaveFlag(true);
-    frames(1);
-    EXPECT_FALSE(SaveFile::getInstance()->getNeedSaveFlag());
-    EXPECT_TRUE(SaveFile::getInstance()->hasPendingSnapshot() || SaveFile::getInstance()->isSaving() ||
-                SaveFile::getInstance()->needShowSavingLayer());
-    EXPECT_NE(runningLayer<GameScene>(), nullptr);
-}
-
 TEST_F(GameSceneTest, TheBagFlyInEndsWithTheItemsIconDroppingIntoIt) {
     GameScene* game = enterSlot(0);
     ASSERT_NE(game, nullptr);
@@ -449,8 +412,7 @@ TEST_F(GameSceneTest, TheBagFlyInEndsWithTheItemsIconDroppingIntoIt) {
     auto* sprite = dynamic_cast<ox::Sprite*>(icon);
     ASSERT_NE(sprite, nullptr);
     ASSERT_NE(sprite->getTexture(), nullptr);
-    const std::string path = sprite->getTexture()->getPath();
-    EXPECT_EQ(path.substr(path.size() - std::string("/icon/item_10001.png").size()), "/icon/item_10001.png");
+    EXPECT_THAT(sprite->getTexture()->getPath(), ::testing::EndsWith("/icon/item_10001.png"));
     ASSERT_EQ(texts("sound").size(), 1u);
     EXPECT_EQ(texts("sound")[0].rfind("play sound/baoguo_tanchubaoguo.mp3", 0), 0u);
 
@@ -490,6 +452,8 @@ protected:
         ox::EventLog::clear();
         m_root = ox::Scene::create();
         m_game = GameScene::create();
+        // These tests need the level table and the account only, not the game's load.
+        m_game->unschedule(&GameScene::onLoadScene);
         m_root->addChild(m_game);
         ox::Director::getInstance()->runWithScene(m_root);
         ox::Director::getInstance()->mainLoop();

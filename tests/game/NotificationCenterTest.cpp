@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "GameScene.h"
-#include "game/kiv/KivSceneChainSupport.h"
+#include "game/GameSceneTestSupport.h"
 
 namespace {
 
@@ -17,28 +17,15 @@ const std::vector<Call> kOneTick = {
     Call::GiftPackageManager,       Call::WorldLayerCamera,
 };
 
-class NotificationCenterTest : public kivtest::SceneChainFixture {
+class NotificationCenterTest : public gametest::GameSceneFixture {
 protected:
     void SetUp() override {
-        kivtest::SceneChainFixture::SetUp();
+        gametest::GameSceneFixture::SetUp();
         NotificationCenter::setTickWatcher([this](Call call) { calls.push_back(call); });
     }
     void TearDown() override {
         NotificationCenter::setTickWatcher(nullptr);
-        kivtest::SceneChainFixture::TearDown();
-    }
-
-    GameScene* enterSlot(int slot) {
-        if (ox::Director::getInstance()->getRunningScene()) {
-            ox::Director::getInstance()->replaceScene(GameScene::scene(slot));
-            frames(1);
-        } else {
-            run(GameScene::scene(slot));
-        }
-        GameScene* game = runningLayer<GameScene>();
-        for (int frame = 0; game && !game->isLoaded() && frame < 60; ++frame)
-            frames(1);
-        return game;
+        gametest::GameSceneFixture::TearDown();
     }
 
     std::vector<Call> calls;
@@ -67,9 +54,7 @@ TEST_F(NotificationCenterTest, RunsFromTheLoadUntilTheGameGoesAlsoUnderAPushedSc
     EXPECT_FALSE(file->getNeedSaveFlag());
     EXPECT_TRUE(file->needShowSavingLayer());
 
-    ox::Director::getInstance()->popToRootScene();
-    ox::Director::getInstance()->replaceScene(ox::Scene::create());
-    frames(2);
+    leaveGame();
     ASSERT_EQ(GameScene::getInstance(), nullptr);
     EXPECT_EQ(ox::Director::getInstance()->getNotificationNode(), nullptr);
     calls.clear();
@@ -78,24 +63,23 @@ TEST_F(NotificationCenterTest, RunsFromTheLoadUntilTheGameGoesAlsoUnderAPushedSc
 }
 
 TEST_F(NotificationCenterTest, TheMissingCallsAreReportedOncePerGameScene) {
-    ASSERT_NE(enterSlot(0), nullptr);
-    frames(30);
-    const char* const kReport = "WorldLayer::updateHeroPosition() not built (each frame, reported once)";
-    auto count = [&]() {
+    // The seven calls of classes that are not built, one line each however many frames run.
+    auto perFrameReports = [] {
         int n = 0;
-        for (const std::string& text : texts("world"))
-            n += text == kReport;
+        for (const ox::EventLog::Event& event : ox::EventLog::recorded())
+            n += event.text.find("(each frame, reported once)") != std::string::npos;
         return n;
     };
-    EXPECT_EQ(count(), 1);
-    EXPECT_EQ(texts("rewards").size(), ox::EventLog::texts("rewards").size());
+    ASSERT_NE(enterSlot(0), nullptr);
+    frames(30);
+    EXPECT_EQ(perFrameReports(), 7);
+    EXPECT_TRUE(logged("WorldLayer::updateHeroPosition() not built (each frame, reported once)"));
 
     // The next game scene reports them again.
-    ox::Director::getInstance()->replaceScene(ox::Scene::create());
-    frames(2);
+    leaveGame();
     ASSERT_NE(enterSlot(1), nullptr);
     frames(5);
-    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(perFrameReports(), 14);
 }
 
 }  // namespace
