@@ -2,13 +2,62 @@
 
 #include <string>
 
+#include "BGMManager.h"
+#include "BItemBox.h"
+#include "BattleRoleDb.h"
+#include "CollectionDb.h"
+#include "EnergyManager.h"
+#include "GameConfigDb.h"
+#include "GameTutorial/TutorailManager.h"
+#include "HangPetManager.h"
+#include "HeroDataCenter.h"
+#include "HintManager.h"
+#include "LockUiManager.h"
+#include "NotificationCenter.h"
+#include "PetManager.h"
+#include "RateUsManager.h"
+#include "RoleDb.h"
+#include "RoleExpDb.h"
+#include "SensitiveWordDb.h"
+#include "SettingManager.h"
+#include "StoryManager.h"
 #include "TextDb.h"
+#include "TreasureBoxManager.h"
+#include "UmengWrapper.h"
+#include "User.h"
+#include "actions/ActionInstant.h"
+#include "actions/ActionInterval.h"
+#include "activity/ActivityManager.h"
 #include "base/Director.h"
 #include "base/EventLog.h"
 #include "base/Log.h"
+#include "battle/AssisterManager.h"
+#include "battle/BattleTeam.h"
+#include "battle/MonsterAiDb.h"
+#include "battle/MonsterTeamDb.h"
+#include "battle/SingleOutManager.h"
+#include "battle/SpiritAndAssisterManager.h"
+#include "descompose/DescomposeManager.h"
+#include "direct/PrizeMissionManager.h"
+#include "hero/EquipmentManager.h"
+#include "hero/FollowPetManager.h"
+#include "kiv/KivItemRows.h"
+#include "kiv/KivLoaderFactory.h"
 #include "kiv/KivSaveScene.h"
+#include "kiv/KivTipsCtrl.h"
+#include "level/LevelDb.h"
+#include "pending/PendingBigMap.h"
+#include "pending/PendingHero.h"
+#include "pending/PendingMapUi.h"
+#include "pending/PendingRewards.h"
+#include "pending/PendingScenery.h"
+#include "pending/PendingStory.h"
+#include "pending/PendingWorld.h"
 #include "save/SaveFile.h"
 #include "scene/Scene.h"
+#include "shop/IAPManager.h"
+#include "skill/SkillDb.h"
+#include "sprite/Sprite.h"
 
 namespace {
 
@@ -16,7 +65,62 @@ GameScene* g_instance = nullptr;
 
 constexpr float kLoadDelay = 0.1f;
 constexpr float kBackToSlotsDelay = 0.01f;
-constexpr int kCustomLayerZOrder = 5;
+constexpr float kMainGameLayerDelay = 0.3f;
+constexpr unsigned kHomeTownMapId = 1000;
+
+// Z-orders of the game scene's children.
+constexpr int kWorldZOrder = 0;
+constexpr int kStoryZOrder = 1;
+constexpr int kUiZOrder = 2;
+constexpr int kBlackScreenZOrder = 3;
+constexpr int kOverlayZOrder = 4;
+constexpr int kCustomZOrder = 5;
+constexpr int kLoadingZOrder = 6;
+constexpr int kFlyInZOrder = 100;
+
+const char* const kFlyInBag = "program/ui_yyj_fudai_01.png";
+const char* const kFlyInLayout = "get_item_effect.kivi";
+const char* const kBagOpenSound = "sound/baoguo_tanchubaoguo.mp3";
+const char* const kBagDropSound = "sound/baoguo_diaorubaoguo.mp3";
+
+void addIfMade(ox::Node* parent, ox::Node* child, int zOrder) {
+    if (child)
+        parent->addChild(child, zOrder);
+}
+
+void playSound(const char* name) {
+    if (BGMManager* music = BGMManager::getInstance())
+        music->playSound(name);
+}
+
+// The world layer's current map: its id and its "level" property. None while the world layer is not part of
+// the game.
+struct CurrentMap {
+    bool shown = false;
+    unsigned mapId = 0;
+    unsigned level = 0;
+};
+
+CurrentMap currentMap() {
+    pending::worldLayer(pending::WorldLayerRequest::GetCurrentMap);
+    return CurrentMap();
+}
+
+// The second half of the fly-in: the item's icon drops into the bag.
+void showCollectedItem(unsigned itemId) {
+    playSound(kBagOpenSound);
+    ox::Scene* running = ox::Director::getInstance()->getRunningScene();
+    ox::Node* effect = KivLoaderFactory::loadNodeFromLayout(kFlyInLayout);
+    if (!running || !effect)
+        return;
+    ox::Node* holder = effect->getChildByTag(0);
+    if (holder)
+        kiv::showWhole(holder->getChildByTag(0), kiv::itemIcon(kiv::itemRow(itemId)));
+    running->addChild(effect, kFlyInZOrder);
+    effect->runAction(ox::Sequence::create(ox::DelayTime::create(1.2f),
+                                           ox::CallFunc::create([] { playSound(kBagDropSound); }),
+                                           ox::DelayTime::create(0.8f), ox::RemoveSelf::create()));
+}
 
 }  // namespace
 
@@ -40,22 +144,28 @@ GameScene* GameScene::getInstance() {
 
 GameScene::GameScene() {
     g_instance = this;
+    pending::resetOncePerGame();
 }
 
 GameScene::~GameScene() {
     if (g_instance == this)
         g_instance = nullptr;
-    if (m_loaded) {
-        TextDb::purge();
-        // Last: every object that writes into the slot is gone by now, and this joins the writer.
-        SaveFile::deleteInstance();
-        ox::EventLog::emit("game", "close slot " + std::to_string(m_saveSlot));
-    }
+    // A game scene that never loaded owns nothing: managers made before it (a kept purchase) stay.
+    if (m_loaded)
+        deleteGame();
 }
 
 bool GameScene::init() {
     if (!ox::Layer::init())
         return false;
+    m_mapLoadingLayer = pending::kivMapLoadingLayer(pending::MapLoadingLayerRequest::Layer);
+    addIfMade(this, m_mapLoadingLayer, kLoadingZOrder);
+    m_animationLoadingLayer = pending::kivAnimationLoadingLayer(pending::AnimationLoadingLayerRequest::Layer);
+    addIfMade(this, m_animationLoadingLayer, kLoadingZOrder);
+    pending::kivAnimationLoadingLayer(pending::AnimationLoadingLayerRequest::Hide);
+    // The player sees the loading screen while the load runs.
+    pending::kivMapLoadingLayer(pending::MapLoadingLayerRequest::UpdateTipText);
+    pending::kivMapLoadingLayer(pending::MapLoadingLayerRequest::Show);
     // Paused until the scene is shown, so the delay counts from then.
     scheduleOnce(&GameScene::onLoadScene, kLoadDelay);
     return true;
@@ -66,15 +176,285 @@ void GameScene::onLoadScene(float dt) {
     if (m_loaded)
         return;
     m_loaded = true;
-    // First: every persistent object registers with the open slot and reads its keys from it.
+    ox::EventLog::emit("game", "load slot " + std::to_string(m_saveSlot));
+
+    // First: every persistent object below registers with the open slot and reads its keys from it.
     SaveFile::createInstance(m_saveSlot);
+
     TextDb::loadTextDbInfos();
+    BattleRoleDb::createInstance();
+    RoleDb::createInstance();
+    LevelDb::createInstance();
+    MonsterAiDb::createInstance();
+    MonsterTeamDb::createInstance();
+    CollectionDb::createInstance();
+    pending::activityReferenceEconomyDb(pending::Singleton::Create);
+    SensitiveWordDb::createInstance();
+
+    // From now on the global tick runs every frame, whatever scene is on top. No frame runs before the
+    // managers it calls exist: they are made below, in this same step.
+    ox::Director::getInstance()->setNotificationNode(NotificationCenter::create());
+
+    User::createInstance();
+    User::getInstance()->initialize();
+    pending::levelChallengeManager(pending::LevelChallengeManagerRequest::Create);
+    pending::levelManager(pending::LevelManagerRequest::Create);
+    StoryManager::createInstance();
+    LockUiManager::createInstance();
+    BItemBox::createInstance();
+    BattleTeam::createInstance();
+    TreasureBoxManager::createInstance();
+    pending::bAchievementManager(pending::Singleton::Create);
+    pending::benefitGiftPacketManager(pending::TimedSingleton::Create);
+    pending::giftPackageManager(pending::TimedSingleton::Create);
+    SettingManager::createInstance();
+    EnergyManager::createInstance();
+    pending::reputationManager(pending::Singleton::Create);
+    pending::comicManager(pending::Singleton::Create);
+    TutorailManager::createInstance();
+    BItemBox::createInstance();  // exists already: no effect
+    EquipmentManager::createInstance();
+    HeroDataCenter::createInstance();
+    ActivityManager::createInstance();
+    PetManager::createInstance();
+    AssisterManager::createInstance();
+    BattleTeam::createInstance();  // exists already: no effect
+    pending::bigMapManager(pending::BigMapManagerRequest::Create);
+    pending::townManager(pending::Singleton::Create);
+    pending::mailManager(pending::Singleton::Create);
+    HangPetManager::createInstance();
+    pending::sceneryManager(pending::TimedSingleton::Create);
+    DescomposeManager::createInstance();
+    pending::intimacyManager(pending::Singleton::Create);
+    SpiritAndAssisterManager::createInstance();
+    PrizeMissionManager::createInstance();
+    pending::directManager(pending::Singleton::Create);
+    RateUsManager::createInstance();
+    pending::luckyBagManager(pending::TimedSingleton::Create);
+    pending::playGuideManager(pending::Singleton::Create);
+    FollowPetManager::createInstance();
+    EquipmentManager::getInstance()->updateEquipmentHint();
 
     m_customLayer = ox::Layer::create();
-    addChild(m_customLayer, kCustomLayerZOrder);
+    addChild(m_customLayer, kCustomZOrder);
+    addIfMade(this, pending::kivGameUiLayer(pending::GameUiLayerRequest::Layer), kUiZOrder);
+    m_currentStoryLayer = pending::kivCurrentStoryLayer();
+    addIfMade(this, m_currentStoryLayer, kStoryZOrder);
+    m_blackScreenLayer = pending::kivBlackScreenLayer(pending::BlackScreenLayerRequest::Layer);
+    pending::kivBlackScreenLayer(pending::BlackScreenLayerRequest::Hide);
+    addIfMade(this, m_blackScreenLayer, kBlackScreenZOrder);
+    addIfMade(this, pending::kivCollectionLayer(), kStoryZOrder);
+    addIfMade(this, pending::kivCollectionUnlockLayer(), kStoryZOrder);
+    addIfMade(this, pending::kivTalkLayer(), kOverlayZOrder);
+    m_tipsCtrl = KivTipsCtrl::layer();
+    addIfMade(this, m_tipsCtrl, kOverlayZOrder);
+    m_followPetIconsLayer = pending::kivFollowPetIconsLayer(pending::FollowPetIconsLayerRequest::Layer);
+    addIfMade(this, m_followPetIconsLayer, kOverlayZOrder);
+    pending::kivFollowPetIconsLayer(pending::FollowPetIconsLayerRequest::Hide);
 
-    ox::EventLog::emit("game", "load slot " + std::to_string(m_saveSlot));
+    // Its initialisation starts a first map-change step, which shows the loading screen.
+    addIfMade(this, pending::worldLayer(pending::WorldLayerRequest::Create), kWorldZOrder);
+    pending::kivMapLoadingLayer(pending::MapLoadingLayerRequest::Hide);
+
+    if (StoryManager::getInstance()->getCurrentStoryId() == GameConfigDb::getUintValue("DefaultStoryId")) {
+        // A new game: the first story map.
+        changeMap(GameConfigDb::getUintValue("DefaultMapId"), 0);
+        UmengWrapper::setUserLevel(1);
+    } else {
+        changeMap(kHomeTownMapId, 0);
+    }
+
     checkSaveFile();
+    User::getInstance()->addPushNotify();
+}
+
+void GameScene::deleteGame() {
+    FollowPetManager::deleteInstance();
+    pending::luckyBagManager(pending::TimedSingleton::Delete);
+    RateUsManager::deleteInstance();
+    PrizeMissionManager::deleteInstance();
+    pending::directManager(pending::Singleton::Delete);
+    SpiritAndAssisterManager::deleteInstance();
+    pending::intimacyManager(pending::Singleton::Delete);
+    DescomposeManager::deleteInstance();
+    SingleOutManager::deleteInstance();
+    pending::sceneryManager(pending::TimedSingleton::Delete);
+    pending::townManager(pending::Singleton::Delete);
+    HangPetManager::deleteInstance();
+    pending::mailManager(pending::Singleton::Delete);
+    pending::bigMapManager(pending::BigMapManagerRequest::Delete);
+    BattleTeam::deleteInstance();
+    AssisterManager::deleteInstance();
+    EquipmentManager::deleteInstance();
+    PetManager::deleteInstance();
+    HeroDataCenter::deleteInstance();
+    BItemBox::deleteInstance();
+    IAPManager::deleteInstance();
+    TutorailManager::deleteInstance();
+    HintManager::deleteInstance();
+    SettingManager::deleteInstance();
+    BattleTeam::deleteInstance();  // gone already: no effect
+    pending::bAchievementManager(pending::Singleton::Delete);
+    ActivityManager::deleteInstance();
+    pending::benefitGiftPacketManager(pending::TimedSingleton::Delete);
+    pending::giftPackageManager(pending::TimedSingleton::Delete);
+    TreasureBoxManager::deleteInstance();
+    pending::reputationManager(pending::Singleton::Delete);
+    EnergyManager::deleteInstance();
+    LockUiManager::deleteInstance();
+    StoryManager::deleteInstance();
+    pending::levelChallengeManager(pending::LevelChallengeManagerRequest::Delete);
+    pending::levelManager(pending::LevelManagerRequest::Delete);
+    User::deleteInstance();
+    SkillDb::clearCaches();
+    pending::comicManager(pending::Singleton::Delete);
+    pending::playGuideManager(pending::Singleton::Delete);
+
+    // The tick stops here: the managers it calls are gone. The director may be ending itself (it releases its
+    // scenes first), so it is not made anew here.
+    if (ox::Director* director = ox::Director::getInstanceIfExists()) {
+        if (dynamic_cast<NotificationCenter*>(director->getNotificationNode()))
+            director->setNotificationNode(nullptr);
+    }
+
+    SensitiveWordDb::deleteInstance();
+    RoleExpDb::deleteInstance();
+    LevelDb::deleteInstance();
+    MonsterAiDb::deleteInstance();
+    MonsterTeamDb::deleteInstance();
+    CollectionDb::deleteInstance();
+    pending::activityReferenceEconomyDb(pending::Singleton::Delete);
+    BattleRoleDb::deleteInstance();
+    RoleDb::deleteInstance();
+    TextDb::purge();
+    // Last: every object that writes into the slot is gone by now, and this joins the writer.
+    SaveFile::deleteInstance();
+    ox::EventLog::emit("game", "close slot " + std::to_string(m_saveSlot));
+}
+
+void GameScene::changeMap(unsigned mapId, unsigned spawnIndex) {
+    pending::kivGameUiLayer(pending::GameUiLayerRequest::HideFunctionUi);
+    pending::worldLayer(pending::WorldLayerRequest::ChangeMap, mapId, spawnIndex);
+}
+
+bool GameScene::isLevelUnlocked(unsigned levelId) {
+    const LevelDb* levels = LevelDb::getInstance();
+    const LevelDbInfo* row = levels ? levels->loadLevelDbInfo(levelId) : nullptr;
+    if (!row) {
+        ox::logError("GameScene::isLevelUnlocked: level %u has no row in \"level\"", levelId);
+        return false;
+    }
+    switch (row->levelType) {
+        case LevelTypeCommonStory:
+            return pending::levelManager(pending::LevelManagerRequest::IsCommonLevelUnlock, levelId);
+        case LevelTypeEliteStory:
+            return pending::levelManager(pending::LevelManagerRequest::IsEliteLevelUnlock, levelId);
+        case LevelTypeChallenge:
+            return pending::levelChallengeManager(pending::LevelChallengeManagerRequest::IsLevelUnlock,
+                                                  levelId);
+        case LevelTypeTown:
+            return !pending::bigMapManager(pending::BigMapManagerRequest::IsMapLockByTownId, levelId);
+        case LevelTypeBigMap:
+        case LevelTypeBigMapSecond:
+            return !pending::bigMapManager(pending::BigMapManagerRequest::IsMapLock, levelId);
+        default:
+            return true;
+    }
+}
+
+int GameScene::changeLevel(unsigned levelId) {
+    pending::kivGameUiLayer(pending::GameUiLayerRequest::HideFunctionUi);
+    const LevelDb* levels = LevelDb::getInstance();
+    const LevelDbInfo* row = levels ? levels->loadLevelDbInfo(levelId) : nullptr;
+    if (!row) {
+        // Treated as locked: the player stays where he is and the auto-routing record keeps its target.
+        ox::logError("GameScene::changeLevel: level %u has no row in \"level\"", levelId);
+        return ChangeLevelLocked;
+    }
+
+    const CurrentMap map = currentMap();
+    if (map.shown && levelId == map.level)
+        return ChangeLevelCurrent;
+    if (levelId == 0) {
+        changeMap(kHomeTownMapId, 0);
+        return ChangeLevelStarted;
+    }
+
+    User* user = User::getInstance();
+    if (!user) {
+        ox::logError("GameScene::changeLevel: no player account");
+        return ChangeLevelLocked;
+    }
+    AutoRoutingInfo& routing = user->getAutoRoutingInfo();
+    routing.levelId = levelId;
+    routing.mapId = kHomeTownMapId;
+    switch (row->levelType) {
+        case LevelTypeCommonStory:
+        case LevelTypeEliteStory: {
+            const auto request = row->levelType == LevelTypeCommonStory
+                                     ? pending::LevelManagerRequest::IsCommonLevelUnlock
+                                     : pending::LevelManagerRequest::IsEliteLevelUnlock;
+            if (!pending::levelManager(request, levelId))
+                return ChangeLevelLocked;
+            routing.npcId = GameConfigDb::getUintValue("LevelNpcId");
+            break;
+        }
+        case LevelTypeChallenge:
+            if (!pending::levelChallengeManager(pending::LevelChallengeManagerRequest::IsLevelUnlock,
+                                                levelId))
+                return ChangeLevelLocked;
+            routing.npcId = GameConfigDb::getUintValue("ChallengeNpcId");
+            break;
+        case LevelTypeBigMap:
+        case LevelTypeBigMapSecond:
+        case LevelTypeTown: {
+            const auto request = row->levelType == LevelTypeTown
+                                     ? pending::BigMapManagerRequest::IsMapLockByTownId
+                                     : pending::BigMapManagerRequest::IsMapLock;
+            if (pending::bigMapManager(request, levelId))
+                return ChangeLevelLocked;
+            routing.mapId = static_cast<unsigned>(row->mapId);
+            break;
+        }
+        default:
+            break;
+    }
+
+    if (!map.shown || map.mapId != routing.mapId) {
+        // The game scene must be on top for the map change to be seen.
+        ox::Director::getInstance()->popToSceneStackLevel(1);
+        changeMap(routing.mapId, 0);
+    }
+    return ChangeLevelStarted;
+}
+
+void GameScene::doCollectItem(unsigned itemId, const ox::Vec2& point) {
+    ox::Director* director = ox::Director::getInstance();
+    ox::Scene* running = director->getRunningScene();
+    ox::Sprite* bag = ox::Sprite::create(kFlyInBag);
+    if (!running || !bag)
+        return;
+    bag->setPosition(point);
+    bag->setScale(0);
+    running->addChild(bag, kFlyInZOrder);
+    const ox::Size window = director->getWinSize();
+    const ox::Vec2 centre(window.width / 2, window.height / 2);
+    bag->runAction(ox::Sequence::create(
+        ox::DelayTime::create(0.3f),
+        ox::Spawn::create(
+            ox::RotateBy::create(0.2f, 360), ox::ScaleTo::create(0.2f, 3),
+            ox::Sequence::create(ox::MoveTo::create(0.2f, centre), ox::RemoveSelf::create(),
+                                 ox::CallFunc::create([itemId] { showCollectedItem(itemId); })))));
+}
+
+void GameScene::backToCar() {
+    pending::kivAnimationLoadingLayer(pending::AnimationLoadingLayerRequest::ShowAnimation);
+    scheduleOnce(&GameScene::onAddMainGameLayer, kMainGameLayerDelay);
+}
+
+void GameScene::onAddMainGameLayer(float dt) {
+    (void)dt;
+    addIfMade(this, pending::kivMainGameLayer(), kCustomZOrder);
 }
 
 void GameScene::checkSaveFile() {
@@ -82,6 +462,9 @@ void GameScene::checkSaveFile() {
     if (!file || file->checkValueMd5())
         return;
     ox::logError("GameScene: slot %d does not match its digest; back to the slot list", m_saveSlot);
+    // Nothing of this game may reach the slot now: a write would store a digest over the edited values.
+    m_slotRejected = true;
+    file->setNeedSaveFlag(false);
     scheduleOnce(&GameScene::onBackToSaveScene, kBackToSlotsDelay);
 }
 

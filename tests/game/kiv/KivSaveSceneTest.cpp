@@ -85,9 +85,16 @@ TEST_F(KivSaveSceneTest, EmptySlotsShowTheEmptyNodeAndEnterAsANewGame) {
     EXPECT_EQ(SaveFile::getInstance()->getSlot(), 1);
     EXPECT_FALSE(SaveFile::getInstance()->isValid());
     EXPECT_EQ(texts("game"), (std::vector<std::string>{"enter slot 1", "load slot 1"}));
-    EXPECT_EQ(texts("sound").size(), 1u);
-    EXPECT_EQ(texts("sound").front().rfind("play sound/sys_open.mp3", 0), 0u);
-    EXPECT_EQ(texts("music"), (std::vector<std::string>{"stop"}));
+    // The game's load applies the player's volumes; the slot list itself played one sound and stopped the
+    // music.
+    std::vector<std::string> played;
+    for (const std::string& sound : texts("sound"))
+        if (sound.rfind("play ", 0) == 0)
+            played.push_back(sound);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played.front().rfind("play sound/sys_open.mp3", 0), 0u);
+    ASSERT_FALSE(texts("music").empty());
+    EXPECT_EQ(texts("music").front(), "stop");
 }
 
 TEST_F(KivSaveSceneTest, SavedSlotsShowTheirSummary) {

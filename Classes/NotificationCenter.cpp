@@ -1,0 +1,69 @@
+#include "NotificationCenter.h"
+
+#include <utility>
+
+#include "GameScene.h"
+#include "HangPetManager.h"
+#include "base/Director.h"
+#include "descompose/DescomposeManager.h"
+#include "pending/PendingRewards.h"
+#include "pending/PendingScenery.h"
+#include "pending/PendingWorld.h"
+#include "save/SaveFile.h"
+
+namespace {
+
+NotificationCenter::TickWatcher& tickWatcher() {
+    static NotificationCenter::TickWatcher watcher;
+    return watcher;
+}
+
+void announce(NotificationCenter::TickCall call) {
+    if (tickWatcher())
+        tickWatcher()(call);
+}
+
+}  // namespace
+
+NotificationCenter* NotificationCenter::create() {
+    return ox::createObject<NotificationCenter>();
+}
+
+void NotificationCenter::setTickWatcher(TickWatcher watcher) {
+    tickWatcher() = std::move(watcher);
+}
+
+void NotificationCenter::visit() {
+    const float dt = ox::Director::getInstance()->getDeltaTime();
+    using pending::TimedSingleton;
+
+    announce(TickCall::BenefitGiftPacketManager);
+    pending::benefitGiftPacketManager(TimedSingleton::Update);
+    announce(TickCall::SceneryManager);
+    pending::sceneryManager(TimedSingleton::Update);
+    announce(TickCall::ActivityManager);
+    pending::activityManagerUpdate();
+    // The game scene creates these before the tick's first frame and deletes them only after removing the
+    // node; the checks keep the node harmless on its own.
+    announce(TickCall::HangPetManager);
+    if (HangPetManager* hangPets = HangPetManager::getInstance())
+        hangPets->update(dt);
+    announce(TickCall::DescomposeManager);
+    if (DescomposeManager* descompose = DescomposeManager::getInstance())
+        descompose->update(dt);
+    announce(TickCall::PrizeMissionManager);
+    pending::prizeMissionManagerUpdate();
+    announce(TickCall::SaveFile);
+    // A slot that failed its digest test stays as it is on disk: a save now would store a fresh digest over
+    // the edited values, and the slot would pass the test the next time it is entered.
+    const GameScene* game = GameScene::getInstance();
+    SaveFile* file = SaveFile::getInstance();
+    if (file && !(game && game->isSlotRejected()))
+        file->update(dt);
+    announce(TickCall::LuckyBagManager);
+    pending::luckyBagManager(TimedSingleton::Update);
+    announce(TickCall::GiftPackageManager);
+    pending::giftPackageManager(TimedSingleton::Update);
+    announce(TickCall::WorldLayerCamera);
+    pending::worldLayer(pending::WorldLayerRequest::UpdateHeroPosition);
+}

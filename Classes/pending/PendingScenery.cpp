@@ -1,0 +1,16 @@
+#include "pending/PendingScenery.h"
+
+namespace pending {
+namespace {
+const char* const kArea = "scenery";
+}
+
+void sceneryManager(TimedSingleton request) {
+    report(kArea, "SceneryManager", request);
+}
+
+void intimacyManager(Singleton request) {
+    report(kArea, "IntimacyManager", request);
+}
+
+}  // namespace pending
