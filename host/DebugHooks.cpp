@@ -1,5 +1,6 @@
 #include "DebugHooks.h"
 
+#include "MapHooks.h"
 #include "TextDb.h"
 #include "ToolkitHooks.h"
 #include "base/Director.h"
@@ -192,6 +193,7 @@ const std::vector<DebugHook> kHooks = {
      &toolkit::showInternetTimeCheck},
     {"toolkit_widgets", "press feedback, scroll buttons, stroked and counting labels, shader sprites",
      &toolkit::showToolkitWidgets},
+    {"town_map", "the home town map 1000, pushed", &maps::showTownMap},
 };
 
 }  // namespace

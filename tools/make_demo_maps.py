@@ -2,7 +2,8 @@
 """Writes the demo tile maps of content/map/ as the Tiled editor saves them, with their tile-set images.
 
 Run from the repository root: python3 tools/make_demo_maps.py. The output is committed; the build only copies it.
-Every layer encoding the editor offers (XML, CSV, base64 raw, base64 with zlib or gzip) and both forms of tile set
+Layers drawn under the roles carry a negative "zorder": the layer of roles and objects sits at 0. Every layer
+encoding the editor offers (XML, CSV, base64 raw, base64 with zlib or gzip) and both forms of tile set
 (inline and an external .tsx) appear among the maps.
 """
 import base64
@@ -196,12 +197,12 @@ def town():
     for r in range(3, 9):
         for c in range(25, 33):
             blocks[r][c] = TALL_GRASS
-    m.layer("far_hills", far, "gzip", [("zorder", -1, "int"), ("farparamx", -0.3, "float"),
+    m.layer("far_hills", far, "gzip", [("zorder", -4, "int"), ("farparamx", -0.3, "float"),
                                        ("farparamy", 0, "float")])
-    m.layer("ground", ground, "zlib")
-    m.layer("flowers", flowers, "base64")
+    m.layer("ground", ground, "zlib", [("zorder", -3, "int")])
+    m.layer("flowers", flowers, "base64", [("zorder", -2, "int")])
     m.layer("roofs", roofs, "base64", [("zorder", 5, "int")])
-    m.layer("blocks", blocks, "csv")
+    m.layer("blocks", blocks, "csv", [("zorder", -1, "int")])
     m.obj("spawn", 0, m.center(20, 16), [("face_to", 0, "int")])
     m.obj("spawn", 1, m.center(36, 15), [("face_to", 1, "int")])
     m.obj("spawn", 2, m.center(6, 10))
@@ -232,8 +233,8 @@ def house():
     blocks = m.grid()
     border(m, blocks, BLOCKED)
     gate_gap(blocks, 10, 14)
-    m.layer("ground", ground, "xml")
-    m.layer("blocks", blocks, "xml")
+    m.layer("ground", ground, "xml", [("zorder", -2, "int")])
+    m.layer("blocks", blocks, "xml", [("zorder", -1, "int")])
     m.obj("spawn", 0, m.center(10, 12), [("face_to", 0, "int")])
     m.obj("npc", 2001, m.center(12, 8), [("Story-4010101", "true", "bool")])
     m.obj("trigger", "change_map", m.center(10, 14), [("target_map_id", 1000, "int"), ("spawn", 2, "int"),
@@ -260,11 +261,11 @@ def field():
     overlay = m.grid()
     for c in range(2, 38, 5):
         overlay[10][c] = FLOWERS
-    m.layer("ground", ground, "zlib")
-    m.layer("stream", stream, "csv", [("wave", 1, "int"), ("time", 2, "float"), ("amplitude", 4, "float"),
+    m.layer("ground", ground, "zlib", [("zorder", -4, "int")])
+    m.layer("stream", stream, "csv", [("zorder", -3, "int"), ("wave", 1, "int"), ("time", 2, "float"), ("amplitude", 4, "float"),
                                       ("horizontal", 1, "int"), ("vertica", 0, "int")])
-    m.layer("overlay", overlay, "zlib", [("attached", 1, "int")])
-    m.layer("blocks", blocks, "csv")
+    m.layer("overlay", overlay, "zlib", [("zorder", -2, "int"), ("attached", 1, "int")])
+    m.layer("blocks", blocks, "csv", [("zorder", -1, "int")])
     m.obj("spawn", 0, m.center(2, 15), [("face_to", 1, "int")])
     m.obj("monster", 1, m.center(10, 10), [("movable", 1, "int")])
     m.obj("monster", 2, m.center(28, 8), [("pre_cutscenes_id", 0, "int")])
@@ -288,8 +289,8 @@ def small_level(map_id, level, name, encoding, monsters=()):
     blocks = m.grid()
     border(m, blocks, BLOCKED)
     gate_gap(blocks, 0, 7)
-    m.layer("ground", ground, encoding)
-    m.layer("blocks", blocks, encoding)
+    m.layer("ground", ground, encoding, [("zorder", -2, "int")])
+    m.layer("blocks", blocks, encoding, [("zorder", -1, "int")])
     m.obj("spawn", 0, m.center(2, 7), [("face_to", 1, "int")])
     for index in monsters:
         m.obj("monster", index, m.center(8 + 4 * index, 5 + index))
@@ -306,8 +307,8 @@ def car_road():
         ground[10][c] = PATH
     blocks = m.grid()
     border(m, blocks, BLOCKED)
-    m.layer("ground", ground, "gzip")
-    m.layer("blocks", blocks, "gzip")
+    m.layer("ground", ground, "gzip", [("zorder", -2, "int")])
+    m.layer("blocks", blocks, "gzip", [("zorder", -1, "int")])
     m.obj("stop_car", 0, m.center(15, 10), [("face_to", 0, "int")])
     m.obj("spawn", 1, m.center(5, 10))
     m.write(TOWN_SET + BLOCKS_SET)
