@@ -14,7 +14,7 @@ bool CloudsEffect::init() {
 }
 
 void CloudsEffect::setProperty(const std::string& name, const std::string& value) {
-    m_properties[name] = value;
+    m_properties.set(name, value);
     if (name == "armature") {
         ox::ArmatureDataManager::getInstance()->addArmatureFileInfo("armature/" + value + ".ExportJson");
         if (m_armature) {
@@ -32,26 +32,6 @@ void CloudsEffect::setProperty(const std::string& name, const std::string& value
             addChild(effect);
         }
     }
-}
-
-bool CloudsEffect::getBoolProperty(const std::string& name) const {
-    const char* value = getStringProperty(name);
-    return value && ox::TmxValue::toBool(value);
-}
-
-unsigned CloudsEffect::getUintProperty(const std::string& name) const {
-    const char* value = getStringProperty(name);
-    return value ? ox::TmxValue(ox::TmxValue::Type::String, value).asUint() : 0;
-}
-
-int CloudsEffect::getIntProperty(const std::string& name) const {
-    const char* value = getStringProperty(name);
-    return value ? ox::TmxValue::toInt(value) : 0;
-}
-
-const char* CloudsEffect::getStringProperty(const std::string& name) const {
-    auto it = m_properties.find(name);
-    return it == m_properties.end() ? nullptr : it->second.c_str();
 }
 
 void CloudsEffect::updateClouds(float) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <map>
 #include <string>
 
+#include "map/MapPropertyTable.h"
 #include "scene/Node.h"
 
 namespace ox {
@@ -17,10 +17,10 @@ public:
     bool init() override;
 
     void setProperty(const std::string& name, const std::string& value);
-    bool getBoolProperty(const std::string& name) const;
-    unsigned getUintProperty(const std::string& name) const;
-    int getIntProperty(const std::string& name) const;
-    const char* getStringProperty(const std::string& name) const;
+    bool getBoolProperty(const std::string& name) const { return m_properties.getBoolProperty(name); }
+    unsigned getUintProperty(const std::string& name) const { return m_properties.getUintProperty(name); }
+    int getIntProperty(const std::string& name) const { return m_properties.getIntProperty(name); }
+    const char* getStringProperty(const std::string& name) const { return m_properties.getStringProperty(name); }
     ox::Armature* getArmature() const { return m_armature; }
 
     // The map's size in pixels, where the cloud wraps round.
@@ -30,7 +30,7 @@ public:
     void updateClouds(float dt);
 
 private:
-    std::map<std::string, std::string> m_properties;
+    MapPropertyTable m_properties;
     ox::Armature* m_armature = nullptr;  // child
     ox::Size m_mapSize;
 };

@@ -288,6 +288,14 @@ void MapLayer::addToMap(ox::Node* node, const ox::Vec2& position, int zOrder) {
     m_dynamicLayer->addChild(node, zOrder);
 }
 
+ox::Node* MapLayer::keep(ox::Node* node, const ox::Vec2& position, int zOrder, std::vector<ox::Node*>& list) {
+    if (node) {
+        addToMap(node, position, zOrder);
+        list.push_back(node);
+    }
+    return node;
+}
+
 int MapLayer::tileRowOf(const ox::Vec2& position) const {
     return int(tileCoordForPosition(position).y);
 }
@@ -307,10 +315,7 @@ void MapLayer::readObject(const ox::TmxObject& object) {
         m_spawns[uintOf(object, "type")] = spawn;
         if (kind == "spawn")
             return;
-        if (ox::Node* stop = MapActors::createBigMapStopCarLayer(level, position)) {
-            addToMap(stop, position, -1);
-            m_baseItems.push_back(stop);
-        }
+        keep(MapActors::createBigMapStopCarLayer(level, position), position, -1, m_baseItems);
     } else if (kind == "npc") {
         unsigned id = uintOf(object, "type");
         if (const std::string* flag = object.find("NeedServerFlag")) {
@@ -350,10 +355,7 @@ void MapLayer::readObject(const ox::TmxObject& object) {
             }
         }
         spawn.object = &object;
-        if (ox::Node* npc = MapActors::createNpc(spawn)) {
-            addToMap(npc, position, spawn.dummy ? -1 : tileRowOf(position));
-            m_npcs.push_back(npc);
-        }
+        keep(MapActors::createNpc(spawn), position, spawn.dummy ? -1 : tileRowOf(position), m_npcs);
     } else if (kind == "monster") {
         if (m_mapState.isMonsterRemoved(position))
             return;
@@ -371,10 +373,7 @@ void MapLayer::readObject(const ox::TmxObject& object) {
         if (MapThing* thing = MapThing::create(text(object, "type")))
             addToMap(thing, position, -1);
     } else if (kind == "coin") {
-        if (ox::Node* coin = MapActors::createCoinItem(position)) {
-            addToMap(coin, position, -1);
-            m_coins.push_back(coin);
-        }
+        keep(MapActors::createCoinItem(position), position, -1, m_coins);
     } else if (kind == "effect") {
         if (ox::ParticleSystem* effect = ox::ParticleSystem::create(text(object, "type"))) {
             effect->setPositionType(ox::ParticlePositionType::Relative);
@@ -392,11 +391,8 @@ void MapLayer::readObject(const ox::TmxObject& object) {
             trigger->setProperty(entry.first, entry.second);
         if (m_levelType == LevelTypeBigMap) {
             ox::Vec2 at(position.x, position.y - 20);
-            if (ox::Node* title =
-                    MapActors::createBigMapTitleLayer(trigger->getTriggerName(), !trigger->isTriggerLock(), at)) {
-                addToMap(title, at, kTitleZOrder);
-                m_titles.push_back(title);
-            }
+            keep(MapActors::createBigMapTitleLayer(trigger->getTriggerName(), !trigger->isTriggerLock(), at), at,
+                 kTitleZOrder, m_titles);
         }
         m_dynamicLayer->addChild(trigger, -1);
     } else if (kind == "map_effect") {
@@ -409,35 +405,19 @@ void MapLayer::readObject(const ox::TmxObject& object) {
             effect->setAttachPos(ox::Vec2(float(intOf(object, "attachx")), float(intOf(object, "attachy"))));
         attachToLayer(effect);
     } else if (kind == "next_map") {
-        if (ox::Node* change = MapActors::createBigMapChangeMapLayer(intOf(object, "type"), position)) {
-            addToMap(change, position, -1);
-            m_changeMapLayers.push_back(change);
-        }
+        keep(MapActors::createBigMapChangeMapLayer(intOf(object, "type"), position), position, -1, m_changeMapLayers);
     } else if (kind == "town") {
-        if (ox::Node* town = MapActors::createBigMapTownLayer(intOf(object, "type"), getRoleSizeRatio(position),
-                                                              position)) {
-            addToMap(town, position, -1);
-            m_baseItems.push_back(town);
-            if (ox::Node* title = MapActors::createBigMapTitleLayer(MapActors::getTownName(town), true, position)) {
-                addToMap(title, position, kTitleZOrder);
-                m_titles.push_back(title);
-            }
-        }
+        ox::Node* town = MapActors::createBigMapTownLayer(intOf(object, "type"), getRoleSizeRatio(position), position);
+        if (keep(town, position, -1, m_baseItems))
+            keep(MapActors::createBigMapTitleLayer(MapActors::getTownName(town), true, position), position,
+                 kTitleZOrder, m_titles);
     } else if (kind == "hang_pet") {
-        if (ox::Node* spot = MapActors::createBigMapPetLayer(uintOf(object, "type"), position)) {
-            addToMap(spot, position, 5);
-            m_baseItems.push_back(spot);
-        }
+        keep(MapActors::createBigMapPetLayer(uintOf(object, "type"), position), position, 5, m_baseItems);
     } else if (kind == "scenery") {
-        if (ox::Node* scenery = MapActors::createBigMapSceneryLayer(level, position)) {
-            addToMap(scenery, position, -1);
-            m_baseItems.push_back(scenery);
-            if (ox::Node* title =
-                    MapActors::createBigMapTitleLayer(MapActors::getSceneryName(scenery), true, position)) {
-                addToMap(title, position, kTitleZOrder);
-                m_titles.push_back(title);
-            }
-        }
+        ox::Node* scenery = MapActors::createBigMapSceneryLayer(level, position);
+        if (keep(scenery, position, -1, m_baseItems))
+            keep(MapActors::createBigMapTitleLayer(MapActors::getSceneryName(scenery), true, position), position,
+                 kTitleZOrder, m_titles);
     } else if (kind == "clouds_effect") {
         CloudsEffect* cloud = CloudsEffect::create();
         for (const ox::TmxObject::Entry& entry : object.entries())
@@ -737,21 +717,12 @@ ox::Node* MapLayer::createNpc(unsigned npcId, const ox::Vec2& point) {
     spawn.id = npcId;
     spawn.position = point;
     spawn.sizeRatio = getRoleSizeRatio(point);
-    ox::Node* npc = MapActors::createNpc(spawn);
-    if (npc) {
-        addToMap(npc, point, tileRowOf(point));
-        m_npcs.push_back(npc);
-    }
-    return npc;
+    return keep(MapActors::createNpc(spawn), point, tileRowOf(point), m_npcs);
 }
 
 ox::Node* MapLayer::createCollectableItem(unsigned collectionId, const ox::Vec2& point) {
-    ox::Node* item = MapActors::createCollectableItem(collectionId, getRoleSizeRatio(point), point);
-    if (item) {
-        addToMap(item, point, tileRowOf(point));
-        m_collectables.push_back(item);
-    }
-    return item;
+    return keep(MapActors::createCollectableItem(collectionId, getRoleSizeRatio(point), point), point,
+                tileRowOf(point), m_collectables);
 }
 
 ox::Node* MapLayer::createMonster(int index, const ox::Vec2& point) {
@@ -767,12 +738,7 @@ ox::Node* MapLayer::createMonster(int index, const ox::Vec2& point) {
     spawn.roleId = team.roleId;
     spawn.position = point;
     spawn.sizeRatio = getRoleSizeRatio(point);
-    ox::Node* monster = MapActors::createMonster(spawn);
-    if (monster) {
-        addToMap(monster, point, tileRowOf(point));
-        m_monsters.push_back(monster);
-    }
-    return monster;
+    return keep(MapActors::createMonster(spawn), point, tileRowOf(point), m_monsters);
 }
 
 void MapLayer::deleteNpc(unsigned npcId) {

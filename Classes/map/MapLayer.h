@@ -170,6 +170,8 @@ private:
     void readObject(const ox::TmxObject& object);
     void makeBattleBackground();
     void addToMap(ox::Node* node, const ox::Vec2& position, int zOrder);
+    // Places a node made for the map and keeps it in its list; null passes through.
+    ox::Node* keep(ox::Node* node, const ox::Vec2& position, int zOrder, std::vector<ox::Node*>& list);
     int tileRowOf(const ox::Vec2& position) const;
     // Splits a "#"-list property into at least `parts` numbers; false (and a log line) when it has fewer.
     bool readParts(const char* key, size_t parts, std::vector<std::string>& out) const;

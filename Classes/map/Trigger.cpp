@@ -7,7 +7,6 @@
 #include "map/MapActors.h"
 #include "map/MapLayer.h"
 #include "sprite/Sprite.h"
-#include "tmx/TmxValue.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ void Trigger::setTypeString(const std::string& type) {
 }
 
 void Trigger::setProperty(const std::string& name, const std::string& value) {
-    m_properties[name] = value;
+    m_properties.set(name, value);
     if (name == "armature") {
         std::string file = value == "changmap_point" ? "sc_ef" : "MapCommon";
         ox::ArmatureDataManager::getInstance()->addArmatureFileInfo("armature/" + file + ".ExportJson");
@@ -52,7 +51,7 @@ void Trigger::setProperty(const std::string& name, const std::string& value) {
             setContentSize(m_armature->getContentSize());
         }
     }
-    if (m_properties.count("target_map_id") && m_properties.count("next_bigmap_id"))
+    if (m_properties.has("target_map_id") && m_properties.has("next_bigmap_id"))
         updateLock();
 }
 
@@ -66,26 +65,6 @@ void Trigger::updateLock() {
         addChild(m_lock);
     }
     m_lock->setVisible(isTriggerLock());
-}
-
-bool Trigger::getBoolProperty(const std::string& name) const {
-    const char* value = getStringProperty(name);
-    return value && ox::TmxValue::toBool(value);
-}
-
-unsigned Trigger::getUintProperty(const std::string& name) const {
-    const char* value = getStringProperty(name);
-    return value ? ox::TmxValue(ox::TmxValue::Type::String, value).asUint() : 0;
-}
-
-int Trigger::getIntProperty(const std::string& name) const {
-    const char* value = getStringProperty(name);
-    return value ? ox::TmxValue::toInt(value) : 0;
-}
-
-const char* Trigger::getStringProperty(const std::string& name) const {
-    auto it = m_properties.find(name);
-    return it == m_properties.end() ? nullptr : it->second.c_str();
 }
 
 std::string Trigger::getTriggerName() const {

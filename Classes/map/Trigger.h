@@ -1,8 +1,8 @@
 #pragma once
 
-#include <map>
 #include <string>
 
+#include "map/MapPropertyTable.h"
 #include "scene/Node.h"
 
 namespace ox {
@@ -28,10 +28,10 @@ public:
     int getType() const { return m_type; }
     void setProperty(const std::string& name, const std::string& value);
     // Absent properties read as false, 0 and null.
-    bool getBoolProperty(const std::string& name) const;
-    unsigned getUintProperty(const std::string& name) const;
-    int getIntProperty(const std::string& name) const;
-    const char* getStringProperty(const std::string& name) const;
+    bool getBoolProperty(const std::string& name) const { return m_properties.getBoolProperty(name); }
+    unsigned getUintProperty(const std::string& name) const { return m_properties.getUintProperty(name); }
+    int getIntProperty(const std::string& name) const { return m_properties.getIntProperty(name); }
+    const char* getStringProperty(const std::string& name) const { return m_properties.getStringProperty(name); }
 
     // The title of the level "target_map_id" names; empty without it.
     std::string getTriggerName() const;
@@ -51,7 +51,7 @@ private:
     MapLayer* findMap() const;
     void updateLock();
 
-    std::map<std::string, std::string> m_properties;
+    MapPropertyTable m_properties;
     int m_type = TriggerTypeNone;
     ox::Armature* m_armature = nullptr;  // child
     ox::Sprite* m_lock = nullptr;        // child
