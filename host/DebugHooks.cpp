@@ -1,5 +1,6 @@
 #include "DebugHooks.h"
 
+#include "MapHooks.h"
 #include "TextDb.h"
 #include "ToolkitHooks.h"
 #include "base/Director.h"
@@ -219,6 +220,7 @@ const std::vector<DebugHook> kHooks = {
      &toolkit::showToolkitWidgets},
     {"page_ctrl", "the page counter for 7 items at 3 a page", &toolkit::showPageCtrl},
     {"saved_slot", "slot 1 holds a played game (hero level 12, 3400 coins, 56 diamonds)", &writeSavedSlot},
+    {"town_map", "the home town map 1000, pushed", &maps::showTownMap},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@ CREATE TABLE role (
   half_box_x INTEGER, half_box_y INTEGER, use_aabb INTEGER, armature_type INTEGER);
 INSERT INTO role VALUES
   (1, 'Rowan', 'icon/role_1_s.png', 'icon/role_1_b.png', 'hero_rowan', 30, 60, 1, 0),
+  (101, 'Rowan', 'icon/role_1_s.png', 'icon/role_1_b.png', 'hero_rowan', 30, 60, 1, 0),
   (2, 'Lira', 'icon/role_2_s.png', 'icon/role_2_b.png', 'hero_lira', 28, 58, 1, 0),
   (2001, 'Elder Moss', 'icon/role_2001_s.png', 'icon/role_2001_b.png', 'npc_elder', 32, 64, 0, 0),
   (2002, 'Captain Vey', 'icon/role_2002_s.png', 'icon/role_2002_b.png', 'npc_captain', 32, 64, 0, 0),

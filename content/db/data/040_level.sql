@@ -8,11 +8,14 @@ CREATE TABLE level (
   star_condition3 INTEGER, param5 INTEGER, param6 INTEGER,
   level_star_condition TEXT);
 INSERT INTO level VALUES
-  (101, 1, 0, 1101, 4010101, 1, 0, 0, 1, 'Mossy Path', 'icon/level_101.png',
+  (0, 0, 0, 1000, 0, 0, 0, 0, 0, 'Mossbrook', '', 'The home town.', '', '', 0, 0, 1, 0, 0, 1, 0, 0, 1, ''),
+  (101, 1, 0, 10101, 4010101, 1, 0, 0, 1, 'Mossy Path', 'icon/level_101.png',
    'The path out of town, overgrown since the storm.', 'The path', 'Chapter 1: Leaving home',
    2, 0, 0, 17, 19001, 0, 16, 0, 0, '1#3'),
-  (102, 1, 0, 1102, 4010103, 1, 1, 0, 3, 'Hollow Oak', 'icon/level_102.png',
+  (102, 1, 0, 10201, 4010103, 1, 1, 0, 3, 'Hollow Oak', 'icon/level_102.png',
    'Something nests in the old oak.', 'The oak', 'Chapter 1: Leaving home',
    1, 4001, 0, 5, 0, 0, 12, 1, 0, '2#3'),
-  (201, 2, 0, 1201, 4010301, 1, 0, 0, 0, 'Trial of Embers', 'icon/level_201.png',
-   'A fire that tests the brave.', '', '', 2, 0, 0, 10, 10000, 3, 18, 4010301, 0, '3');
+  (201, 2, 0, 20101, 4010301, 1, 0, 0, 0, 'Trial of Embers', 'icon/level_201.png',
+   'A fire that tests the brave.', '', '', 2, 0, 0, 10, 10000, 3, 18, 4010301, 0, '3'),
+  (301, 7, 0, 30101, 0, 0, 0, 0, 0, 'Caravan Road', 'icon/level_301.png',
+   'The road the caravan takes from the hub.', '', '', 0, 0, 1, 0, 0, 1, 0, 0, 1, '');
