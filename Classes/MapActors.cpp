@@ -1,4 +1,4 @@
-#include "map/MapActors.h"
+#include "MapActors.h"
 
 #include <cstdio>
 
@@ -32,15 +32,16 @@ ox::Node* createNpc(const NpcSpawnInfo& spawn) {
 }
 
 ox::Node* createMonster(const MonsterSpawnInfo& spawn) {
-    report("Monster::create role " + std::to_string(spawn.roleId) + " index " + std::to_string(spawn.mapIndex) +
-           at(spawn.position) + ratio(spawn.sizeRatio));
+    report("Monster::create role " + std::to_string(spawn.roleId) + " index " +
+           std::to_string(spawn.mapIndex) + at(spawn.position) + ratio(spawn.sizeRatio));
     return nullptr;
 }
 
 void initMonster(ox::Node*, unsigned preCutscenesId, unsigned postCutscenesId, unsigned postNeedStoryId,
                  bool movable) {
-    report("Monster settings pre " + std::to_string(preCutscenesId) + " post " + std::to_string(postCutscenesId) +
-           " story " + std::to_string(postNeedStoryId) + (movable ? " movable" : " fixed"));
+    report("Monster settings pre " + std::to_string(preCutscenesId) + " post " +
+           std::to_string(postCutscenesId) + " story " + std::to_string(postNeedStoryId) +
+           (movable ? " movable" : " fixed"));
 }
 
 ox::Node* createCollectableItem(unsigned collectionId, float sizeRatio, const ox::Vec2& position) {

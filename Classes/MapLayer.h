@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "map/MapInfo.h"
-#include "map/MapStateInfo.h"
+#include "MapInfo.h"
+#include "MapStateInfo.h"
 #include "scene/Layer.h"
 
 namespace ox {
@@ -183,10 +183,10 @@ private:
     int m_levelType = -1;
     MapStateInfo m_mapState;
 
-    ox::TmxTileMap* m_tileMap = nullptr;     // child
+    ox::TmxTileMap* m_tileMap = nullptr;  // child
     ox::TmxTileLayer* m_blocksLayer = nullptr;
-    ox::Layer* m_dynamicLayer = nullptr;     // child of the tile map
-    ox::Node* m_cameraDummy = nullptr;       // child of the dynamic layer
+    ox::Layer* m_dynamicLayer = nullptr;  // child of the tile map
+    ox::Node* m_cameraDummy = nullptr;    // child of the dynamic layer
     ox::RefPtr<ox::Texture2D> m_battleBgTexture;
     ox::ParticleSystem* m_weather = nullptr;  // child of the tile map
     ox::Layer* m_gridLayer = nullptr;

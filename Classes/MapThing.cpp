@@ -1,4 +1,4 @@
-#include "map/MapThing.h"
+#include "MapThing.h"
 
 #include "armature/Armature.h"
 #include "armature/ArmatureDataManager.h"

@@ -1,4 +1,4 @@
-#include "map/CloudsEffect.h"
+#include "CloudsEffect.h"
 
 #include "armature/Armature.h"
 #include "armature/ArmatureDataManager.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "map/MapPropertyTable.h"
+#include "MapPropertyTable.h"
 #include "scene/Node.h"
 
 namespace ox {
@@ -17,8 +17,12 @@ class MapLayer;
 // the trigger's.
 class Trigger final : public ox::Node {
 public:
-    enum TriggerType { TriggerTypeNone = 0, TriggerTypeChangeMap = 1, TriggerTypePlayCutscenes = 2,
-                       TriggerTypeStartBattle = 3 };
+    enum TriggerType {
+        TriggerTypeNone = 0,
+        TriggerTypeChangeMap = 1,
+        TriggerTypePlayCutscenes = 2,
+        TriggerTypeStartBattle = 3
+    };
 
     static Trigger* create();
     bool init() override;
@@ -31,7 +35,9 @@ public:
     bool getBoolProperty(const std::string& name) const { return m_properties.getBoolProperty(name); }
     unsigned getUintProperty(const std::string& name) const { return m_properties.getUintProperty(name); }
     int getIntProperty(const std::string& name) const { return m_properties.getIntProperty(name); }
-    const char* getStringProperty(const std::string& name) const { return m_properties.getStringProperty(name); }
+    const char* getStringProperty(const std::string& name) const {
+        return m_properties.getStringProperty(name);
+    }
 
     // The title of the level "target_map_id" names; empty without it.
     std::string getTriggerName() const;
@@ -40,9 +46,9 @@ public:
 
     // A gate tests a point in map pixels against its armature's box, widened to at least 88 points (a gate
     // without an armature uses an 88-point square standing on its position) and is true whenever the point is
-    // inside. Any other trigger tests a tile: true only on the test at which the tile comes inside (within 1.5
-    // tiles of the trigger's tile, or with its centre in the armature's box), so it fires once per entry.
-    // The trigger must be on a map layer for tiles to be tested.
+    // inside. Any other trigger tests a tile: true only on the test at which the tile comes inside
+    // (within 1.5 tiles of the trigger's tile, or with its centre in the armature's box), so it fires once
+    // per entry. The trigger must be on a map layer for tiles to be tested.
     bool triggerTest(const ox::Vec2& point);
     ox::Armature* getArmature() const { return m_armature; }
     bool isInside() const { return m_inside; }

@@ -1,4 +1,4 @@
-#include "map/MapObjectListWriter.h"
+#include "MapObjectListWriter.h"
 
 #include <tinyxml.h>
 
@@ -28,7 +28,8 @@ void MapObjectListWriter::buildDocument(unsigned levelId, TiXmlDocument& doc) {
     doc.LinkEndChild(new TiXmlDeclaration("1.0", "utf-8", ""));
     TiXmlElement* root = new TiXmlElement("BigMaps");
     doc.LinkEndChild(root);
-    const LevelDbInfo* level = LevelDb::getInstance() ? LevelDb::getInstance()->loadLevelDbInfo(levelId) : nullptr;
+    const LevelDbInfo* level =
+        LevelDb::getInstance() ? LevelDb::getInstance()->loadLevelDbInfo(levelId) : nullptr;
     if (!level) {
         ox::logError("map object list: the level %u has no row", levelId);
         return;
@@ -66,7 +67,8 @@ void MapObjectListWriter::buildDocument(unsigned levelId, TiXmlDocument& doc) {
 }
 
 std::string MapObjectListWriter::getOutputPath(unsigned levelId) {
-    return ox::FileUtils::getInstance()->getWritablePath() + "xml/map_xml_" + std::to_string(levelId) + ".xml";
+    return ox::FileUtils::getInstance()->getWritablePath() + "xml/map_xml_" + std::to_string(levelId) +
+           ".xml";
 }
 
 bool MapObjectListWriter::initSearchInfo(unsigned levelId) {
@@ -79,6 +81,7 @@ bool MapObjectListWriter::initSearchInfo(unsigned levelId) {
         ox::logError("map object list of level %u: %s cannot be written", levelId, path.c_str());
         return false;
     }
-    ox::logPrint(ox::LogPriority::Info, "orvix", "map object list of level %u written to %s", levelId, path.c_str());
+    ox::logPrint(ox::LogPriority::Info, "orvix", "map object list of level %u written to %s", levelId,
+                 path.c_str());
     return true;
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "map/MapPropertyTable.h"
+#include "MapPropertyTable.h"
 #include "scene/Node.h"
 
 namespace ox {
@@ -20,7 +20,9 @@ public:
     bool getBoolProperty(const std::string& name) const { return m_properties.getBoolProperty(name); }
     unsigned getUintProperty(const std::string& name) const { return m_properties.getUintProperty(name); }
     int getIntProperty(const std::string& name) const { return m_properties.getIntProperty(name); }
-    const char* getStringProperty(const std::string& name) const { return m_properties.getStringProperty(name); }
+    const char* getStringProperty(const std::string& name) const {
+        return m_properties.getStringProperty(name);
+    }
     ox::Armature* getArmature() const { return m_armature; }
 
     // The map's size in pixels, where the cloud wraps round.

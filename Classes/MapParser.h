@@ -21,7 +21,8 @@ struct MapConnectInfo {
 // last object group, each with its "target_map_id", "spawn" and position.
 class MapParser final {
 public:
-    // False when "map/map_<mapId>.tmx" does not exist (quietly: a level's id range has gaps) or cannot be read.
+    // False when "map/map_<mapId>.tmx" does not exist (quietly: a level's id range has gaps) or cannot be
+    // read.
     bool parseMap(unsigned mapId);
     const MapConnectInfo& getConnectInfo() const { return m_info; }
 

@@ -1,4 +1,4 @@
-#include "map/LevelParser.h"
+#include "LevelParser.h"
 
 #include <climits>
 
@@ -22,7 +22,8 @@ void LevelParser::parseLevel(unsigned levelId) {
     }
 }
 
-bool LevelParser::findPath(unsigned levelId, unsigned fromMap, unsigned toMap, std::vector<HintMapPath>& path) {
+bool LevelParser::findPath(unsigned levelId, unsigned fromMap, unsigned toMap,
+                           std::vector<HintMapPath>& path) {
     path.clear();
     m_visited.clear();
     parseLevel(levelId);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/Types.h"
-#include "map/MapParser.h"
+#include "MapParser.h"
 
 // One step of a route across the maps of a level: a map and the gate to take on it ((0, 0) on the last map).
 struct HintMapPath {

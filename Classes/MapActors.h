@@ -49,8 +49,8 @@ ox::Node* createNpc(const NpcSpawnInfo& spawn);
 // Monster::create(roleId, sizeRatio) with its map index.
 ox::Node* createMonster(const MonsterSpawnInfo& spawn);
 // The monster's cutscene ids, its story id and whether it walks toward the hero.
-void initMonster(ox::Node* monster, unsigned preCutscenesId, unsigned postCutscenesId, unsigned postNeedStoryId,
-                 bool movable);
+void initMonster(ox::Node* monster, unsigned preCutscenesId, unsigned postCutscenesId,
+                 unsigned postNeedStoryId, bool movable);
 // CollectableItem::create(collectionId, sizeRatio).
 ox::Node* createCollectableItem(unsigned collectionId, float sizeRatio, const ox::Vec2& position);
 // CoinItem::create().

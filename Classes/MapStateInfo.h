@@ -6,7 +6,8 @@
 #include "base/Types.h"
 
 // What the player removed from one map during the current level run, so that it stays away when the map is
-// entered again: collectables and triggers by position, monsters by their starting position, characters by id.
+// entered again: collectables and triggers by position, monsters by their starting position, characters by
+// id.
 struct MapStateInfo {
     std::vector<ox::Vec2> removedCollectables;
     std::vector<ox::Vec2> removedMonsters;

@@ -1,4 +1,4 @@
-#include "map/MapParser.h"
+#include "MapParser.h"
 
 #include <string>
 
@@ -23,7 +23,8 @@ bool MapParser::parseMap(unsigned mapId) {
         MapConnectTarget target;
         target.targetMapId = ox::TmxValue(ox::TmxValue::Type::String, object.get("target_map_id")).asUint();
         target.targetSpawnIndex = ox::TmxValue(ox::TmxValue::Type::String, object.get("spawn")).asUint();
-        target.gatePosition = ox::Vec2(ox::TmxValue::toFloat(object.get("x")), ox::TmxValue::toFloat(object.get("y")));
+        target.gatePosition =
+            ox::Vec2(ox::TmxValue::toFloat(object.get("x")), ox::TmxValue::toFloat(object.get("y")));
         m_info.connects.emplace(target.targetMapId, target);
     }
     return true;

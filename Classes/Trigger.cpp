@@ -1,11 +1,10 @@
-#include "map/Trigger.h"
-
+#include "Trigger.h"
 
 #include "armature/Armature.h"
 #include "armature/ArmatureDataManager.h"
 #include "level/LevelDb.h"
-#include "map/MapActors.h"
-#include "map/MapLayer.h"
+#include "MapActors.h"
+#include "MapLayer.h"
 #include "sprite/Sprite.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "map/MapPropertyTable.h"
+#include "MapPropertyTable.h"
 
 #include "tmx/TmxValue.h"
 

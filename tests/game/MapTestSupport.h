@@ -38,15 +38,20 @@ inline std::string propertiesXml(const Props& props, const char* indent) {
 // "grass", 3 with a property that is not an area type.
 inline std::string mapXml(int width, int height, const Props& mapProps, const std::vector<Layer>& layers,
                           const std::vector<Object>& objects, bool withObjectGroup = true) {
-    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.10\" orientation=\"orthogonal\" "
-                      "width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
-                      "\" tilewidth=\"32\" tileheight=\"32\" infinite=\"0\">\n";
+    std::string out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.10\" orientation=\"orthogonal\" "
+        "width=\"" +
+        std::to_string(width) + "\" height=\"" + std::to_string(height) +
+        "\" tilewidth=\"32\" tileheight=\"32\" infinite=\"0\">\n";
     out += propertiesXml(mapProps, " ");
-    out += " <tileset firstgid=\"1\" name=\"blocks\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"3\" columns=\"3\">\n"
-           "  <image source=\"blocks.png\" width=\"96\" height=\"32\"/>\n"
-           "  <tile id=\"1\"><properties><property name=\"AreaType\" value=\"grass\"/></properties></tile>\n"
-           "  <tile id=\"2\"><properties><property name=\"cost\" type=\"int\" value=\"2\"/></properties></tile>\n"
-           " </tileset>\n";
+    out +=
+        " <tileset firstgid=\"1\" name=\"blocks\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"3\" "
+        "columns=\"3\">\n"
+        "  <image source=\"blocks.png\" width=\"96\" height=\"32\"/>\n"
+        "  <tile id=\"1\"><properties><property name=\"AreaType\" value=\"grass\"/></properties></tile>\n"
+        "  <tile id=\"2\"><properties><property name=\"cost\" type=\"int\" "
+        "value=\"2\"/></properties></tile>\n"
+        " </tileset>\n";
     for (const Layer& layer : layers) {
         std::vector<uint32_t> tiles = layer.tiles;
         tiles.resize(size_t(width) * size_t(height), 0);

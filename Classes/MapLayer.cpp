@@ -1,4 +1,4 @@
-#include "map/MapLayer.h"
+#include "MapLayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,11 +18,11 @@
 #include "cutscenes/Cutscenes.h"
 #include "label/LabelTTF.h"
 #include "level/LevelDb.h"
-#include "map/CloudsEffect.h"
-#include "map/MapActors.h"
-#include "map/MapEffect.h"
-#include "map/MapThing.h"
-#include "map/Trigger.h"
+#include "CloudsEffect.h"
+#include "MapActors.h"
+#include "MapEffect.h"
+#include "MapThing.h"
+#include "Trigger.h"
 #include "misc/ParticleSystem.h"
 #include "render/RenderTexture.h"
 #include "tmx/TmxTileMap.h"
@@ -155,8 +155,8 @@ bool MapLayer::readParts(const char* key, size_t parts, std::vector<std::string>
     Helper::split(value->asString(), '#', out);
     if (out.size() >= parts)
         return true;
-    ox::logError("map %s: the property %s \"%s\" has %zu parts, %zu are needed; the default stays", m_mapFile.c_str(),
-                 key, value->asString().c_str(), out.size(), parts);
+    ox::logError("map %s: the property %s \"%s\" has %zu parts, %zu are needed; the default stays",
+                 m_mapFile.c_str(), key, value->asString().c_str(), out.size(), parts);
     return false;
 }
 
@@ -174,10 +174,12 @@ void MapLayer::readMapInfo() {
 
     std::vector<std::string> parts;
     if (readParts("MiniMapRegion", 4, parts))
-        m_mapInfo.miniMapRegion = ox::Rect(float(ox::TmxValue::toInt(parts[0])), float(ox::TmxValue::toInt(parts[1])),
-                                           float(ox::TmxValue::toInt(parts[2])), float(ox::TmxValue::toInt(parts[3])));
+        m_mapInfo.miniMapRegion =
+            ox::Rect(float(ox::TmxValue::toInt(parts[0])), float(ox::TmxValue::toInt(parts[1])),
+                     float(ox::TmxValue::toInt(parts[2])), float(ox::TmxValue::toInt(parts[3])));
     if (readParts("battle_bg_center", 2, parts))
-        m_mapInfo.battleBgCenter = ox::Vec2(float(ox::TmxValue::toInt(parts[0])), float(ox::TmxValue::toInt(parts[1])));
+        m_mapInfo.battleBgCenter =
+            ox::Vec2(float(ox::TmxValue::toInt(parts[0])), float(ox::TmxValue::toInt(parts[1])));
     if (readParts("bg_color", 3, parts)) {
         for (int i = 0; i < 3; ++i)
             m_mapInfo.bgColor[i] = std::clamp(ox::TmxValue::toInt(parts[i]), 0, 255);
@@ -224,8 +226,10 @@ void MapLayer::readWaveLayer(ox::TmxTileLayer* layer) {
         wave.horizontal = props.getInt("horizontal") > 0;
         wave.vertical = props.getInt("vertica") > 0;
     } else {
-        ox::logError("map %s: the wave layer %s lacks one of time, amplitude, horizontal and vertica; the defaults stay",
-                     m_mapFile.c_str(), layer->getLayerName().c_str());
+        ox::logError(
+            "map %s: the wave layer %s lacks one of time, amplitude, horizontal and vertica; the defaults "
+            "stay",
+            m_mapFile.c_str(), layer->getLayerName().c_str());
     }
     m_waveLayers.push_back(wave);
 }
@@ -350,8 +354,8 @@ void MapLayer::readObject(const ox::TmxObject& object) {
                                           uint8_t(std::clamp(ox::TmxValue::toInt(rgb[1]), 0, 255)),
                                           uint8_t(std::clamp(ox::TmxValue::toInt(rgb[2]), 0, 255)));
             } else {
-                ox::logError("map %s: the npc %u has the colour \"%s\" without three parts", m_mapFile.c_str(), id,
-                             text(object, "color").c_str());
+                ox::logError("map %s: the npc %u has the colour \"%s\" without three parts",
+                             m_mapFile.c_str(), id, text(object, "color").c_str());
             }
         }
         spawn.object = &object;
@@ -360,8 +364,9 @@ void MapLayer::readObject(const ox::TmxObject& object) {
         if (m_mapState.isMonsterRemoved(position))
             return;
         if (ox::Node* monster = createMonster(intOf(object, "type"), position))
-            MapActors::initMonster(monster, uintOf(object, "pre_cutscenes_id"), uintOf(object, "post_cutscenes_id"),
-                                   uintOf(object, "post_need_story_id"), intOf(object, "movable", 1) != 0);
+            MapActors::initMonster(monster, uintOf(object, "pre_cutscenes_id"),
+                                   uintOf(object, "post_cutscenes_id"), uintOf(object, "post_need_story_id"),
+                                   intOf(object, "movable", 1) != 0);
     } else if (kind == "collection") {
         unsigned id = uintOf(object, "type");
         const CollectionDbInfo* row =
@@ -391,8 +396,8 @@ void MapLayer::readObject(const ox::TmxObject& object) {
             trigger->setProperty(entry.first, entry.second);
         if (m_levelType == LevelTypeBigMap) {
             ox::Vec2 at(position.x, position.y - 20);
-            keep(MapActors::createBigMapTitleLayer(trigger->getTriggerName(), !trigger->isTriggerLock(), at), at,
-                 kTitleZOrder, m_titles);
+            keep(MapActors::createBigMapTitleLayer(trigger->getTriggerName(), !trigger->isTriggerLock(), at),
+                 at, kTitleZOrder, m_titles);
         }
         m_dynamicLayer->addChild(trigger, -1);
     } else if (kind == "map_effect") {
@@ -405,9 +410,11 @@ void MapLayer::readObject(const ox::TmxObject& object) {
             effect->setAttachPos(ox::Vec2(float(intOf(object, "attachx")), float(intOf(object, "attachy"))));
         attachToLayer(effect);
     } else if (kind == "next_map") {
-        keep(MapActors::createBigMapChangeMapLayer(intOf(object, "type"), position), position, -1, m_changeMapLayers);
+        keep(MapActors::createBigMapChangeMapLayer(intOf(object, "type"), position), position, -1,
+             m_changeMapLayers);
     } else if (kind == "town") {
-        ox::Node* town = MapActors::createBigMapTownLayer(intOf(object, "type"), getRoleSizeRatio(position), position);
+        ox::Node* town =
+            MapActors::createBigMapTownLayer(intOf(object, "type"), getRoleSizeRatio(position), position);
         if (keep(town, position, -1, m_baseItems))
             keep(MapActors::createBigMapTitleLayer(MapActors::getTownName(town), true, position), position,
                  kTitleZOrder, m_titles);
@@ -416,8 +423,8 @@ void MapLayer::readObject(const ox::TmxObject& object) {
     } else if (kind == "scenery") {
         ox::Node* scenery = MapActors::createBigMapSceneryLayer(level, position);
         if (keep(scenery, position, -1, m_baseItems))
-            keep(MapActors::createBigMapTitleLayer(MapActors::getSceneryName(scenery), true, position), position,
-                 kTitleZOrder, m_titles);
+            keep(MapActors::createBigMapTitleLayer(MapActors::getSceneryName(scenery), true, position),
+                 position, kTitleZOrder, m_titles);
     } else if (kind == "clouds_effect") {
         CloudsEffect* cloud = CloudsEffect::create();
         for (const ox::TmxObject::Entry& entry : object.entries())
@@ -436,7 +443,8 @@ void MapLayer::attachToLayer(MapEffect* effect) {
         m_tileMap->addChild(holder, attached.layer->getZOrder() + 1);
         holder->addChild(effect);
         const ox::Size tile = getTiledSize();
-        effect->setPosition(ox::Vec2(effect->getAttachPos().x * tile.width, effect->getAttachPos().y * tile.height));
+        effect->setPosition(
+            ox::Vec2(effect->getAttachPos().x * tile.width, effect->getAttachPos().y * tile.height));
         const ox::Size& tiles = attached.layer->getLayerSize();
         effect->setMapSize(ox::Size(tiles.width * tile.width, tiles.height * tile.height));
         return;  // a node has one parent: the first matching layer takes it
@@ -526,7 +534,8 @@ void MapLayer::setVisible(bool visible) {
     ox::Layer::setVisible(visible);
     if (visible) {
         const int* c = m_mapInfo.bgColor;
-        ox::Director::getInstance()->setClearColor(ox::Color4F(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1));
+        ox::Director::getInstance()->setClearColor(
+            ox::Color4F(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1));
         return;
     }
     for (ox::Node* npc : m_npcs) {
@@ -631,7 +640,8 @@ ox::Node* MapLayer::hitTestCollectableItem(const ox::Vec2& point) const {
 
 Trigger* MapLayer::hitChangeMapTrigger(const ox::Vec2& point) const {
     for (Trigger* trigger : m_triggers) {
-        if (trigger->isVisible() && trigger->getType() == Trigger::TriggerTypeChangeMap && trigger->triggerTest(point))
+        if (trigger->isVisible() && trigger->getType() == Trigger::TriggerTypeChangeMap &&
+            trigger->triggerTest(point))
             return trigger;
     }
     return nullptr;
@@ -640,7 +650,8 @@ Trigger* MapLayer::hitChangeMapTrigger(const ox::Vec2& point) const {
 Trigger* MapLayer::hitTestTrigger(const ox::Vec2& point) const {
     ox::Vec2 tile = tileCoordForPosition(point);
     for (Trigger* trigger : m_triggers) {
-        if (trigger->isVisible() && trigger->getType() != Trigger::TriggerTypeChangeMap && trigger->triggerTest(tile))
+        if (trigger->isVisible() && trigger->getType() != Trigger::TriggerTypeChangeMap &&
+            trigger->triggerTest(tile))
             return trigger;
     }
     return nullptr;
@@ -814,7 +825,8 @@ void MapLayer::updateNpcState() {
     bool running = cutsceneRunning();
     for (ox::Node* npc : m_npcs) {
         npc->setVisible(MapActors::getNpcStoryFlag(npc));
-        MapActors::setNpcStoryHint(npc, !running && target != 0 && MapActors::getNpcId(npc) == unsigned(target));
+        MapActors::setNpcStoryHint(npc,
+                                   !running && target != 0 && MapActors::getNpcId(npc) == unsigned(target));
     }
 }
 
@@ -854,8 +866,8 @@ void MapLayer::stopWeather() {
     if (!m_weather)
         return;
     m_weather->stopSystem();
-    m_weather->runAction(
-        ox::Sequence::createWithTwoActions(ox::DelayTime::create(kWeatherFadeSeconds), ox::RemoveSelf::create()));
+    m_weather->runAction(ox::Sequence::createWithTwoActions(ox::DelayTime::create(kWeatherFadeSeconds),
+                                                            ox::RemoveSelf::create()));
     m_weather = nullptr;
 }
 

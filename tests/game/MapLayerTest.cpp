@@ -1,4 +1,4 @@
-#include "map/MapLayer.h"
+#include "MapLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include "base/Director.h"
 #include "base/EventLog.h"
 #include "battle/MonsterTeamDb.h"
-#include "game/map/MapTestSupport.h"
+#include "game/MapTestSupport.h"
 #include "level/LevelDb.h"
-#include "map/Trigger.h"
+#include "Trigger.h"
 #include "misc/ParticleSystem.h"
 #include "platform/HostCall.h"
 #include "tmx/TmxTileMap.h"
@@ -64,8 +64,9 @@ protected:
     }
     void writeArmature(const std::string& name, const std::string& movement, int width, int height) {
         gametest::writeText(packagePath("armature/" + name + ".ExportJson"),
-                            "{\"armature_data\": [{\"name\": \"" + name + "\"}], \"animation_data\": [{\"name\": \"" +
-                                name + "\", \"mov_data\": [{\"name\": \"" + movement +
+                            "{\"armature_data\": [{\"name\": \"" + name +
+                                "\"}], \"animation_data\": [{\"name\": \"" + name +
+                                "\", \"mov_data\": [{\"name\": \"" + movement +
                                 "\", \"dr\": 10}]}], \"texture_data\": [{\"name\": \"t\", \"width\": " +
                                 std::to_string(width) + ", \"height\": " + std::to_string(height) + "}]}");
     }
@@ -179,7 +180,10 @@ TEST_F(MapLayerTest, TileCoordinatesWalkabilityAndAreaTypes) {
         {{1, 0}, true, "grass"},
         {{2, 0}, true, ""},  // properties, but no area type
         {{3, 0}, true, ""},  // empty cell
-        {{0, 1}, true, ""},  {{-1, 0}, false, ""}, {{4, 0}, false, ""}, {{0, 3}, false, ""},
+        {{0, 1}, true, ""},
+        {{-1, 0}, false, ""},
+        {{4, 0}, false, ""},
+        {{0, 3}, false, ""},
     };
     for (const Walk& c : cases) {
         SCOPED_TRACE(std::to_string(c.tile.x) + "," + std::to_string(c.tile.y));
@@ -220,12 +224,14 @@ TEST_F(MapLayerTest, TheMapStateLeavesOutWhatWasRemovedExceptTreasureBoxes) {
     elsewhere.removedMonsters = {{201, 200}};
     elsewhere.removedCollectables = {{65, 64}};
     const StateCase cases[] = {
-        {"nothing removed", MapStateInfo(),
+        {"nothing removed",
+         MapStateInfo(),
          {"Npc::create 7 at (100,100) ratio 1", "Monster::create role 4001 index 1 at (200,200) ratio 1",
           "CollectableItem::create 101 at (64,64) ratio 1", "CollectableItem::create 104 at (96,96) ratio 1"},
          1},
         {"everything removed", everything, {"CollectableItem::create 104 at (96,96) ratio 1"}, 0},
-        {"other objects removed", elsewhere,
+        {"other objects removed",
+         elsewhere,
          {"Npc::create 7 at (100,100) ratio 1", "Monster::create role 4001 index 1 at (200,200) ratio 1",
           "CollectableItem::create 101 at (64,64) ratio 1", "CollectableItem::create 104 at (96,96) ratio 1"},
          1},
@@ -242,8 +248,9 @@ TEST_F(MapLayerTest, TheMapStateLeavesOutWhatWasRemovedExceptTreasureBoxes) {
 }
 
 TEST_F(MapLayerTest, ACharacterWithNeedServerFlagNeedsANonZeroRemoteValue) {
-    writeMap(1000, maptest::mapXml(10, 10, {}, {},
-                                   {{"spawn", "0", 16, 16, {}}, {"npc", "7", 100, 100, {{"NeedServerFlag", "Scout"}}}}));
+    writeMap(1000, maptest::mapXml(
+                       10, 10, {}, {},
+                       {{"spawn", "0", 16, 16, {}}, {"npc", "7", 100, 100, {{"NeedServerFlag", "Scout"}}}}));
     struct FlagCase {
         const char* value;  // null: no such remote value
         bool created;
@@ -253,7 +260,8 @@ TEST_F(MapLayerTest, ACharacterWithNeedServerFlagNeedsANonZeroRemoteValue) {
         SCOPED_TRACE(c.value ? c.value : "missing");
         auto backend = std::make_shared<ox::ScriptedHostBackend>();
         const char* value = c.value;
-        backend->define("com/brindlework/orvix/Orvix", "getCustomProperty", "(Ljava/lang/String;)Ljava/lang/String;",
+        backend->define("com/brindlework/orvix/Orvix", "getCustomProperty",
+                        "(Ljava/lang/String;)Ljava/lang/String;",
                         [value](const std::vector<ox::HostValue>& args) {
                             EXPECT_EQ(args.at(0).s, "Scout");
                             return ox::HostValue::string(value);
@@ -286,11 +294,19 @@ TEST_F(MapLayerTest, AGateIsHitTestedWithABoxAtLeast88PointsWide) {
     };
     const HitCase cases[] = {
         // 44 x 60 widened twice: 88 x 120 standing on (200, 100), centred.
-        {{156, 100}, 0}, {{244, 220}, 0}, {{155, 100}, -1}, {{200, 221}, -1}, {{200, 99}, -1},
+        {{156, 100}, 0},
+        {{244, 220}, 0},
+        {{155, 100}, -1},
+        {{200, 221}, -1},
+        {{200, 99}, -1},
         // 100 x 50 is wide enough and stays as it is.
-        {{350, 150}, 1}, {{349, 120}, -1}, {{400, 151}, -1},
+        {{350, 150}, 1},
+        {{349, 120}, -1},
+        {{400, 151}, -1},
         // Without an armature: an 88-point square.
-        {{556, 100}, 2}, {{644, 188}, 2}, {{645, 100}, -1},
+        {{556, 100}, 2},
+        {{644, 188}, 2},
+        {{645, 100}, -1},
     };
     for (const HitCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));
@@ -304,10 +320,11 @@ TEST_F(MapLayerTest, AGateIsHitTestedWithABoxAtLeast88PointsWide) {
 
 TEST_F(MapLayerTest, ATriggerFiresOnceEachTimeTheHeroEntersIt) {
     // The trigger stands on tile (5, 5) of a 10 x 10 map (its centre is (176, 144)).
-    writeMap(1000, maptest::mapXml(10, 10, {}, {},
-                                   {{"spawn", "0", 16, 16, {}},
-                                    {"trigger", "play_cutscenes", 176, 144, {{"cutscenes_id", "3"}, {"trigger_id", "4"}}},
-                                    {"trigger", "start_battle", 16, 300, {{"need_story_id", "4010102"}}}}));
+    writeMap(1000, maptest::mapXml(
+                       10, 10, {}, {},
+                       {{"spawn", "0", 16, 16, {}},
+                        {"trigger", "play_cutscenes", 176, 144, {{"cutscenes_id", "3"}, {"trigger_id", "4"}}},
+                        {"trigger", "start_battle", 16, 300, {{"need_story_id", "4010102"}}}}));
     MapLayer* map = load(1000);
     ASSERT_NE(map, nullptr);
     Trigger* trigger = map->getTriggers()[0];
@@ -350,7 +367,8 @@ TEST_F(MapLayerTest, ATriggerFiresOnceEachTimeTheHeroEntersIt) {
 TEST_F(MapLayerTest, TheCameraStaysInsideTheMapAndFarLayersScrollAboutItsCentre) {
     // 1280 x 960 pixels behind a 960 x 640 window; the far layer repeats left and right.
     writeMap(1000, maptest::mapXml(40, 30, {{"center_pos_x", "20"}, {"center_pos_y", "15"}},
-                                   {Layer{"ground", {}, {}}, Layer{"hills", {1}, {{"farparamx", "-0.5"}, {"farparamy", "0.25"}}}},
+                                   {Layer{"ground", {}, {}},
+                                    Layer{"hills", {1}, {{"farparamx", "-0.5"}, {"farparamy", "0.25"}}}},
                                    spawnAt(16, 16)));
     MapLayer* map = load(1000);
     ASSERT_NE(map, nullptr);
@@ -359,7 +377,8 @@ TEST_F(MapLayerTest, TheCameraStaysInsideTheMapAndFarLayersScrollAboutItsCentre)
     ox::TmxTileLayer* hills = tiles->getLayer("hills");
     EXPECT_EQ(map->getFarLayers()[1].offset, ox::Vec2(-1280, 0));
     EXPECT_EQ(map->getFarLayers()[2].offset, ox::Vec2(1280, 0));
-    EXPECT_EQ(map->getFarLayers()[1].layer->getTileGIDAt(ox::Vec2(0, 0)), 1u) << "the repeat has the layer's tiles";
+    EXPECT_EQ(map->getFarLayers()[1].layer->getTileGIDAt(ox::Vec2(0, 0)), 1u)
+        << "the repeat has the layer's tiles";
     EXPECT_EQ(map->getFarLayers()[1].layer->getParent(), tiles);
     struct CameraCase {
         ox::Vec2 center;
@@ -377,7 +396,8 @@ TEST_F(MapLayerTest, TheCameraStaysInsideTheMapAndFarLayersScrollAboutItsCentre)
         map->setViewpointCenter(c.center);
         EXPECT_TRUE(m_world->getPosition().fuzzyEquals(c.world, 0.01f));
         EXPECT_TRUE(hills->getPosition().fuzzyEquals(c.hills, 0.01f));
-        EXPECT_TRUE(map->getFarLayers()[2].layer->getPosition().fuzzyEquals(c.hills + ox::Vec2(1280, 0), 0.01f));
+        EXPECT_TRUE(
+            map->getFarLayers()[2].layer->getPosition().fuzzyEquals(c.hills + ox::Vec2(1280, 0), 0.01f));
     }
     // A map narrower and lower than the window sits against its left and bottom edges; the world layer's own
     // offset centres it.
@@ -405,8 +425,9 @@ TEST_F(MapLayerTest, RolesShrinkBetweenTheRowsOfTheSizeFalloff) {
 }
 
 TEST_F(MapLayerTest, SpawnPointsFallBackToTheSmallestIndexAndThenToTheMapsCentre) {
-    writeMap(1000, maptest::mapXml(10, 10, {}, {},
-                                   {{"spawn", "3", 30, 40, {{"face_to", "1"}}}, {"stop_car", "5", 50, 60, {}}}));
+    writeMap(1000,
+             maptest::mapXml(10, 10, {}, {},
+                             {{"spawn", "3", 30, 40, {{"face_to", "1"}}}, {"stop_car", "5", 50, 60, {}}}));
     MapLayer* map = load(1000);
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->getSpwanInfo(5).position, ox::Vec2(50, 60));
@@ -424,14 +445,24 @@ TEST_F(MapLayerTest, SpawnPointsFallBackToTheSmallestIndexAndThenToTheMapsCentre
 }
 
 TEST_F(MapLayerTest, WaveLayersNeedAPositiveWaveAndKeepTheirDefaultsWhenAPartIsMissing) {
-    writeMap(1000, maptest::mapXml(10, 10, {},
-                                   {Layer{"calm", {}, {{"wave", "0"}, {"time", "1"}, {"amplitude", "3"},
-                                                       {"horizontal", "1"}, {"vertica", "1"}}},
-                                    Layer{"still", {}, {{"wave", "-2"}}},
-                                    Layer{"sea", {}, {{"wave", "1"}, {"time", "2"}, {"amplitude", "4"},
-                                                      {"horizontal", "1"}, {"vertica", "0"}, {"zorder", "-3"}}},
-                                    Layer{"pond", {}, {{"wave", "1"}, {"time", "2"}, {"amplitude", "4"}, {"horizontal", "0"}}}},
-                                   spawnAt(16, 16)));
+    writeMap(
+        1000,
+        maptest::mapXml(
+            10, 10, {},
+            {Layer{"calm",
+                   {},
+                   {{"wave", "0"}, {"time", "1"}, {"amplitude", "3"}, {"horizontal", "1"}, {"vertica", "1"}}},
+             Layer{"still", {}, {{"wave", "-2"}}},
+             Layer{"sea",
+                   {},
+                   {{"wave", "1"},
+                    {"time", "2"},
+                    {"amplitude", "4"},
+                    {"horizontal", "1"},
+                    {"vertica", "0"},
+                    {"zorder", "-3"}}},
+             Layer{"pond", {}, {{"wave", "1"}, {"time", "2"}, {"amplitude", "4"}, {"horizontal", "0"}}}},
+            spawnAt(16, 16)));
     gametest::LogCapture log;
     MapLayer* map = load(1000);
     ASSERT_NE(map, nullptr);
@@ -481,7 +512,8 @@ struct BrokenMapCase {
 TEST_F(MapLayerTest, AMapThatCannotBeReadGivesNoMapLayerAndOneLine) {
     const BrokenMapCase cases[] = {
         {"missing", "", "the file cannot be read"},
-        {"infinite", R"(<map orientation="orthogonal" infinite="1" width="2" height="2" tilewidth="32" tileheight="32"/>)",
+        {"infinite",
+         R"(<map orientation="orthogonal" infinite="1" width="2" height="2" tilewidth="32" tileheight="32"/>)",
          "infinite"},
         {"staggered", R"(<map orientation="staggered" width="2" height="2" tilewidth="32" tileheight="32"/>)",
          "orthogonal"},

@@ -1,4 +1,4 @@
-#include "map/LevelParser.h"
+#include "LevelParser.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -14,10 +14,10 @@
 #include "battle/SingleOutManager.h"
 #include "platform/HostCall.h"
 #include "game/GameTestSupport.h"
-#include "game/map/MapTestSupport.h"
+#include "game/MapTestSupport.h"
 #include "level/LevelDb.h"
-#include "map/MapLayer.h"
-#include "map/MapObjectListWriter.h"
+#include "MapLayer.h"
+#include "MapObjectListWriter.h"
 #include "tmx/TmxMapData.h"
 
 namespace {
@@ -36,7 +36,8 @@ protected:
                             maptest::mapXml(4, 4, {}, {}, objects, withGroup));
     }
     static Object gate(unsigned target, float x, float y) {
-        return Object{"trigger", "change_map", x, y, {{"target_map_id", std::to_string(target)}, {"spawn", "1"}}};
+        return Object{
+            "trigger", "change_map", x, y, {{"target_map_id", std::to_string(target)}, {"spawn", "1"}}};
     }
 };
 
@@ -233,10 +234,18 @@ TEST_F(DemoMapsTest, MutatedDemoMapsNeverCrashTheLoader) {
             for (int e = 0; e < edits && !text.empty(); ++e) {
                 size_t at = random() % text.size();
                 switch (random() % 4) {
-                    case 0: text.resize(at); break;                                      // cut short
-                    case 1: text[at] = char(random() % 256); break;                      // flip a byte
-                    case 2: text.erase(at, std::min<size_t>(text.size() - at, 1 + random() % 64)); break;
-                    default: text.insert(at, kNoise[random() % (sizeof kNoise / sizeof *kNoise)]); break;
+                    case 0:
+                        text.resize(at);
+                        break;  // cut short
+                    case 1:
+                        text[at] = char(random() % 256);
+                        break;  // flip a byte
+                    case 2:
+                        text.erase(at, std::min<size_t>(text.size() - at, 1 + random() % 64));
+                        break;
+                    default:
+                        text.insert(at, kNoise[random() % (sizeof kNoise / sizeof *kNoise)]);
+                        break;
                 }
             }
             gametest::writeText(packagePath("map/map_9999.tmx"), text);

@@ -1,4 +1,4 @@
-#include "map/MapEffect.h"
+#include "MapEffect.h"
 
 MapEffect* MapEffect::create(const std::string& picture) {
     return ox::createObject<MapEffect>(picture);
