@@ -1,5 +1,6 @@
 #include "DebugHooks.h"
 
+#include "BattleHooks.h"
 #include "TextDb.h"
 #include "ToolkitHooks.h"
 #include "base/Director.h"
@@ -192,6 +193,9 @@ const std::vector<DebugHook> kHooks = {
      &toolkit::showInternetTimeCheck},
     {"toolkit_widgets", "press feedback, scroll buttons, stroked and counting labels, shader sprites",
      &toolkit::showToolkitWidgets},
+    {"battle", "the demo town's monsters met: their battle pushed", &battle::startBattle},
+    {"battle_boss", "the demo town's boss team met: a boss battle pushed", &battle::startBossBattle},
+    {"battle_six", "six monsters against a full line-up of pets, assisters and the hero", &battle::startBattleOfSix},
 };
 
 }  // namespace
