@@ -48,7 +48,6 @@ void TargetSelectionInfo::getDefenders(BattleFighters& out) const {
 }
 
 BattlePhaseDataCenter* BattlePhaseDataCenter::createInstance() {
-    deleteInstance();
     g_instance = new BattlePhaseDataCenter();
     return g_instance;
 }

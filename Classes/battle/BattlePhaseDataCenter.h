@@ -60,9 +60,12 @@ public:
     static constexpr int kMaxBluePoints = 12;
     static constexpr int kMaxYellowPoints = 4;
 
-    // A fresh data centre; one that still exists is deleted first.
+    // A fresh data centre, from now on the current one. Its maker owns it: the battle scene deletes its own,
+    // and a battle still alive under a newer one keeps its own until it goes.
     static BattlePhaseDataCenter* createInstance();
+    // The current data centre, or null.
     static BattlePhaseDataCenter* getInstance();
+    // Deletes the current one.
     static void deleteInstance();
 
     virtual ~BattlePhaseDataCenter();

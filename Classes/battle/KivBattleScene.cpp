@@ -124,11 +124,8 @@ KivBattleScene::KivBattleScene() {
 KivBattleScene::~KivBattleScene() {
     if (ox::Director* director = ox::Director::getInstanceIfExists())
         director->getScheduler()->setTimeScale(1.0f);
-    // A newer battle may have made a data centre of its own meanwhile; only this battle's goes.
-    if (BattlePhaseDataCenter::getInstance() == m_dataCenter)
-        BattlePhaseDataCenter::deleteInstance();
-    else
-        delete m_dataCenter;
+    // A newer battle may have made its own data centre current meanwhile; this battle's own goes either way.
+    delete m_dataCenter;
     delete m_phase;
 }
 
