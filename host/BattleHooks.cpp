@@ -1,9 +1,11 @@
 #include "BattleHooks.h"
 
+#include "BGMManager.h"
 #include "BItemBox.h"
 #include "BattleRoleDb.h"
 #include "HeroDataCenter.h"
 #include "LockUiManager.h"
+#include "Pet.h"
 #include "PetManager.h"
 #include "RoleDb.h"
 #include "RoleExpDb.h"
@@ -15,7 +17,7 @@
 #include "battle/BattleWorldLink.h"
 #include "battle/MonsterAiDb.h"
 #include "battle/MonsterTeamDb.h"
-#include "Pet.h"
+#include "battle/SingleOutManager.h"
 
 namespace orvix::host::battle {
 
@@ -29,11 +31,13 @@ constexpr int kSixIndex = 13;
 constexpr unsigned kDemoPets[] = {3001, 3002, 3003};
 constexpr unsigned kDemoAssisters[] = {5001, 5003};
 
-// What the game scene would have made; true when the battle team is the hook's own.
+}  // namespace
+
 bool ensureBattleState() {
     std::string probe;
     if (!TextDb::loadTextDbInfo("StealItemSuccess", probe))
         TextDb::loadTextDbInfos();
+    BGMManager::createInstance();
     BItemBox::createInstance();
     if (!User::getInstance())
         User::createInstance()->initialize();
@@ -46,10 +50,13 @@ bool ensureBattleState() {
     HeroDataCenter::createInstance();
     PetManager::createInstance();
     AssisterManager::createInstance();
+    SingleOutManager::createInstance();
     const bool ownTeam = !BattleTeam::getInstance();
     BattleTeam::createInstance();
     return ownTeam;
 }
+
+namespace {
 
 std::string meet(int index, bool fullTeam) {
     if (!ox::Director::getInstance()->getRunningScene())

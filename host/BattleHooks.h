@@ -7,6 +7,11 @@
 // player's state a battle reads (as the game scene would), so a battle can be fought from any screen.
 namespace orvix::host::battle {
 
+// What the game scene would have made for a battle, each only when missing: the texts, the role, monster and
+// encounter tables, the feature locks, the player's account, inventory, hero, pets, assisters, battle team
+// and duels. True when the battle team is one made here.
+bool ensureBattleState();
+
 // The demo encounter (home town map 1000, index 11): three monsters against the battle team.
 std::string startBattle();
 // The boss team (map 1000, index 12): boss background and music, always in manual mode.

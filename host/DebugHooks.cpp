@@ -195,7 +195,8 @@ const std::vector<DebugHook> kHooks = {
      &toolkit::showToolkitWidgets},
     {"battle", "the demo town's monsters met: their battle pushed", &battle::startBattle},
     {"battle_boss", "the demo town's boss team met: a boss battle pushed", &battle::startBossBattle},
-    {"battle_six", "six monsters against a full line-up of pets, assisters and the hero", &battle::startBattleOfSix},
+    {"battle_six", "six monsters against a full line-up of pets, assisters and the hero",
+     &battle::startBattleOfSix},
 };
 
 }  // namespace

@@ -7,8 +7,9 @@
 
 namespace {
 
-void report(const std::string& text) {
-    ox::EventLog::emit("battle", text + " (not built yet)");
+// "<area> <call> not built", the form every report of a class that is not part of the game yet takes.
+void report(const char* area, const std::string& call) {
+    ox::EventLog::emit(area, call + " not built");
 }
 
 std::string nameOf(const FightingRole* fighter) {
@@ -20,58 +21,57 @@ std::string nameOf(const FightingRole* fighter) {
 namespace BattleLaterLink {
 
 bool skillBar(SkillBarCall call) {
-    static const char* const kCalls[] = {"create", "updateUI", "hideSkills", "updatePoints", "isEnabled"};
-    report(std::string("skill bar ") + kCalls[static_cast<int>(call)]);
+    static const char* const kCalls[] = {"layer()", "updateUI()", "hideSkills()", "updatePoints()",
+                                         "isEnabled()"};
+    report("battle", std::string("KivBattleSkillSelectionLayer::") + kCalls[static_cast<int>(call)]);
     return false;
 }
 
 bool runSkill(const char* phase, unsigned skillId, int level, bool hero, FightingRole* attacker,
               const BattleFighters& defenders) {
-    std::string text = std::string("skill runner ") + phase + ": skill " + std::to_string(skillId) + " level " +
-                       std::to_string(level) + (hero ? " (hero)" : "") + " by " + nameOf(attacker) + " on";
-    bool any = false;
-    for (const FightingRole* defender : defenders) {
-        if (!defender)
-            continue;
-        text += " " + nameOf(defender);
-        any = true;
-    }
-    if (!any)
-        text += " nobody";
-    report(text + ", ends at once");
+    std::string targets;
+    for (const FightingRole* defender : defenders)
+        if (defender)
+            targets += (targets.empty() ? "" : " ") + nameOf(defender);
+    report("battle", std::string("Skill(") + std::to_string(skillId) + ", " + std::to_string(level) + ", " +
+                         (hero ? "hero" : "not hero") + ") of the " + phase + " phase by " +
+                         nameOf(attacker) + " on " + (targets.empty() ? "nobody" : targets));
     return true;
 }
 
 void showVictory(unsigned mapId, int mapIndex) {
-    report("victory screen map " + std::to_string(mapId) + " index " + std::to_string(mapIndex));
+    report("battle",
+           "KivBattleWinLayer::layer(" + std::to_string(mapId) + ", " + std::to_string(mapIndex) + ")");
 }
 
 void showDefeat() {
-    report("defeat screen");
+    report("battle", "KivBattleLoseLayer::layer()");
 }
 
 void showDuelResult(bool won) {
-    report(std::string("duel result screen ") + (won ? "won" : "lost"));
+    report("battle", std::string("KivBattleSingleoutResultLayer::layer(") + (won ? "true" : "false") + ")");
 }
 
 ox::Node* showEscape(bool success) {
-    report(std::string("escape screen ") + (success ? "success" : "fail"));
+    report("battle", std::string("KivBattleEscapeLayer::layer(") + (success ? "true" : "false") + ")");
     return nullptr;
 }
 
 void luckyBag(LuckyBagCount count) {
-    report(count == LuckyBagCount::KillMonster ? "lucky bag addKillMonsterTimes" : "lucky bag addSingleOutTimes");
+    report("rewards", count == LuckyBagCount::KillMonster ? "LuckyBagManager::addKillMonsterTimes()"
+                                                          : "LuckyBagManager::addSingleOutTimes()");
 }
 
 void bigMap(BigMapRecord record, unsigned id, int mapIndex) {
     if (record == BigMapRecord::SingleOutCount)
-        report("big map addSingleOutCount " + std::to_string(id));
+        report("bigmap", "BigMapManager::addSingleOutCount(" + std::to_string(id) + ")");
     else
-        report("big map addFightedNpc level " + std::to_string(id) + " index " + std::to_string(mapIndex));
+        report("bigmap",
+               "BigMapManager::addFightedNpc(" + std::to_string(id) + ", " + std::to_string(mapIndex) + ")");
 }
 
 void recordLastChallengeLevel(unsigned levelId) {
-    report("challenge levels setRecordLastLevelId " + std::to_string(levelId));
+    report("story", "LevelChallengeManager::setRecordLastLevelId(" + std::to_string(levelId) + ")");
 }
 
 }  // namespace BattleLaterLink

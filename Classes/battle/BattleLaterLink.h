@@ -10,8 +10,9 @@ class Node;
 
 // The screens and managers the battle calls that are not part of the game yet: the skill bar, the skill
 // runner, the victory, defeat, duel-result and escape screens, the lucky bag, the big map's progress and the
-// challenge levels. Each is reached through one function here that reports the request in the event log
-// (category "battle") and gives the neutral answer, so the real class replaces exactly one function.
+// challenge levels. Each is reached through one function here that reports the request in the event log as
+// "<area> <Class>::<call> not built" (areas "battle", "rewards", "bigmap", "story") and gives the neutral
+// answer, so the real class replaces exactly one function.
 namespace BattleLaterLink {
 
 // What the battle asks of the skill bar (KivBattleSkillSelectionLayer).

@@ -232,8 +232,8 @@ FightingRole* BattlePhaseDataCenter::selectNextAttacker() {
     m_attacker = next;
     if (next) {
         next->playAnimation("idle");
-        ox::EventLog::emit("battle", "attacker " + next->getBattleName() + " speed " +
-                                         std::to_string(next->getSpeed()));
+        ox::EventLog::emit(
+            "battle", "attacker " + next->getBattleName() + " speed " + std::to_string(next->getSpeed()));
     }
     return next;
 }

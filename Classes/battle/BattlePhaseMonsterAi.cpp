@@ -5,6 +5,6 @@
 
 void BattlePhaseMonsterAi::onStart() {
     const BattlePhaseDataCenter* center = BattlePhaseDataCenter::getInstance();
-    m_skillEnded = BattleLaterLink::runSkill("monster turn", 0, 0, false, center ? center->getAttacker() : nullptr,
-                                             BattleFighters{});
+    m_skillEnded = BattleLaterLink::runSkill("monster turn", 0, 0, false,
+                                             center ? center->getAttacker() : nullptr, BattleFighters{});
 }

@@ -8,8 +8,9 @@
 
 namespace {
 
-void report(const std::string& text) {
-    ox::EventLog::emit("world", text + " (no world layer yet)");
+// "world <call> not built", the form every report of a class that is not part of the game yet takes.
+void report(const std::string& call) {
+    ox::EventLog::emit("world", call + " not built");
 }
 
 }  // namespace
@@ -17,31 +18,33 @@ void report(const std::string& text) {
 namespace BattleWorldLink {
 
 void setBattleState(int state) {
-    report("setBattleState " + std::to_string(state));
+    report("WorldLayer::setBattleState(" + std::to_string(state) + ")");
 }
 
 void setBattleResult(int result) {
-    report("setBattleResult " + std::to_string(result));
+    report("WorldLayer::setBattleResult(" + std::to_string(result) + ")");
 }
 
 void setBattleStateNpc(unsigned npcId) {
-    report("setBattleStateNpc " + std::to_string(npcId));
+    report("WorldLayer::setBattleStateNpc(" + std::to_string(npcId) + ")");
 }
 
 LevelRun getLevelInfo() {
+    report("WorldLayer::getLevelInfo()");
     return LevelRun();
 }
 
 void changeMap(unsigned mapId, unsigned spawnIndex) {
-    report("changeMap " + std::to_string(mapId) + " spawn " + std::to_string(spawnIndex));
+    report("WorldLayer::changeMap(" + std::to_string(mapId) + ", " + std::to_string(spawnIndex) + ")");
 }
 
 ox::Texture2D* getBattleBackgroundTexture() {
+    report("MapLayer::getBattleBgTexture()");
     return nullptr;
 }
 
 void startBattle(unsigned mapId, int index) {
-    report("startBattle map " + std::to_string(mapId) + " index " + std::to_string(index));
+    report("WorldLayer::startBattle(" + std::to_string(index) + ") on map " + std::to_string(mapId));
     setBattleState(kBattleStateInBattle);
     if (ox::Scene* battle = KivBattleScene::scene(mapId, index, BATTLE_TYPE_NORMAL, false))
         ox::Director::getInstance()->pushScene(battle);

@@ -5,8 +5,8 @@ class Texture2D;
 }
 
 // Everything the battle reads from or writes to the world layer (WorldLayer and its current map), in one
-// place. Until the world layer is wired in here, each function reports the request in the event log
-// (category "world") and gives the neutral answer.
+// place. Until the world layer is wired in here, each function reports the request in the event log as
+// "world <Class>::<call> not built" and gives the neutral answer.
 namespace BattleWorldLink {
 
 // The world layer's battle states and results that the battle writes.

@@ -18,7 +18,7 @@ Buff::Buff(unsigned buffId, int rounds, int value, FightingRole* owner, unsigned
     if (m_dbInfo.armatureFile.empty() || !m_owner)
         return;
     ox::ArmatureDataManager::getInstance()->addArmatureFileInfo("armature/" + m_dbInfo.armatureFile +
-                                                                 ".ExportJson");
+                                                                ".ExportJson");
     m_armature = ox::Armature::create(m_dbInfo.armatureFile);
     if (!m_armature)
         return;

@@ -127,7 +127,8 @@ void FightingRole::buildAnimation() {
             addChild(m_armature);
         }
     } else if (m_roleDbInfo.armatureType == ARMATURE_TYPE_SKELETON) {
-        m_skeleton = ox::SkeletonAnimation::createWithFile("spine/" + name + ".json", "spine/" + name + ".atlas");
+        m_skeleton =
+            ox::SkeletonAnimation::createWithFile("spine/" + name + ".json", "spine/" + name + ".atlas");
         if (m_skeleton) {
             m_skeleton->setAnimation(0, kIdle, true);
             addChild(m_skeleton);
@@ -155,7 +156,8 @@ void FightingRole::buildTouchButton() {
     m_touchButton->setZoomOnTouchDown(false);
     m_touchButton->setPreferredSize(size);
     m_touchButton->setAnchorPoint(ox::Vec2(0.5f, 0));
-    m_touchButton->addTargetWithActionForControlEvents(this, &FightingRole::onSelect, ox::ControlEvent::TouchUpInside);
+    m_touchButton->addTargetWithActionForControlEvents(this, &FightingRole::onSelect,
+                                                       ox::ControlEvent::TouchUpInside);
     if (body) {
         // Standing on the body's own origin, so it follows the body's scale and moves.
         m_touchButton->setPosition(body->getAnchorPointInPoints());
@@ -207,19 +209,20 @@ int FightingRole::getMaxHp() const {
 }
 
 int FightingRole::getAd() const {
-    return getBattleAttrInfo().ad * percentFactor(*this, BUFF_EFFECT_TYPE_ATTACK_UP, BUFF_EFFECT_TYPE_ATTACK_DOWN) /
-           100;
+    return getBattleAttrInfo().ad *
+           percentFactor(*this, BUFF_EFFECT_TYPE_ATTACK_UP, BUFF_EFFECT_TYPE_ATTACK_DOWN) / 100;
 }
 
 int FightingRole::getAp() const {
-    return getBattleAttrInfo().ap * percentFactor(*this, BUFF_EFFECT_TYPE_ATTACK_UP, BUFF_EFFECT_TYPE_ATTACK_DOWN) /
-           100;
+    return getBattleAttrInfo().ap *
+           percentFactor(*this, BUFF_EFFECT_TYPE_ATTACK_UP, BUFF_EFFECT_TYPE_ATTACK_DOWN) / 100;
 }
 
 namespace {
 
 int defenceWithBuffs(const FightingRole& fighter, int defence) {
-    int value = defence * percentFactor(fighter, BUFF_EFFECT_TYPE_DEFENCE_UP, BUFF_EFFECT_TYPE_DEFENCE_DOWN) / 100;
+    int value =
+        defence * percentFactor(fighter, BUFF_EFFECT_TYPE_DEFENCE_UP, BUFF_EFFECT_TYPE_DEFENCE_DOWN) / 100;
     const Buff* state = fighter.getDebuff();
     if (state && state->getEffectType() == BUFF_EFFECT_TYPE_PETRIFY)
         value = static_cast<int>(value * (100 + state->getValue()) / 100.0);
@@ -319,7 +322,8 @@ void FightingRole::selectAsAlly() {
     choice.allAllies = targetType == 4;
     if (UseSkillHelper::canUseSkill(center->getAttacker(), center->getSelectedSkillId(), choice)) {
         center->setTargetSelectionInfo(choice);
-        report("target " + m_battleName + " chosen for skill " + std::to_string(center->getSelectedSkillId()));
+        report("target " + m_battleName + " chosen for skill " +
+               std::to_string(center->getSelectedSkillId()));
     }
 }
 
@@ -429,11 +433,11 @@ void FightingRole::showChangeLabel(int amount, const ox::Color3B& color) {
     label->setColor(color);
     label->setPosition(0, getRoleSize().height - 30);
     addChild(label, kEffectZOrder);
-    label->runAction(ox::Sequence::create(ox::ScaleTo::create(0.025f, 5, 0.2f), ox::ScaleTo::create(0.025f, 5, 2),
-                                          ox::ScaleTo::create(0.1f, 1)));
+    label->runAction(ox::Sequence::create(ox::ScaleTo::create(0.025f, 5, 0.2f),
+                                          ox::ScaleTo::create(0.025f, 5, 2), ox::ScaleTo::create(0.1f, 1)));
     label->runAction(ox::MoveBy::create(0.6f, ox::Vec2(0, 50)));
-    label->runAction(
-        ox::Sequence::create(ox::DelayTime::create(0.15f), ox::FadeOut::create(0.6f), ox::RemoveSelf::create()));
+    label->runAction(ox::Sequence::create(ox::DelayTime::create(0.15f), ox::FadeOut::create(0.6f),
+                                          ox::RemoveSelf::create()));
 }
 
 // --- buffs
@@ -457,8 +461,8 @@ void FightingRole::addBuff(unsigned buffId, int value, int rounds, unsigned skil
         m_buffs.push_back(std::move(buff));
     if (m_hpBar)
         m_hpBar->addBuffIcon(added->getDbInfo());
-    report("buff " + m_battleName + " " + std::to_string(buffId) + " value " + std::to_string(value) + " rounds " +
-           std::to_string(rounds));
+    report("buff " + m_battleName + " " + std::to_string(buffId) + " value " + std::to_string(value) +
+           " rounds " + std::to_string(rounds));
     onBuffsChanged();
 }
 
@@ -474,8 +478,9 @@ void FightingRole::decBuffRound() {
 void FightingRole::clearInvalidBuffs() {
     if (m_stateDebuff && m_stateDebuff->getRound() < 1)
         m_stateDebuff.reset();
-    m_buffs.erase(std::remove_if(m_buffs.begin(), m_buffs.end(), [](const auto& b) { return b->getRound() < 1; }),
-                  m_buffs.end());
+    m_buffs.erase(
+        std::remove_if(m_buffs.begin(), m_buffs.end(), [](const auto& b) { return b->getRound() < 1; }),
+        m_buffs.end());
 }
 
 void FightingRole::removeAllDebuffs() {

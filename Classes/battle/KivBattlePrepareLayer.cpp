@@ -30,7 +30,8 @@ void KivBattlePrepareLayer::initialize() {
             m_time->setString(std::to_string(kCountFrom));
         hold = kAutoHoldSeconds;
     }
-    runAction(ox::Sequence::create(ox::DelayTime::create(hold), ox::CallFunc::create([this] { setVisible(false); })));
+    runAction(ox::Sequence::create(ox::DelayTime::create(hold),
+                                   ox::CallFunc::create([this] { setVisible(false); })));
     if (m_time)
         m_time->setVisible(autoMode);
 }

@@ -33,4 +33,5 @@ private:
     int m_counter = kCountFrom;
 };
 
-class KivBattlePrepareLayerLoader final : public KivNodeLoader<KivBattlePrepareLayerLoader, KivBattlePrepareLayer> {};
+class KivBattlePrepareLayerLoader final
+    : public KivNodeLoader<KivBattlePrepareLayerLoader, KivBattlePrepareLayer> {};

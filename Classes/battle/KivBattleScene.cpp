@@ -88,7 +88,7 @@ const std::vector<KivBattleScene::Member> KivBattleScene::kMembers = {
 };
 
 const std::vector<KivSelector> KivBattleScene::kSelectors = {
-    KIV_SELECTOR("on_start_auto", onStartAuto),   KIV_SELECTOR("on_stop_auto", onStopAuto),
+    KIV_SELECTOR("on_start_auto", onStartAuto),     KIV_SELECTOR("on_stop_auto", onStopAuto),
     KIV_SELECTOR("on_quite_battle", onQuiteBattle), KIV_SELECTOR("on_quite_ok", onQuiteOk),
     KIV_SELECTOR("on_quite_cancel", onQuiteCancel),
 };
@@ -156,7 +156,8 @@ void KivBattleScene::setMonsterInfo(unsigned mapId, int mapIndex) {
            std::to_string(m_monsterCount));
 
     if (BGMManager* music = BGMManager::getInstance())
-        music->playMusic(GameConfigDb::getStringValue(m_boss ? "BossBattleMusic" : "NormalBattleMusic").c_str());
+        music->playMusic(
+            GameConfigDb::getStringValue(m_boss ? "BossBattleMusic" : "NormalBattleMusic").c_str());
     setupBackground();
 }
 
@@ -270,7 +271,8 @@ void KivBattleScene::onInit() {
 void KivBattleScene::changeToPhase(int type) {
     if (m_phase) {
         const int ending = m_phase->getType();
-        if (ending == BATTLE_PHASE_AUTO || ending == BATTLE_PHASE_MONSTER_AI || ending == BATTLE_PHASE_RUN_SKILL)
+        if (ending == BATTLE_PHASE_AUTO || ending == BATTLE_PHASE_MONSTER_AI ||
+            ending == BATTLE_PHASE_RUN_SKILL)
             showSkillName(false);
         m_phase->uninitialize();
         delete m_phase;
@@ -414,7 +416,8 @@ void KivBattleScene::doStatistics(bool monstersDead) {
         if (!monster)
             continue;
         BattleLaterLink::luckyBag(BattleLaterLink::LuckyBagCount::KillMonster);
-        missions->addSkillKillOneMonster(monster->isDead() ? monster->GetSkillToDeath() : 0, monster->getRoleId());
+        missions->addSkillKillOneMonster(monster->isDead() ? monster->GetSkillToDeath() : 0,
+                                         monster->getRoleId());
         missions->addKillOneMonster(monster->getRoleId());
     }
     if (m_dataCenter->getBattleType() != BATTLE_TYPE_SINGLE_OUT)
@@ -434,8 +437,8 @@ void KivBattleScene::doStatistics(bool monstersDead) {
 void KivBattleScene::normalWin() {
     showBattleCtrls(false);
     if (m_dataCenter->getBattleType() == BATTLE_TYPE_NPC)
-        BattleLaterLink::bigMap(BattleLaterLink::BigMapRecord::FightedNpc, BattleWorldLink::getLevelInfo().levelId,
-                                m_mapIndex);
+        BattleLaterLink::bigMap(BattleLaterLink::BigMapRecord::FightedNpc,
+                                BattleWorldLink::getLevelInfo().levelId, m_mapIndex);
     BattleLaterLink::showVictory(m_mapId, m_mapIndex);
     if (User* user = User::getInstance())
         user->addKillMonsterCount(m_monsterCount);
@@ -623,7 +626,8 @@ void KivBattleScene::onStopAuto(ox::Ref* /*sender*/, unsigned int /*controlEvent
 }
 
 void KivBattleScene::onQuiteBattle(ox::Ref* /*sender*/, unsigned int /*controlEvent*/) {
-    if (getCurrenPhase() == BATTLE_PHASE_PREPARE || currentStoryId() == GameConfigDb::getUintValue("DefaultStoryId") ||
+    if (getCurrenPhase() == BATTLE_PHASE_PREPARE ||
+        currentStoryId() == GameConfigDb::getUintValue("DefaultStoryId") ||
         m_dataCenter->getBattleType() == BATTLE_TYPE_SINGLE_OUT)
         return;
     if (m_dataCenter->getBattleType() == BATTLE_TYPE_NPC && m_quitText)

@@ -7,7 +7,8 @@ namespace {
 constexpr int kReviveEffectType = 7;
 }
 
-bool UseSkillHelper::canUseSkill(FightingRole* attacker, unsigned skillId, const TargetSelectionInfo& choice) {
+bool UseSkillHelper::canUseSkill(FightingRole* attacker, unsigned skillId,
+                                 const TargetSelectionInfo& choice) {
     if (!attacker)
         return false;
     if (choice.enemy)

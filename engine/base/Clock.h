@@ -59,8 +59,8 @@ inline int64_t uptimeMillis() {
 }  // namespace Clock
 
 // Where the game's one random generator takes its numbers from: a 48-bit state that each draw steps. The
-// default source is the C library's srand48 family, bit for bit, so a seed gives the same rolls here as on the
-// device; tests install a scripted one, as they install a manual clock.
+// default source is the C library's srand48 family, bit for bit, so a seed gives the same rolls here as on
+// the device; tests install a scripted one, as they install a manual clock.
 class RandomSource {
 public:
     virtual ~RandomSource() = default;

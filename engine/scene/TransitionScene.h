@@ -6,10 +6,10 @@
 namespace ox {
 
 // A scene that stands in for the incoming scene while a scene change is handed over: once it has run for its
-// duration it puts the incoming scene in its own place on the director's stack (`Director::handOver`), and the
-// scene listener hears the incoming scene arrive with the change that brought the transition in. Headless:
-// nothing is drawn between the two scenes, only the time of the hand-over is kept. The incoming scene enters
-// when the transition ends.
+// duration it puts the incoming scene in its own place on the director's stack (`Director::handOver`), and
+// the scene listener hears the incoming scene arrive with the change that brought the transition in.
+// Headless: nothing is drawn between the two scenes, only the time of the hand-over is kept. The incoming
+// scene enters when the transition ends.
 class TransitionScene : public Scene {
 public:
     // Null, with a log line, without an incoming scene or for a negative duration.

@@ -27,7 +27,9 @@ inline uint64_t percentRoll(int percent) {
 // it. The game's generator comes back when it ends.
 class ScriptedRolls {
 public:
-    ScriptedRolls() : m_source(std::make_shared<ox::ScriptedRandomSource>()) { ox::Random::setSource(m_source); }
+    ScriptedRolls() : m_source(std::make_shared<ox::ScriptedRandomSource>()) {
+        ox::Random::setSource(m_source);
+    }
     ~ScriptedRolls() { ox::Random::setSource(nullptr); }
     ScriptedRolls(const ScriptedRolls&) = delete;
     ScriptedRolls& operator=(const ScriptedRolls&) = delete;

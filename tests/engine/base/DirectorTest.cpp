@@ -196,7 +196,8 @@ TEST_F(DirectorTest, TransitionHandsOverAfterItsDurationWithTheChangeThatBrought
     d->popScene();
     d->mainLoop();
     EXPECT_EQ(d->getRunningScene(), a);
-    EXPECT_EQ(trace, (std::vector<std::string>{"enter a", "exit a", "enter b", "exit b", "cleanup b", "enter a"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"enter a", "exit a", "enter b", "exit b", "cleanup b", "enter a"}));
 }
 
 TEST_F(DirectorTest, TransitionNeedsAnIncomingSceneAndAReplacedOneEndsWithoutHandingOver) {

@@ -50,8 +50,8 @@ protected:
 using Names = std::vector<std::string>;
 
 TEST_F(DataCenterTest, EqualSpeedsAreOnlyMovedByTheirExchangesWithOthersAcrossTheSides) {
-    // Players first, then monsters: player_0 (10), player_1 (10), monster_0 (10), monster_1 (30). The exchange
-    // sort swaps monster_1 with player_0 first; the equal ones are never swapped with each other.
+    // Players first, then monsters: player_0 (10), player_1 (10), monster_0 (10), monster_1 (30). The
+    // exchange sort swaps monster_1 with player_0 first; the equal ones are never swapped with each other.
     put(true, 0, 10);
     put(true, 1, 10);
     put(false, 0, 10);
@@ -140,7 +140,8 @@ TEST_F(DataCenterTest, PointsStopAtTheirCapsAndFloorsAndEveryChangeButTheResetRe
         center->decYellowPoint(c.decYellow);
         EXPECT_EQ(center->getBluePoint(), c.blue) << c.what;
         EXPECT_EQ(center->getYellowPoint(), c.yellow) << c.what;
-        EXPECT_EQ(countEvents("battle", "skill bar updatePoints (not built yet)"), 3) << c.what;
+        EXPECT_EQ(countEvents("battle", "KivBattleSkillSelectionLayer::updatePoints() not built"), 3)
+            << c.what;
     }
     ox::EventLog::clear();
     center->resetSkillPoint();
@@ -151,8 +152,8 @@ TEST_F(DataCenterTest, PointsStopAtTheirCapsAndFloorsAndEveryChangeButTheResetRe
 
 TEST_F(DataCenterTest, ASkillIsInCooldownWhileItsPoolHoldsLessThanItsCost) {
     StubFighter* hero = put(true, 4, 10);
-    SkillInfo& attack = hero->learn(1001);           // costs 3 blue
-    SkillInfo& capture = hero->learn(6007, true);    // an auxiliary skill: costs 1 yellow
+    SkillInfo& attack = hero->learn(1001);         // costs 3 blue
+    SkillInfo& capture = hero->learn(6007, true);  // an auxiliary skill: costs 1 yellow
     ASSERT_EQ(attack.getUpgradeInfo().usePoint, 3);
     ASSERT_EQ(capture.getUpgradeInfo().usePoint, 1);
     EXPECT_FALSE(attack.isInCd());

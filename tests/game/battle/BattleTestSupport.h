@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BGMManager.h"
+#include "BattleHooks.h"
 #include "BItemBox.h"
 #include "BattleRoleDb.h"
 #include "Db3Reader.h"
@@ -107,21 +108,7 @@ protected:
                      [](const std::vector<ox::HostValue>&) { return ox::HostValue::boolean(true); });
         ox::HostCall::setBackend(host);
         ox::EventLog::clear();
-        TextDb::loadTextDbInfos();
-        BGMManager::createInstance();
-        BItemBox::createInstance();
-        User::createInstance()->initialize();
-        RoleDb::createInstance();
-        BattleRoleDb::createInstance();
-        RoleExpDb::getInstance();
-        MonsterAiDb::createInstance();
-        MonsterTeamDb::createInstance();
-        LockUiManager::createInstance();
-        HeroDataCenter::createInstance();
-        PetManager::createInstance();
-        AssisterManager::createInstance();
-        BattleTeam::createInstance();
-        SingleOutManager::createInstance();
+        orvix::host::battle::ensureBattleState();
         root = runScene();
     }
 

@@ -104,7 +104,8 @@ TEST_F(FightingRoleTest, SkillValuesFollowTheDamageType) {
     EXPECT_EQ(fighter->getSkillDamageValue(10000, target), 70);
     EXPECT_EQ(fighter->getSkillDamageValue(1001, target), 120 - 30);
     EXPECT_EQ(fighter->getSkillDamageValue(12001, target), 50 * magicValue / 100 - 10);
-    EXPECT_EQ(fighter->getSkillDamageValue(9999, target), 70) << "an unknown skill hits like the normal attack";
+    EXPECT_EQ(fighter->getSkillDamageValue(9999, target), 70)
+        << "an unknown skill hits like the normal attack";
     EXPECT_EQ(fighter->getSkillAddHpValue(6002, target), 100);
     EXPECT_EQ(fighter->getSkillLevel(10001), 1);
     EXPECT_EQ(fighter->getSkillLevel(9999), 0);
@@ -127,7 +128,8 @@ TEST_F(FightingRoleTest, AHeldBuffIsOnlyResetAndANewStateDebuffReplacesTheOld) {
     fighter->addBuff(kStun, 0, 2, 13001);
     ASSERT_NE(fighter->getDebuff(), nullptr);
     EXPECT_EQ(fighter->getDebuff()->getEffectType(), BUFF_EFFECT_TYPE_STUN);
-    EXPECT_EQ(fighter->getBuffAttributeValue(BUFF_EFFECT_TYPE_POISON), 0) << "never both stunned and poisoned";
+    EXPECT_EQ(fighter->getBuffAttributeValue(BUFF_EFFECT_TYPE_POISON), 0)
+        << "never both stunned and poisoned";
     EXPECT_EQ(fighter->getHpBar()->getBuffIdOfSlot(0), kAttackUp);
     EXPECT_EQ(fighter->getHpBar()->getBuffIdOfSlot(1), kStun);
     EXPECT_EQ(fighter->getHpBar()->getBuffIdOfSlot(2), 0u);

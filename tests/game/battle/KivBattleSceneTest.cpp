@@ -51,7 +51,8 @@ protected:
     }
     // The battle pushed, as its openers do, and run until it is on screen.
     KivBattleScene* open(int index, BattleType type = BATTLE_TYPE_NORMAL) {
-        auto* transition = static_cast<ox::TransitionScene*>(KivBattleScene::scene(kTown, index, type, false));
+        auto* transition =
+            static_cast<ox::TransitionScene*>(KivBattleScene::scene(kTown, index, type, false));
         EXPECT_NE(transition, nullptr);
         ox::Scene* battle = transition->getInScene();
         ox::Director::getInstance()->pushScene(transition);
@@ -168,7 +169,8 @@ TEST_F(KivBattleSceneTest, AChosenSkillIsPaidRecordedAndRewardedAndACancelledOne
             EXPECT_EQ(center->getBluePoint(), 6 - cost + 2);
             EXPECT_EQ(history, (std::vector<unsigned>{skill->getId()}));
             EXPECT_TRUE(hasEvent("mission", use));
-            EXPECT_TRUE(hasEvent("battle", "skill runner run skill: skill " + std::to_string(skill->getId())));
+            EXPECT_TRUE(hasEvent("battle", "Skill(" + std::to_string(skill->getId()) +
+                                               ", 1, not hero) of the run skill phase"));
         }
     }
 }
@@ -186,7 +188,7 @@ TEST_F(KivBattleSceneTest, GameOverStopsTheMachineAndClearingItGoesOnFromTheEnde
     battle->update(kFrame);
     EXPECT_TRUE(center->getGameOver());
     EXPECT_TRUE(hasEvent("battle", "end lost"));
-    EXPECT_TRUE(hasEvent("battle", "defeat screen"));
+    EXPECT_TRUE(hasEvent("battle", "KivBattleLoseLayer::layer()"));
     for (int i = 0; i < 5; ++i)
         battle->update(kFrame);
     EXPECT_EQ(battle->getCurrenPhase(), BATTLE_PHASE_MONSTER_AI);
@@ -195,7 +197,7 @@ TEST_F(KivBattleSceneTest, GameOverStopsTheMachineAndClearingItGoesOnFromTheEnde
     center->setGameOver(false);
     battle->update(kFrame);
     EXPECT_EQ(battle->getCurrenPhase(), BATTLE_PHASE_ATTACKER_SELECTION);
-    EXPECT_EQ(countEvents("battle", "defeat screen (not built yet)"), 1);
+    EXPECT_EQ(countEvents("battle", "KivBattleLoseLayer::layer() not built"), 1);
 }
 
 TEST_F(KivBattleSceneTest, AKeyWithoutATeamIsWonAsTheBannerHides) {
@@ -207,10 +209,10 @@ TEST_F(KivBattleSceneTest, AKeyWithoutATeamIsWonAsTheBannerHides) {
     // The banner holds 2.2 s (132 frames) from the frame the battle came on screen.
     EXPECT_GE(waited, 130);
     EXPECT_LE(waited, 134);
-    EXPECT_TRUE(hasEvent("battle", "victory screen map 1000 index 99"));
+    EXPECT_TRUE(hasEvent("battle", "KivBattleWinLayer::layer(1000, 99) not built"));
     EXPECT_TRUE(battle->getDataCenter()->getGameOver());
     EXPECT_FALSE(battle->getChildByName("buttons")->isVisible());
-    EXPECT_EQ(countEvents("world", "setBattleState 4 (no world layer yet)"), 1);
+    EXPECT_EQ(countEvents("world", "WorldLayer::setBattleState(4) not built"), 1);
 }
 
 TEST_F(KivBattleSceneTest, ABossTeamFightsInManualModeWithBossMusicAndItsOwnPlaceholders) {
@@ -276,11 +278,11 @@ TEST_F(KivBattleSceneTest, ATeamWithoutResultsLeavesAtOnceAndCountsEachMonsterSl
     battle->getMonster(0)->decHp(9999, false, 10000);
     battle->getMonster(2)->decHp(9999, false, 1001);
     ASSERT_GE(framesUntil("end without result", 600), 0);
-    EXPECT_TRUE(hasEvent("world", "setBattleState 5"));
-    EXPECT_TRUE(hasEvent("world", "setBattleResult 3"));
-    EXPECT_FALSE(hasEvent("battle", "victory screen"));
-    EXPECT_FALSE(hasEvent("battle", "defeat screen"));
-    EXPECT_EQ(countEvents("battle", "lucky bag addKillMonsterTimes (not built yet)"), 2);
+    EXPECT_TRUE(hasEvent("world", "WorldLayer::setBattleState(5)"));
+    EXPECT_TRUE(hasEvent("world", "WorldLayer::setBattleResult(3)"));
+    EXPECT_FALSE(hasEvent("battle", "KivBattleWinLayer"));
+    EXPECT_FALSE(hasEvent("battle", "KivBattleLoseLayer"));
+    EXPECT_EQ(countEvents("rewards", "LuckyBagManager::addKillMonsterTimes() not built"), 2);
     EXPECT_EQ(countEvents("mission", "addKillOneMonster 4001"), 2);
     EXPECT_EQ(countEvents("mission", "addSkillKillOneMonster 10000 4001"), 1);
     EXPECT_EQ(countEvents("mission", "addSkillKillOneMonster 1001 4001"), 1);
@@ -325,12 +327,13 @@ TEST_F(KivBattleSceneTest, OnlyAWonDuelCountsAsProgressOnTheBigMap) {
         else
             battle->getPlayer(4)->decHp(9999, false, 13001);
         ASSERT_GE(framesUntil(won ? "end won" : "end lost", 600), 0) << won;
-        EXPECT_EQ(countEvents("battle", "lucky bag addSingleOutTimes (not built yet)"), 1) << won;
+        EXPECT_EQ(countEvents("rewards", "LuckyBagManager::addSingleOutTimes() not built"), 1) << won;
         EXPECT_EQ(countEvents("mission", "addSingOutTimes"), 1) << won;
-        EXPECT_EQ(hasEvent("battle", "big map addSingleOutCount 2002"), won);
+        EXPECT_EQ(hasEvent("bigmap", "BigMapManager::addSingleOutCount(2002)"), won);
         EXPECT_EQ(hasEvent("mission", "addSingOutWinTimes"), won);
         EXPECT_EQ(hasEvent("mission", "addSingOutWithPeopleWinTimes 2002"), won);
-        EXPECT_TRUE(hasEvent("battle", won ? "duel result screen won" : "duel result screen lost"));
+        EXPECT_TRUE(hasEvent("battle", won ? "KivBattleSingleoutResultLayer::layer(true)"
+                                           : "KivBattleSingleoutResultLayer::layer(false)"));
         ox::Director::getInstance()->popScene();
         frames(2);
     }
@@ -360,9 +363,10 @@ TEST_F(KivBattleSceneTest, QuittingWaitsForTheBannerAndLeavesForTheHomeTownFromA
     battle->onQuiteBattle(nullptr, 0);
     battle->onQuiteOk(nullptr, 0);
     battle->onQuiteOk(nullptr, 0);
-    EXPECT_EQ(countEvents("world", "changeMap 1000 spawn 0 (no world layer yet)"), 1);
-    EXPECT_TRUE(hasEvent("world", "setBattleState 5"));
-    EXPECT_FALSE(hasEvent("world", "setBattleResult")) << "the run without a level keeps its result";
+    EXPECT_EQ(countEvents("world", "WorldLayer::changeMap(1000, 0) not built"), 1);
+    EXPECT_TRUE(hasEvent("world", "WorldLayer::setBattleState(5)"));
+    EXPECT_FALSE(hasEvent("world", "WorldLayer::setBattleResult"))
+        << "the run without a level keeps its result";
     frames(1);
     EXPECT_EQ(ox::Director::getInstance()->getRunningScene(), root) << "one tap pops one scene";
 }
@@ -374,7 +378,7 @@ TEST_F(KivBattleSceneTest, QuittingATownCharactersFightStaysOnTheMapAndDuelsAndT
     const auto* text = dynamic_cast<ox::LabelTTF*>(battle->getChildByName("quit_ttf"));
     EXPECT_EQ(text->getString(), TextDb::getText("battle_quit_text"));
     battle->onQuiteOk(nullptr, 0);
-    EXPECT_FALSE(hasEvent("world", "changeMap"));
+    EXPECT_FALSE(hasEvent("world", "WorldLayer::changeMap"));
     frames(2);
 
     StoryManager::createInstance();  // at the configured first step
@@ -400,7 +404,8 @@ TEST_F(KivBattleSceneTest, TheLockedAutoButtonNamesTheStepThatOpensIt) {
     EXPECT_FALSE(battle->isAuto());
     const KivTipsCtrl* tips = dynamic_cast<KivTipsCtrl*>(battle->getChildByName("tips_ctrl"));
     ASSERT_NE(tips, nullptr);
-    EXPECT_EQ(tips->getLabel()->getString(), LockUiManager::getInstance()->getUnlockString("AutoBattleButton"));
+    EXPECT_EQ(tips->getLabel()->getString(),
+              LockUiManager::getInstance()->getUnlockString("AutoBattleButton"));
     EXPECT_FALSE(tips->getLabel()->getString().empty());
     battle->onStopAuto(nullptr, 0);
     EXPECT_TRUE(battle->getChildByName("start_auto_btn")->isVisible());
