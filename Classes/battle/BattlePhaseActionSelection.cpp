@@ -6,10 +6,8 @@
 #include "battle/KivBattleScene.h"
 #include "kiv/KivLoaderFactory.h"
 
-BattlePhaseActionSelection::~BattlePhaseActionSelection() {
-    if (m_attackerFlag)
-        m_attackerFlag->removeFromParent();
-}
+// A phase deleted with its battle leaves the flag to the battle field, which goes with it.
+BattlePhaseActionSelection::~BattlePhaseActionSelection() = default;
 
 void BattlePhaseActionSelection::onStart() {
     BattlePhaseDataCenter* center = BattlePhaseDataCenter::getInstance();
