@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,7 +88,7 @@ public:
 
     RoleBattleAttrInfo attributes;
     int level = 1;
-    std::vector<SkillInfo> skills;
+    std::deque<SkillInfo> skills;  // references to a learnt skill stay valid
 
 private:
     int m_type = FIGHT_ROLE_TYPE_MONSTER;
