@@ -393,13 +393,16 @@ void Helper::setNodeOpacity(ox::Node* node, uint8_t opacity) {
 
 // --- randomness
 
+float Helper::randomUniform() {
+    // Single precision on purpose: the rolls must land where the device's do.
+    return static_cast<float>(ox::Random::lrand48()) * 4.656612873077393e-10f;
+}
+
 int Helper::randomIndex(int n) {
     if (n < 2)
         return 0;
-    // Single precision on purpose: the rolls must land where the device's do. A draw close to 2^31 rounds up
-    // to 1.0 and so would reach n.
-    const float scaled =
-        static_cast<float>(ox::Random::lrand48()) * 4.656612873077393e-10f * static_cast<float>(n);
+    // A draw close to 2^31 rounds up to 1.0 and so would reach n.
+    const float scaled = randomUniform() * static_cast<float>(n);
     if (!(scaled < static_cast<float>(n)))
         return n - 1;
     const int index = static_cast<int>(scaled);

@@ -66,6 +66,9 @@ public:
     // --- randomness
     // 0 for n below 2 (and then no draw is taken); else a draw of the game's generator scaled to 0 .. n - 1.
     static int randomIndex(int n);
+    // One draw of the game's generator scaled by 2^-31, in single precision: [0, 1], where a draw close to
+    // 2^31 rounds up to 1.
+    static float randomUniform();
 
     // --- display texts of enumerations (from the text table)
     static std::string getAttrTypeName(int addAttrType);

@@ -1,5 +1,6 @@
 #include "DebugHooks.h"
 
+#include "BattleHooks.h"
 #include "MapHooks.h"
 #include "TextDb.h"
 #include "ToolkitHooks.h"
@@ -221,6 +222,10 @@ const std::vector<DebugHook> kHooks = {
     {"page_ctrl", "the page counter for 7 items at 3 a page", &toolkit::showPageCtrl},
     {"saved_slot", "slot 1 holds a played game (hero level 12, 3400 coins, 56 diamonds)", &writeSavedSlot},
     {"town_map", "the home town map 1000, pushed", &maps::showTownMap},
+    {"battle", "the demo town's monsters met: their battle pushed", &battle::startBattle},
+    {"battle_boss", "the demo town's boss team met: a boss battle pushed", &battle::startBossBattle},
+    {"battle_six", "six monsters against a full line-up of pets, assisters and the hero",
+     &battle::startBattleOfSix},
 };
 
 }  // namespace

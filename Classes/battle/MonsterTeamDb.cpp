@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "Db3Reader.h"
+#include "Helper.h"
 #include "StoryManager.h"
-#include "base/Clock.h"
 #include "base/Log.h"
 #include "battle/MonsterAiDb.h"
 #include "save/SaveFile.h"
@@ -16,7 +16,7 @@ MonsterTeamDb* g_instance = nullptr;
 
 // A roll in [0, 100) from the game's generator, in single precision as the device draws it.
 float rollPercent() {
-    return static_cast<float>(ox::Random::lrand48()) * 4.656612873077393e-10f * 100.0f;
+    return Helper::randomUniform() * 100.0f;
 }
 
 unsigned currentStoryId() {

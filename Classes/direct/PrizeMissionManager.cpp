@@ -1,8 +1,18 @@
 #include "direct/PrizeMissionManager.h"
 
+#include <string>
+
+#include "base/EventLog.h"
+
 namespace {
+
 PrizeMissionManager* g_instance = nullptr;
+
+void report(const std::string& counter) {
+    ox::EventLog::emit("mission", counter);
 }
+
+}  // namespace
 
 PrizeMissionManager* PrizeMissionManager::createInstance() {
     if (!g_instance)
@@ -20,3 +30,27 @@ void PrizeMissionManager::deleteInstance() {
 }
 
 void PrizeMissionManager::addItemCounts(int /*itemId*/, int /*count*/) {}
+
+void PrizeMissionManager::addSkillUseTimes(unsigned skillId) {
+    report("addSkillUseTimes " + std::to_string(skillId));
+}
+
+void PrizeMissionManager::addSkillKillOneMonster(unsigned skillId, unsigned monsterRoleId) {
+    report("addSkillKillOneMonster " + std::to_string(skillId) + " " + std::to_string(monsterRoleId));
+}
+
+void PrizeMissionManager::addKillOneMonster(unsigned monsterRoleId) {
+    report("addKillOneMonster " + std::to_string(monsterRoleId));
+}
+
+void PrizeMissionManager::addSingOutTimes() {
+    report("addSingOutTimes");
+}
+
+void PrizeMissionManager::addSingOutWithPeopleWinTimes(unsigned npcId) {
+    report("addSingOutWithPeopleWinTimes " + std::to_string(npcId));
+}
+
+void PrizeMissionManager::addSingOutWinTimes() {
+    report("addSingOutWinTimes");
+}

@@ -11,6 +11,15 @@ public:
 
     // Items of that id received (missions of type 20).
     void addItemCounts(int itemId, int count);
+    // Battle counters, reported as "mission" events: a skill used by the player's side (type 3), a monster
+    // killed by a skill (4), a monster killed (5), a duel fought (13), a duel won against the character (14),
+    // a duel won (15).
+    void addSkillUseTimes(unsigned skillId);
+    void addSkillKillOneMonster(unsigned skillId, unsigned monsterRoleId);
+    void addKillOneMonster(unsigned monsterRoleId);
+    void addSingOutTimes();
+    void addSingOutWithPeopleWinTimes(unsigned npcId);
+    void addSingOutWinTimes();
 
     PrizeMissionManager(const PrizeMissionManager&) = delete;
     PrizeMissionManager& operator=(const PrizeMissionManager&) = delete;

@@ -4,6 +4,8 @@
 
 #include "base/Data.h"
 #include "base/Log.h"
+#include "battle/KivBattlePrepareLayer.h"
+#include "battle/KivBattleScene.h"
 #include "kiv/KivAboutLayer.h"
 #include "kiv/KivAdVideoAwardLayer.h"
 #include "kiv/KivBeginningScene.h"
@@ -93,8 +95,8 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivHintScene", &makeLoader<KivHintSceneLoader>},
         {"KivHintCoinLayer", kNotBuilt},
         {"KivHintDiamondLayer", kNotBuilt},
-        {"KivBattleScene", kNotBuilt},
-        {"KivBattlePrepareLayer", kNotBuilt},
+        {"KivBattleScene", &makeLoader<KivBattleSceneLoader>},
+        {"KivBattlePrepareLayer", &makeLoader<KivBattlePrepareLayerLoader>},
         {"KivBattleSkillSelectionLayer", kNotBuilt},
         {"KivBattleLoseLayer", kNotBuilt},
         {"KivBattleWinLayer", kNotBuilt},

@@ -43,34 +43,61 @@ void setSource(std::shared_ptr<TimeSource> source) {
 }
 }  // namespace Clock
 
-namespace Random {
 namespace {
 constexpr uint64_t kMultiplier = 0x5DEECE66DULL;
 constexpr uint64_t kAddend = 0xB;
 constexpr uint64_t kMask = (1ULL << 48) - 1;
-// The C library's state before any seed.
-uint64_t g_state = 0x1234ABCD330EULL;
+}  // namespace
 
-uint64_t step() {
-    g_state = (kMultiplier * g_state + kAddend) & kMask;
-    return g_state;
+void Lcg48RandomSource::seed(long seed) {
+    m_state = ((static_cast<uint64_t>(seed) & 0xFFFFFFFFULL) << 16) | 0x330EULL;
+}
+
+uint64_t Lcg48RandomSource::next() {
+    m_state = (kMultiplier * m_state + kAddend) & kMask;
+    return m_state;
+}
+
+uint64_t ScriptedRandomSource::next() {
+    m_state = m_used < m_queue.size() ? m_queue[m_used++] : m_fallback.next();
+    return m_state;
+}
+
+namespace {
+std::shared_ptr<RandomSource>& defaultRandomSource() {
+    static std::shared_ptr<RandomSource> s = std::make_shared<Lcg48RandomSource>();
+    return s;
+}
+
+std::shared_ptr<RandomSource>& installedRandomSource() {
+    static std::shared_ptr<RandomSource> s = defaultRandomSource();
+    return s;
 }
 }  // namespace
 
+namespace Random {
+RandomSource& source() {
+    return *installedRandomSource();
+}
+
+void setSource(std::shared_ptr<RandomSource> source) {
+    installedRandomSource() = source ? std::move(source) : defaultRandomSource();
+}
+
 void seed48(long seed) {
-    g_state = ((static_cast<uint64_t>(seed) & 0xFFFFFFFFULL) << 16) | 0x330EULL;
+    source().seed(seed);
 }
 
 long lrand48() {
-    return static_cast<long>(step() >> 17);
+    return static_cast<long>(source().next() >> 17);
 }
 
 double drand48() {
-    return std::ldexp(static_cast<double>(step()), -48);
+    return std::ldexp(static_cast<double>(source().next()), -48);
 }
 
 uint64_t state() {
-    return g_state;
+    return source().state();
 }
 }  // namespace Random
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 namespace ox {
 
@@ -57,9 +58,53 @@ inline int64_t uptimeMillis() {
 }
 }  // namespace Clock
 
-// The game's one random generator: the 48-bit linear congruential generator of the C library's srand48
-// family, bit for bit, so a seed gives the same rolls here as on the device.
+// Where the game's one random generator takes its numbers from: a 48-bit state that each draw steps. The
+// default source is the C library's srand48 family, bit for bit, so a seed gives the same rolls here as on
+// the device; tests install a scripted one, as they install a manual clock.
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual void seed(long seed) = 0;
+    // Steps the state and gives the new one (48 bits).
+    virtual uint64_t next() = 0;
+    virtual uint64_t state() const = 0;
+};
+
+// The 48-bit linear congruential generator of srand48/lrand48/drand48.
+class Lcg48RandomSource final : public RandomSource {
+public:
+    void seed(long seed) override;
+    uint64_t next() override;
+    uint64_t state() const override { return m_state; }
+
+private:
+    // The C library's state before any seed.
+    uint64_t m_state = 0x1234ABCD330EULL;
+};
+
+// Answers the states queued with push() in order; once they are used up it goes on with a 48-bit generator of
+// its own (seed() seeds that one), so unscripted draws still repeat.
+class ScriptedRandomSource final : public RandomSource {
+public:
+    void push(uint64_t state) { m_queue.push_back(state & ((1ULL << 48) - 1)); }
+    size_t pending() const { return m_queue.size() - m_used; }
+    void seed(long seed) override { m_fallback.seed(seed); }
+    uint64_t next() override;
+    uint64_t state() const override { return m_state; }
+
+private:
+    std::vector<uint64_t> m_queue;
+    size_t m_used = 0;
+    uint64_t m_state = 0;
+    Lcg48RandomSource m_fallback;
+};
+
 namespace Random {
+// The installed source (the 48-bit generator until one is set). Passing null puts the 48-bit generator back,
+// with the state it had.
+RandomSource& source();
+void setSource(std::shared_ptr<RandomSource> source);
+
 void seed48(long seed);  // srand48
 long lrand48();          // 0 .. 2^31-1
 double drand48();        // [0, 1)

@@ -154,6 +154,7 @@ void Director::setNextScene() {
             previous->cleanup();
     }
     m_runningScene = next;
+    m_runningChange = m_pendingChange;
     if (next) {
         next->onEnter();
         next->onEnterTransitionDidFinish();
@@ -192,6 +193,26 @@ void Director::pushScene(Scene* scene) {
         return;
     m_stack.push_back(scene);
     requestSwitch(SceneChange::Push, false);
+}
+
+bool Director::handOver(Scene* from, Scene* to) {
+    if (!from || !to)
+        return false;
+    for (size_t i = 0; i < m_stack.size(); ++i) {
+        if (m_stack[i] != from)
+            continue;
+        m_stack[i] = to;
+        if (i + 1 == m_stack.size()) {
+            // A switch already pending for `from` keeps its own change; otherwise `from` is running.
+            const SceneChange change =
+                m_switchPending && m_nextScene == from ? m_pendingChange : m_runningChange;
+            requestSwitch(change, true);
+        } else {
+            from->cleanup();
+        }
+        return true;
+    }
+    return false;
 }
 
 void Director::popScene() {

@@ -70,6 +70,10 @@ public:
     // Pops until `level` scenes remain (1 keeps the root); 0 ends the director.
     void popToSceneStackLevel(int level);
     void popToRootScene() { popToSceneStackLevel(1); }
+    // Puts `to` in the place of `from` on the stack (a transition handing over to its incoming scene). When
+    // `from` is the top, `to` runs at the next switch, reported with the change that brought `from` in, and
+    // `from` is cleaned up. False when `from` is not on the stack or `to` is null.
+    bool handOver(Scene* from, Scene* to);
     Scene* getRunningScene() const { return m_runningScene.get(); }
     // The scene that will run at the next frame (the stack's top), or the running one.
     Scene* getNextScene() const;
@@ -105,6 +109,8 @@ private:
     bool m_switchPending = false;
     bool m_cleanupRunning = false;
     SceneChange m_pendingChange = SceneChange::Run;
+    // The change that made the running scene run.
+    SceneChange m_runningChange = SceneChange::Run;
     RefPtr<Node> m_notificationNode;
     SceneListener m_sceneListener;
 

@@ -15,9 +15,8 @@
 
 namespace gametest {
 
-// Runs SQL into a database file made from scratch.
-inline void makeDb(const std::string& path, const std::string& sql) {
-    std::filesystem::remove(path);
+// Runs SQL into a database file, made when missing.
+inline void makeDbRows(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK) << path;
     char* error = nullptr;
@@ -26,6 +25,12 @@ inline void makeDb(const std::string& path, const std::string& sql) {
     sqlite3_free(error);
     sqlite3_close(db);
     ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+// Runs SQL into a database file made from scratch.
+inline void makeDb(const std::string& path, const std::string& sql) {
+    std::filesystem::remove(path);
+    makeDbRows(path, sql);
 }
 
 inline void writeText(const std::string& path, const std::string& text) {

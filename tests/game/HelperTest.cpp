@@ -17,6 +17,7 @@
 #include "scene/Node.h"
 #include "scene/Scene.h"
 #include "game/GameTestSupport.h"
+#include "game/RandomTestSupport.h"
 
 namespace {
 
@@ -463,6 +464,21 @@ TEST(HelperRandomTest, OneDrawPerRollAlwaysInRange) {
     ox::Random::seed48(99);
     ox::Random::lrand48();
     EXPECT_EQ(ox::Random::state(), afterRoll);
+}
+
+TEST(HelperRandomTest, ScriptedRollsLandOnTheIndexAndPercentTheyName) {
+    randomtest::ScriptedRolls rolls;
+    for (int n : {2, 3, 7, 100, 1000}) {
+        for (int index = 0; index < n; ++index) {
+            rolls.index(n, index);
+            ASSERT_EQ(Helper::randomIndex(n), index) << n;
+        }
+    }
+    for (int percent = 0; percent < 100; ++percent) {
+        rolls.percent(percent);
+        ASSERT_EQ(static_cast<int>(Helper::randomUniform() * 100), percent);
+    }
+    EXPECT_EQ(rolls.pending(), 0u);
 }
 
 // --- battle

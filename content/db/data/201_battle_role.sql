@@ -1,7 +1,6 @@
 -- The fighting roles beside the map figures of 020_role.sql: the hero, pets, spirits, monsters, assisters
 -- and duel characters; then every fighting role's element, resistances, quality and growth ratios.
 INSERT INTO role VALUES
-  (101, 'Rowan', 'icon/role_1_s.png', 'icon/role_1_b.png', 'hero_rowan', 30, 60, 1, 0),
   (3002, 'Tidepup', 'icon/pet_3002_s.png', 'icon/pet_3002_b.png', 'pet_tidepup', 34, 38, 1, 1),
   (3003, 'Mossback', 'icon/pet_3003_s.png', 'icon/pet_3003_b.png', 'pet_mossback', 40, 36, 1, 0),
   (3004, 'Glimmerwing', 'icon/pet_3004_s.png', 'icon/pet_3004_b.png', 'pet_glimmerwing', 32, 44, 1, 1),

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Director.h"
 #include "base/Scheduler.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
+#include "scene/TransitionScene.h"
 
 namespace {
 
@@ -164,6 +166,54 @@ TEST_F(DirectorTest, NodesPauseWhileTheirSceneIsCovered) {
     d->mainLoop();
     d->mainLoop();
     EXPECT_GT(ticks, covered);
+}
+
+TEST_F(DirectorTest, TransitionHandsOverAfterItsDurationWithTheChangeThatBroughtItIn) {
+    std::vector<std::pair<ox::SceneChange, ox::Scene*>> heard;
+    d->setSceneListener([&](ox::SceneChange change, ox::Scene* scene) { heard.emplace_back(change, scene); });
+    auto* a = TraceScene::create("a", &trace);
+    d->runWithScene(a);
+    d->mainLoop();
+
+    auto* b = TraceScene::create("b", &trace);
+    auto* transition = ox::TransitionProgressInOut::create(0.6f, b);
+    ASSERT_NE(transition, nullptr);
+    d->pushScene(transition);
+    d->mainLoop();
+    ASSERT_EQ(d->getRunningScene(), transition);
+    // 0.6 s at 60 frames a second: the incoming scene runs from the 36th frame after the transition's first.
+    for (int frame = 1; frame < 36; ++frame) {
+        d->mainLoop();
+        ASSERT_EQ(d->getRunningScene(), transition) << frame;
+    }
+    d->mainLoop();
+    EXPECT_EQ(d->getRunningScene(), b);
+    EXPECT_EQ(d->getSceneCount(), 2);
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[1], std::make_pair(ox::SceneChange::Push, static_cast<ox::Scene*>(transition)));
+    EXPECT_EQ(heard[2], std::make_pair(ox::SceneChange::Push, static_cast<ox::Scene*>(b)));
+
+    d->popScene();
+    d->mainLoop();
+    EXPECT_EQ(d->getRunningScene(), a);
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"enter a", "exit a", "enter b", "exit b", "cleanup b", "enter a"}));
+}
+
+TEST_F(DirectorTest, TransitionNeedsAnIncomingSceneAndAReplacedOneEndsWithoutHandingOver) {
+    EXPECT_EQ(ox::TransitionProgressInOut::create(0.6f, nullptr), nullptr);
+    EXPECT_EQ(ox::TransitionProgressInOut::create(-1, ox::Scene::create()), nullptr);
+
+    d->runWithScene(TraceScene::create("a", &trace));
+    d->mainLoop();
+    d->replaceScene(ox::TransitionProgressInOut::create(0.1f, TraceScene::create("b", &trace)));
+    d->mainLoop();
+    auto* c = TraceScene::create("c", &trace);
+    d->replaceScene(c);
+    for (int frame = 0; frame < 20; ++frame)
+        d->mainLoop();
+    EXPECT_EQ(d->getRunningScene(), c);
+    EXPECT_EQ(d->getSceneCount(), 1);
 }
 
 }  // namespace

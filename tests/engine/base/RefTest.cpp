@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "base/AutoreleasePool.h"
 #include "base/Clock.h"
@@ -95,6 +96,30 @@ TEST(Random, MatchesTheCLibraryGenerator) {
         }
         ASSERT_DOUBLE_EQ(ox::Random::drand48(), ::drand48());
     }
+}
+
+TEST(Random, InstalledSourceAnswersAndTheGeneratorComesBackWithItsState) {
+    ox::Random::seed48(42);
+    ox::Random::lrand48();
+    const uint64_t kept = ox::Random::state();
+
+    auto scripted = std::make_shared<ox::ScriptedRandomSource>();
+    scripted->push(uint64_t(5) << 17);
+    scripted->push(uint64_t(1) << 47);
+    ox::Random::setSource(scripted);
+    EXPECT_EQ(ox::Random::lrand48(), 5);
+    EXPECT_DOUBLE_EQ(ox::Random::drand48(), 0.5);
+    EXPECT_EQ(scripted->pending(), 0u);
+    // Used up: it goes on with a generator of its own, seeded through the facade.
+    ox::Random::seed48(7);
+    srand48(7);
+    EXPECT_EQ(ox::Random::lrand48(), ::lrand48());
+
+    ox::Random::setSource(nullptr);
+    EXPECT_EQ(ox::Random::state(), kept);
+    srand48(42);
+    ::lrand48();
+    EXPECT_EQ(ox::Random::lrand48(), ::lrand48());
 }
 
 TEST(ManualTimeSource, AdvancesWallAndUptimeTogether) {

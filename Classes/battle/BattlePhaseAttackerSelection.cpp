@@ -1,0 +1,9 @@
+#include "battle/BattlePhaseAttackerSelection.h"
+
+#include "battle/BattlePhaseDataCenter.h"
+
+void BattlePhaseAttackerSelection::onStart() {
+    if (BattlePhaseDataCenter* center = BattlePhaseDataCenter::getInstance())
+        center->selectNextAttacker();
+    setEnd();
+}

@@ -1,0 +1,91 @@
+#include "BattleHooks.h"
+
+#include "BGMManager.h"
+#include "BItemBox.h"
+#include "BattleRoleDb.h"
+#include "HeroDataCenter.h"
+#include "LockUiManager.h"
+#include "Pet.h"
+#include "PetManager.h"
+#include "RoleDb.h"
+#include "RoleExpDb.h"
+#include "TextDb.h"
+#include "User.h"
+#include "base/Director.h"
+#include "battle/AssisterManager.h"
+#include "battle/BattleTeam.h"
+#include "battle/BattleWorldLink.h"
+#include "battle/MonsterAiDb.h"
+#include "battle/MonsterTeamDb.h"
+#include "battle/SingleOutManager.h"
+
+namespace orvix::host::battle {
+
+namespace {
+
+constexpr unsigned kTownMapId = 1000;
+constexpr int kDemoIndex = 11;
+constexpr int kBossIndex = 12;
+constexpr int kSixIndex = 13;
+// Pets of the pet table and assisters of the assister table for a full line-up.
+constexpr unsigned kDemoPets[] = {3001, 3002, 3003};
+constexpr unsigned kDemoAssisters[] = {5001, 5003};
+
+}  // namespace
+
+bool ensureBattleState() {
+    std::string probe;
+    if (!TextDb::loadTextDbInfo("StealItemSuccess", probe))
+        TextDb::loadTextDbInfos();
+    BGMManager::createInstance();
+    BItemBox::createInstance();
+    if (!User::getInstance())
+        User::createInstance()->initialize();
+    RoleDb::createInstance();
+    BattleRoleDb::createInstance();
+    RoleExpDb::getInstance();
+    MonsterAiDb::createInstance();
+    MonsterTeamDb::createInstance();
+    LockUiManager::createInstance();
+    HeroDataCenter::createInstance();
+    PetManager::createInstance();
+    AssisterManager::createInstance();
+    SingleOutManager::createInstance();
+    const bool ownTeam = !BattleTeam::getInstance();
+    BattleTeam::createInstance();
+    return ownTeam;
+}
+
+namespace {
+
+std::string meet(int index, bool fullTeam) {
+    if (!ox::Director::getInstance()->getRunningScene())
+        return "no scene is running";
+    const bool ownTeam = ensureBattleState();
+    if (fullTeam && ownTeam) {
+        BattleTeam* team = BattleTeam::getInstance();
+        for (int i = 0; i < 3; ++i)
+            if (Pet* pet = PetManager::getInstance()->addPet(kDemoPets[i], false))
+                team->setPosInfo(i, static_cast<unsigned>(pet->getWaterId()), i);
+        team->setPosInfo(3, kDemoAssisters[0], 3);
+        team->setPosInfo(5, kDemoAssisters[1], 5);
+    }
+    BattleWorldLink::startBattle(kTownMapId, index);
+    return {};
+}
+
+}  // namespace
+
+std::string startBattle() {
+    return meet(kDemoIndex, false);
+}
+
+std::string startBossBattle() {
+    return meet(kBossIndex, false);
+}
+
+std::string startBattleOfSix() {
+    return meet(kSixIndex, true);
+}
+
+}  // namespace orvix::host::battle
