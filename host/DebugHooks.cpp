@@ -157,7 +157,7 @@ std::string showBattleWidgets() {
 // The slot the saved_slot hook fills: the second of the slot list.
 constexpr int kSavedSlot = 1;
 
-// Stores a played game in a slot through the game's own save file (its rows, digest and version), so the
+// Stores a played game (past the first story step) in a slot through the game's own save file (its rows, digest and version), so the
 // slot list has a saved slot to show, enter and erase before the game writes any of its own. Refused while a
 // game holds a slot open.
 std::string writeSavedSlot() {
@@ -165,6 +165,7 @@ std::string writeSavedSlot() {
         return "a game has slot " + std::to_string(SaveFile::getInstance()->getSlot()) + " open";
     SaveFile* file = SaveFile::createInstance(kSavedSlot);
     file->setStringItem("GameTime", "12:34:56");
+    file->setUintItem("StoryId", 4010102);
     file->setUintItem("HeroLevel", 12);
     file->setUintItem("Coin", 3400);
     file->setUintItem("Diamond", 56);
