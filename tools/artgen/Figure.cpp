@@ -901,6 +901,43 @@ Canvas drawSheet(const std::vector<Placed>& placed, int w, int h) {
     return sheet;
 }
 
+// The JSON indented one step a level, but an object or list holding no other one on a single line, so a key
+// frame reads as one line.
+std::string tidy(const Json& doc) {
+    const std::string text = doc.dump(1);
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '{' || c == '[') {
+            const char close = c == '{' ? '}' : ']';
+            size_t j = i + 1;
+            while (j < text.size() && text[j] != close && text[j] != '{' && text[j] != '[' && text[j] != '}' &&
+                   text[j] != ']')
+                ++j;
+            if (j < text.size() && text[j] == close) {
+                out += c;
+                bool space = false;
+                for (size_t k = i + 1; k < j; ++k) {
+                    if (text[k] == '\n' || text[k] == ' ') {
+                        space = true;
+                        continue;
+                    }
+                    if (space && out.back() != c)
+                        out += ' ';
+                    space = false;
+                    out += text[k];
+                }
+                out += close;
+                i = j;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out + "\n";
+}
+
 const BoneKey* keyAt(const std::vector<BoneKey>& keys, size_t i) { return i < keys.size() ? &keys[i] : nullptr; }
 
 // The bones of the figure: the root, then each part's, parents before children.
@@ -985,7 +1022,7 @@ std::string exportArmature(const Figure& f, const std::vector<Placed>& placed, s
     }
     xml << "</spritesheet>\n";
     sheetXml = xml.str();
-    return doc.dump(1) + "\n";
+    return tidy(doc);
 }
 
 std::string exportSkeleton(const Figure& f, const std::vector<Placed>& placed, int w, int h, std::string& atlas) {
@@ -1055,7 +1092,7 @@ std::string exportSkeleton(const Figure& f, const std::vector<Placed>& placed, i
                 text << p.name << "\n  rotate: false\n  xy: " << q.x << ", " << q.y << "\n  size: " << q.w << ", "
                      << q.h << "\n  orig: " << q.w << ", " << q.h << "\n  offset: 0, 0\n  index: -1\n";
     atlas = text.str();
-    return doc.dump(1) + "\n";
+    return tidy(doc);
 }
 
 }  // namespace
