@@ -36,17 +36,19 @@ protected:
 struct Walk {
     const char* what;
     std::vector<Step> steps;
+    // Against a walk that silently finds nothing: those that follow references follow some in the demo pack.
+    bool follows;
 };
 
 TEST_F(PackagedContentTest, EveryFileThePackNamesIsThere) {
     // Figures are checked after the walks that meet them.
     const std::vector<Walk> walks = {
-        {"tables", {&PackCheck::checkTables, &PackCheck::checkFigures}},
-        {"layouts", {&PackCheck::checkLayouts}},
-        {"sprite sheets", {&PackCheck::checkSheets}},
-        {"scripts", {&PackCheck::checkScripts, &PackCheck::checkFigures}},
-        {"sources", {&PackCheck::checkSourcesNoted}},
-        {"sounds", {&PackCheck::checkSoundsAreMp3}},
+        {"tables", {&PackCheck::checkTables, &PackCheck::checkFigures}, true},
+        {"layouts", {&PackCheck::checkLayouts}, true},
+        {"sprite sheets", {&PackCheck::checkSheets}, true},
+        {"scripts", {&PackCheck::checkScripts, &PackCheck::checkFigures}, true},
+        {"sources", {&PackCheck::checkSourcesNoted}, false},
+        {"sounds", {&PackCheck::checkSoundsAreMp3}, false},
     };
     for (const Walk& walk : walks) {
         SCOPED_TRACE(walk.what);
@@ -54,23 +56,8 @@ TEST_F(PackagedContentTest, EveryFileThePackNamesIsThere) {
         for (Step step : walk.steps)
             (check.*step)();
         EXPECT_TRUE(check.faults().empty()) << check.faults().size() << " faults:" << joined(check.faults());
-    }
-}
-
-TEST_F(PackagedContentTest, TheWalksFollowWhatThePackNames) {
-    // Against a walk that silently finds nothing: each one follows references in the demo pack.
-    const std::vector<Walk> walks = {
-        {"tables", {&PackCheck::checkTables}},
-        {"layouts", {&PackCheck::checkLayouts}},
-        {"sprite sheets", {&PackCheck::checkSheets}},
-        {"scripts", {&PackCheck::checkScripts}},
-    };
-    for (const Walk& walk : walks) {
-        SCOPED_TRACE(walk.what);
-        PackCheck check(ORVIX_PACKAGED_DIR);
-        for (Step step : walk.steps)
-            (check.*step)();
-        EXPECT_GT(check.followed(), 0u);
+        if (walk.follows)
+            EXPECT_GT(check.followed(), 0u);
     }
 }
 

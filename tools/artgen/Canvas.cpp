@@ -304,10 +304,10 @@ void Canvas::fill(const Path& path, const Paint& paint) {
     pixelPaint.a = apply(paint.a);
     pixelPaint.b = apply(paint.b);
     pixelPaint.radius = paint.radius * unitScale();
-    blendCoverage(coverage, pixelPaint, true);
+    blendCoverage(coverage, pixelPaint);
 }
 
-void Canvas::blendCoverage(const std::vector<float>& coverage, const Paint& paint, bool) {
+void Canvas::blendCoverage(const std::vector<float>& coverage, const Paint& paint) {
     for (int y = 0; y < m_height; ++y) {
         for (int x = 0; x < m_width; ++x) {
             const float cov = std::min(1.f, coverage[static_cast<size_t>(y) * m_width + x]);
@@ -419,9 +419,9 @@ void Canvas::text(const std::string& utf8, double x, double y, double size, cons
                 grown[static_cast<size_t>(py) * m_width + px] = best;
             }
         }
-        blendCoverage(grown, Paint::solid(outline), true);
+        blendCoverage(grown, Paint::solid(outline));
     }
-    blendCoverage(mask, Paint::solid(colour), true);
+    blendCoverage(mask, Paint::solid(colour));
 }
 
 void Canvas::draw(const Canvas& other, int x, int y) {

@@ -112,7 +112,7 @@ public:
     static bool loadFont(const std::string& file, std::string& error);
 
 private:
-    void blendCoverage(const std::vector<float>& coverage, const Paint& paint, bool paintInPixels);
+    void blendCoverage(const std::vector<float>& coverage, const Paint& paint);
     Point apply(Point p) const;
 
     int m_width, m_height;

@@ -396,16 +396,16 @@ void signs(const Params& p, Figure& f) {
     std::stringstream list(p.need("movements"));
     std::string name;
     while (std::getline(list, name, ',')) {
-        const std::string spec = p.need("sign_" + name);
-        const size_t comma = spec.find(',');
+        const std::string setting = p.need("sign_" + name);
+        const size_t comma = setting.find(',');
         Colour colour;
-        if (comma == std::string::npos || !parseColour(spec.substr(comma + 1), colour)) {
-            p.fault("\"sign_" + name + "\" is not \"symbol,#colour\": " + spec);
+        if (comma == std::string::npos || !parseColour(setting.substr(comma + 1), colour)) {
+            p.fault("\"sign_" + name + "\" is not \"symbol,#colour\": " + setting);
             continue;
         }
-        const std::string symbol = spec.substr(0, comma);
-        Canvas probe(1, 1);
-        if (!drawSymbol(probe, symbol, 0, 0, 1, colour)) {
+        const std::string symbol = setting.substr(0, comma);
+        const std::vector<std::string> known = symbolNames();
+        if (std::find(known.begin(), known.end(), symbol) == known.end()) {
             p.fault("\"sign_" + name + "\" names no sign: " + symbol);
             continue;
         }
