@@ -716,25 +716,21 @@ void measure(Figure& f) {
 void title(const Params& p, Figure& f) {
     const Colour ground = p.colour("ground", rgb(104, 170, 82));
     f.parts.push_back({"body", "", "body", 420, 150, 210, 150, 0, 0, [ground](Canvas& c) {
-                           std::vector<Point> back{{0, 150}};
-                           for (int i = 0; i <= 40; ++i)
-                               back.push_back({420.0 * i / 40, 60 - std::sin(i / 40.0 * kPi * 2.2 + 0.6) * 22});
-                           back.push_back({420, 150});
-                           c.fill(Path().polygon(back), lit(ground.shade(-0.25f), 30, 150));
-                           std::vector<Point> front{{0, 150}};
-                           for (int i = 0; i <= 40; ++i)
-                               front.push_back({420.0 * i / 40, 92 - std::sin(i / 40.0 * kPi) * 30});
-                           front.push_back({420, 150});
-                           c.fill(Path().polygon(front), lit(ground, 60, 150, 0.2f, -0.3f));
-                           c.fill(Path().polygon({{196, 64}, {224, 64}, {270, 150}, {150, 150}}), rgb(214, 186, 140));
-                           const double trees[][2] = {{48, 58}, {92, 70}, {330, 66}, {372, 54}};
+                           // A small island of country: earth below, a far hill with trees, the near grass with a
+                           // path and flowers.
+                           const Colour earth = rgb(121, 85, 72);
+                           c.outlined(Path().ellipse(210, 112, 200, 36), lit(earth, 80, 148, 0.1f, -0.35f), lineOf(earth), 2);
+                           c.fill(Path().ellipse(220, 70, 180, 34), lit(ground.shade(-0.25f), 36, 104));
+                           const double trees[][2] = {{82, 62}, {122, 54}, {300, 52}, {344, 62}};
                            for (const auto& t : trees) {
                                c.fill(Path().roundRect(t[0] - 4, t[1] - 6, 8, 22, 3), rgb(109, 76, 65));
                                c.outlined(Path().circle(t[0], t[1] - 16, 16).circle(t[0] - 10, t[1] - 6, 11).circle(t[0] + 10, t[1] - 6, 11),
                                           lit(ground.shade(-0.15f), t[1] - 32, t[1] + 4), lineOf(ground), 1.5);
                            }
-                           for (int i = 0; i < 14; ++i)
-                               c.fill(Path().circle(20 + i * 29, 120 + (i % 3) * 8, 2.5), i % 2 ? rgb(255, 235, 59) : kWhite);
+                           c.outlined(Path().ellipse(210, 96, 206, 34), lit(ground, 62, 130, 0.2f, -0.25f), lineOf(ground), 2);
+                           c.fill(Path().polygon({{198, 64}, {222, 64}, {262, 128}, {158, 128}}), rgb(214, 186, 140));
+                           for (int i = 0; i < 12; ++i)
+                               c.fill(Path().circle(46 + i * 30, 96 + (i % 3) * 8, 2.5), i % 2 ? rgb(255, 235, 59) : kWhite);
                        }});
     const std::string hero = p.need("hero"), pet = p.need("pet");
     f.parts.push_back({"head", "body", "head", 200, 140, 100, 134, 0, 60, [hero, pet](Canvas& c) {
@@ -801,9 +797,11 @@ bool buildFigure(const Params& params, Figure& figure) {
     return !figure.parts.empty();
 }
 
-void drawFigure(Canvas& canvas, const Figure& figure, double x, double y, double scale) {
+void drawFigure(Canvas& canvas, const Figure& figure, double x, double y, double scale, const std::string& without) {
     const Canvas::Transform saved = canvas.transform();
     for (const Part& p : figure.parts) {
+        if (!without.empty() && p.role == without)
+            continue;
         const Point at = figure.boneAt(p.name);
         canvas.setTransform(saved);
         canvas.translate(x + (at.x - p.px) * scale, y - (at.y + p.py) * scale);
@@ -833,7 +831,8 @@ bool drawPortrait(Canvas& canvas, const Params& params, double w, double h) {
         const double left = at.x - head->px, top = at.y + head->py;
         const double s = m * 0.86 / std::max(head->w, head->h);
         const double cx = left + head->w / 2, cy = top - head->h / 2;
-        drawFigure(layer, *f, w / 2 - s * cx, h * 0.54 + s * cy, s);
+        // A weapon held up would cross the face.
+        drawFigure(layer, *f, w / 2 - s * cx, h * 0.54 + s * cy, s, "weapon");
     } else {
         const double fw = f->right - f->left, fh = f->top - f->bottom;
         const double s = 0.84 * std::min(w / fw, h / fh);

@@ -52,8 +52,9 @@ struct Figure {
 bool buildFigure(const Params& params, Figure& figure);
 
 // Draws the setup pose with the figure's origin (its feet) at (x, y) of the canvas, `scale` canvas units per
-// point.
-void drawFigure(Canvas& canvas, const Figure& figure, double x, double y, double scale);
+// point, leaving out the parts of the role `without` when one is given.
+void drawFigure(Canvas& canvas, const Figure& figure, double x, double y, double scale,
+                const std::string& without = "");
 
 // The "portrait" shape: a figure kept earlier ("figure=NAME"), its head ("view=head", the default) or whole
 // ("view=full"), on a rounded plate ("plate=#rrggbb"). False when no figure has the name.
