@@ -603,7 +603,8 @@ void addRoleMovements(Figure& f, const std::string& kind) {
         Movement m{"die", 24, false, 3, {}};
         if (standing) {
             BoneKey k1 = turnKey(-20), k2 = turnKey(-85), k3 = turnKey(-90);
-            k1.dx = 4, k1.dy = 4, k2.dx = 14, k3.dx = 14;
+            // Turned about the feet, the body would lie half under the ground: it is lifted by its half width.
+            k1.dx = 4, k1.dy = 6, k2.dx = 14, k2.dy = 20, k3.dx = 14, k3.dy = 18;
             m.keys["root"] = track({{0, BoneKey()}, {0.3, k1}, {0.7, k2}, {1, k3}});
         } else {
             BoneKey k1 = scaleKey(1.05, 0.9), k2 = scaleKey(1.15, 0.6), k3 = scaleKey(1.2, 0.55);
