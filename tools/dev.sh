@@ -14,8 +14,6 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_ROOT="${ORVIX_BUILD_ROOT:-$ROOT/out}"
 PACKAGES=(cmake ninja-build g++ pkg-config libsqlite3-dev libtinyxml-dev libpng-dev libfreetype-dev zlib1g-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core openjdk-17-jdk-headless)
-# What `art` needs besides: SoX synthesises the sounds and LAME encodes them to MP3.
-ART_PACKAGES=(sox lame)
 
 # install_missing [extra packages...]
 install_missing() {
@@ -77,7 +75,8 @@ case "$command" in
     "$dir/bench/orvix_bench" "$@"
     ;;
   art)
-    install_missing "${ART_PACKAGES[@]}"
+    # Besides the build's packages: SoX synthesises the sounds and LAME encodes them to MP3.
+    install_missing sox lame
     dir="$BUILD_ROOT/art"
     configure "$dir" -DCMAKE_BUILD_TYPE=Release -DORVIX_TESTS=OFF -DORVIX_BENCHMARKS=OFF
     cmake --build "$dir" --target orvix_artgen
