@@ -82,6 +82,8 @@ sound chest synth 0.12 brownnoise lowpass 300 fade q 0.005 0.12 0.08 pad 0 0.4 s
 sound step_grass synth 0.12 pinknoise highpass 2500 fade q 0.005 0.12 0.1
 sound step_water synth 0.2 whitenoise band 900 600 tremolo 25 80 fade q 0.01 0.2 0.15
 sound step_snow synth 0.16 brownnoise highpass 800 fade q 0.01 0.16 0.12
+sound baoguo_tanchubaoguo synth 0.3 sine 523-1046 synth 0.3 sine amod 20 fade q 0.005 0.3 0.2
+sound baoguo_diaorubaoguo synth 0.08 brownnoise lowpass 400 fade q 0.002 0.08 0.06 pad 0 0.22 synth 0.3 pluck mix 1175 fade q 0.005 0.3 0.2
 sound skill_hit synth 0.18 brownnoise lowpass 900 synth 0.18 square mix 110 fade q 0.002 0.18 0.15
 sound skill_magic synth 0.6 sine 600-1800 synth 0.6 sine amod 18 echo 0.8 0.6 90 0.5 fade q 0.01 0.6 0.35
 sound skill_heal synth 0.6 sine 523 synth 0.6 sine mix 784 fade q 0.05 0.6 0.4 tremolo 6 40
@@ -136,6 +138,7 @@ write_sources() {
   } >"$CONTENT/$folder/SOURCES.txt"
 }
 write_sources sound sys_open.mp3 sys_close.mp3 sys_fanye.mp3 sys_power_change.mp3 collect.mp3 chest.mp3 \
-  step_grass.mp3 step_water.mp3 step_snow.mp3 skill_hit.mp3 skill_magic.mp3 skill_heal.mp3
+  baoguo_tanchubaoguo.mp3 baoguo_diaorubaoguo.mp3 step_grass.mp3 step_water.mp3 step_snow.mp3 skill_hit.mp3 \
+  skill_magic.mp3 skill_heal.mp3
 write_sources music bgm_denglu.mp3 bgm_town.mp3 bgm_battle.mp3 bgm_boss.mp3
 echo "tools/sounds.sh: wrote the sounds under $CONTENT/sound and the music under $CONTENT/music"

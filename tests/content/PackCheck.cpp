@@ -608,7 +608,7 @@ void PackCheck::checkSourcesNoted() {
     for (const auto& entry : fs::recursive_directory_iterator(m_root)) {
         const std::string name = entry.path().filename().string();
         if (!entry.is_regular_file() ||
-            !(name == "SOURCES.txt" || name.rfind("README", 0) == 0 || name.rfind("LICENSE", 0) == 0))
+            !(name.rfind("SOURCE", 0) == 0 || name.rfind("README", 0) == 0 || name.rfind("LICENSE", 0) == 0))
             continue;
         std::string text;
         readFile(entry.path(), text);

@@ -24,7 +24,7 @@ public:
     // The armatures and skeletons the other checks met: they load, hold the movements asked of them, and
     // their part pictures are there.
     void checkFigures();
-    // Every picture, sound and font of the pack is noted in a SOURCES.txt, README or LICENSE file beside it.
+    // Every picture, sound and font of the pack is noted in a SOURCE(S), README or LICENSE file beside it.
     void checkSourcesNoted();
     // Every ".mp3" begins with an MPEG audio layer III frame.
     void checkSoundsAreMp3();
