@@ -56,8 +56,9 @@ TEST_F(PackagedContentTest, EveryFileThePackNamesIsThere) {
         for (Step step : walk.steps)
             (check.*step)();
         EXPECT_TRUE(check.faults().empty()) << check.faults().size() << " faults:" << joined(check.faults());
-        if (walk.follows)
+        if (walk.follows) {
             EXPECT_GT(check.followed(), 0u);
+        }
     }
 }
 
