@@ -179,13 +179,11 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? "" : path.substr(0, slash + 1);
 }
 
+// Whole-file read of an absolute path through the engine's file access; false when the file is missing.
 bool readFile(const fs::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!fs::is_regular_file(path))
         return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
+    text = ox::FileUtils::getInstance()->getStringFromFile(path.string());
     return true;
 }
 
