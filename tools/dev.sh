@@ -6,6 +6,8 @@
 #   tools/dev.sh test                   the threaded tests under ThreadSanitizer, then every test in a build
 #                                       with AddressSanitizer and UndefinedBehaviorSanitizer
 #   tools/dev.sh bench [options]        release build, runs the benchmarks
+#   tools/dev.sh art                    redraws the demo art (tools/art/*.art through tools/artgen) and remakes
+#                                       the sounds and music (tools/sounds.sh) into content/; see docs/art.md
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -14,9 +16,10 @@ PACKAGES=(cmake ninja-build g++ pkg-config libsqlite3-dev libtinyxml-dev libpng-
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core openjdk-17-jdk-headless
   tiled)
 
+# install_missing [extra packages...]
 install_missing() {
   local missing=() p
-  for p in "${PACKAGES[@]}"; do
+  for p in "${PACKAGES[@]}" "$@"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$p")
     fi
@@ -72,8 +75,17 @@ case "$command" in
     cmake --build "$dir" --target orvix_bench
     "$dir/bench/orvix_bench" "$@"
     ;;
+  art)
+    # Besides the build's packages: SoX synthesises the sounds and LAME encodes them to MP3.
+    install_missing sox lame
+    dir="$BUILD_ROOT/art"
+    configure "$dir" -DCMAKE_BUILD_TYPE=Release -DORVIX_TESTS=OFF -DORVIX_BENCHMARKS=OFF
+    cmake --build "$dir" --target orvix_artgen
+    "$dir/orvix_artgen" --art "$ROOT/tools/art" --content "$ROOT/content"
+    "$ROOT/tools/sounds.sh" "$ROOT/content"
+    ;;
   *)
-    echo "usage: tools/dev.sh play [orvix options] | test | bench [benchmark options]" >&2
+    echo "usage: tools/dev.sh play [orvix options] | test | bench [benchmark options] | art" >&2
     exit 2
     ;;
 esac
