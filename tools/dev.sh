@@ -11,7 +11,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_ROOT="${ORVIX_BUILD_ROOT:-$ROOT/out}"
 PACKAGES=(cmake ninja-build g++ pkg-config libsqlite3-dev libtinyxml-dev libpng-dev libfreetype-dev zlib1g-dev
-  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core openjdk-17-jdk-headless)
+  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core openjdk-17-jdk-headless sqlite3)
 
 install_missing() {
   local missing=() p

@@ -1,7 +1,5 @@
 #include "shop/IAPManager.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -20,6 +18,7 @@
 #include "base/EventLog.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "save/DurableFile.h"
 #include "save/SaveFile.h"
 #include "save/SaveFileDb.h"
 #include "shop/GiftPackageDb.h"
@@ -310,23 +309,13 @@ void IAPManager::loadKept() {
 
 bool IAPManager::storeKept() const {
     const std::string path = getKeptFilePath();
-    const std::string temp = path + ".tmp";
     std::string text = SaveFile::format("next %u\n", m_nextReceipt);
     for (const KeptPurchase& p : m_kept)
         text += SaveFile::format("%s %d %s\n", p.receipt.c_str(), p.grantedSlot, p.productId.c_str());
-
-    FILE* out = std::fopen(temp.c_str(), "wb");
-    bool ok = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    ok = out && std::fflush(out) == 0 && ok;
-    ok = out && ::fsync(fileno(out)) == 0 && ok;
-    if (out && std::fclose(out) != 0)
-        ok = false;
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0)
-        ok = false;
-    if (!ok) {
-        if (out)
-            std::remove(temp.c_str());
-        ox::logError("IAPManager: cannot write %s", path.c_str());
+    std::string error;
+    if (!DurableFile::replace(path, path + ".tmp", text.data(), text.size(), error)) {
+        ox::logError("IAPManager: cannot write %s: %s", path.c_str(), error.c_str());
+        return false;
     }
-    return ok;
+    return true;
 }
