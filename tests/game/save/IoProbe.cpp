@@ -139,6 +139,13 @@ int rename(const char* from, const char* to) {
     return next(from, to);
 }
 
+int link(const char* from, const char* to) {
+    static auto next = real<int (*)(const char*, const char*)>("link");
+    if (g_mode != Mode::Off)
+        seen("link", from, to);
+    return next(from, to);
+}
+
 int unlink(const char* path) {
     static auto next = real<int (*)(const char*)>("unlink");
     if (g_mode != Mode::Off)

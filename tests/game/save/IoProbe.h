@@ -4,9 +4,9 @@
 #include <vector>
 
 // What this process does to the files of one folder, seen at the system calls every writer of the game ends
-// in (write, pwrite, fsync, fdatasync, ftruncate, rename, unlink), whichever library makes them: the save
-// file's own copies as much as SQLite's journal and commits. The test binary defines these calls and hands
-// each one on to the C library, so nothing changes while no probe is set.
+// in (write, pwrite, fsync, fdatasync, ftruncate, rename, link, unlink), whichever library makes them: the
+// save file's own copies as much as SQLite's journal and commits. The test binary defines these calls and
+// hands each one on to the C library, so nothing changes while no probe is set.
 namespace ioprobe {
 
 // Starts keeping, as lines, each call on a file in `folder` or on the folder itself: "write <path>",
