@@ -1,7 +1,6 @@
 #include "Helper.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +21,7 @@
 #include "battle/MonsterAiDb.h"
 #include "label/Utf8.h"
 #include "platform/FileUtils.h"
+#include "save/DurableFile.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
 #include "skill/SkillInfo.h"
@@ -254,28 +254,35 @@ std::string formatTextString(const char* format, ...) {
 
 // --- base64
 
-std::string base64EncodeString(const std::string& bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
+size_t base64EncodedSize(size_t size) {
+    return (size + 2) / 3 * 4;
+}
+
+void base64Encode(const void* data, size_t size, char* out) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
     size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        const uint32_t group = static_cast<uint8_t>(bytes[i]) << 16 |
-                               static_cast<uint8_t>(bytes[i + 1]) << 8 | static_cast<uint8_t>(bytes[i + 2]);
-        out += kBase64Alphabet[group >> 18];
-        out += kBase64Alphabet[(group >> 12) & 63];
-        out += kBase64Alphabet[(group >> 6) & 63];
-        out += kBase64Alphabet[group & 63];
+    for (; i + 3 <= size; i += 3) {
+        const uint32_t group = bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2];
+        *out++ = kBase64Alphabet[group >> 18];
+        *out++ = kBase64Alphabet[(group >> 12) & 63];
+        *out++ = kBase64Alphabet[(group >> 6) & 63];
+        *out++ = kBase64Alphabet[group & 63];
     }
-    const size_t rest = bytes.size() - i;
+    const size_t rest = size - i;
     if (rest > 0) {
-        uint32_t group = static_cast<uint8_t>(bytes[i]) << 16;
+        uint32_t group = static_cast<uint32_t>(bytes[i]) << 16;
         if (rest == 2)
-            group |= static_cast<uint8_t>(bytes[i + 1]) << 8;
-        out += kBase64Alphabet[group >> 18];
-        out += kBase64Alphabet[(group >> 12) & 63];
-        out += rest == 2 ? kBase64Alphabet[(group >> 6) & 63] : '=';
-        out += '=';
+            group |= static_cast<uint32_t>(bytes[i + 1]) << 8;
+        *out++ = kBase64Alphabet[group >> 18];
+        *out++ = kBase64Alphabet[(group >> 12) & 63];
+        *out++ = rest == 2 ? kBase64Alphabet[(group >> 6) & 63] : '=';
+        *out++ = '=';
     }
+}
+
+std::string base64EncodeString(const std::string& bytes) {
+    std::string out(base64EncodedSize(bytes.size()), '\0');
+    base64Encode(bytes.data(), bytes.size(), &out[0]);
     return out;
 }
 
@@ -650,34 +657,16 @@ bool Helper::copySaveFile(const std::string& from, const std::string& to) {
     ox::FileUtils* files = ox::FileUtils::getInstance();
     const std::string source = files->fullPathForFilename(from);
     const std::string destination = !to.empty() && to[0] != '/' ? files->getWritablePath() + to : to;
-    if (destination.empty() || !files->isFileExist(source)) {
+    std::string bytes;
+    std::string error;
+    if (destination.empty() || !files->isFileExist(source) || !DurableFile::read(source, bytes, error)) {
         ox::logError("Helper::copySaveFile: cannot read %s", source.c_str());
         return false;
     }
-    const std::vector<unsigned char> bytes = files->getFileData(source);
-    if (bytes.empty()) {
-        // An empty vector is also what an unreadable file gives: only copy it when the file is really empty.
-        FILE* probe = std::fopen(source.c_str(), "rb");
-        const bool readable = probe && std::fgetc(probe) == EOF && !std::ferror(probe);
-        if (probe)
-            std::fclose(probe);
-        if (!readable) {
-            ox::logError("Helper::copySaveFile: cannot read %s", source.c_str());
-            return false;
-        }
-    }
-    // Written beside the destination first, so a failed write never leaves half a file in its place.
-    const std::string partial = destination + ".part";
-    FILE* out = std::fopen(partial.c_str(), "wb");
-    if (!out) {
-        ox::logError("Helper::copySaveFile: cannot create %s: %s", partial.c_str(), std::strerror(errno));
-        return false;
-    }
-    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    const bool closed = std::fclose(out) == 0;
-    if (!written || !closed || std::rename(partial.c_str(), destination.c_str()) != 0) {
-        ox::logError("Helper::copySaveFile: cannot write %s", destination.c_str());
-        std::remove(partial.c_str());
+    // Written beside the destination first and renamed over it, so a failed write or a crash never leaves
+    // half a file in its place.
+    if (!DurableFile::replace(destination, destination + ".part", bytes.data(), bytes.size(), error)) {
+        ox::logError("Helper::copySaveFile: cannot write %s: %s", destination.c_str(), error.c_str());
         return false;
     }
     return true;

@@ -31,6 +31,9 @@ std::string vformatTextString(const char* format, va_list args);
 
 // Base64 with the standard alphabet and "=" padding, no line breaks.
 std::string base64EncodeString(const std::string& bytes);
+// The same into a caller's buffer of base64EncodedSize(size) characters (no NUL is added).
+size_t base64EncodedSize(size_t size);
+void base64Encode(const void* data, size_t size, char* out);
 // Decodes base64EncodeString's form. A text whose length is not a multiple of 4, or that holds a character
 // outside the alphabet, decodes to "" (the latter with a log line).
 std::string base64EecodeString(const std::string& text);

@@ -163,6 +163,7 @@ private:
     Failure stepRequestInternetTime(const Step& s);
     Failure stepInternetTimeMode(const Step& s);
     Failure stepRemoteValue(const Step& s);
+    Failure stepWritableFile(const Step& s);
     Failure stepBackground(const Step& s);
     Failure stepForeground(const Step& s);
     Failure stepCall(const Step& s);
@@ -202,6 +203,7 @@ const StepRule Session::kSteps[] = {
     {"request-internet-time", Args::None, "", false, &Session::stepRequestInternetTime},
     {"internet-time-mode", Args::Word, "answer|fail|silent", false, &Session::stepInternetTimeMode},
     {"remote-value", Args::Text, "<key> [<value>]", false, &Session::stepRemoteValue},
+    {"writable-file", Args::Text, "<file name> [<text>]", false, &Session::stepWritableFile},
     {"background", Args::None, "", false, &Session::stepBackground},
     {"foreground", Args::None, "", false, &Session::stepForeground},
     {"call", Args::Word, "<hook>", false, &Session::stepCall},
@@ -588,6 +590,19 @@ Failure Session::stepRemoteValue(const Step& s) {
     std::string value = blank == std::string::npos ? std::string() : textAfterWords(s.text, 1);
     if (!m_host->setRemoteValue(key, value))
         return "cannot write the remote values file";
+    return {};
+}
+
+Failure Session::stepWritableFile(const Step& s) {
+    size_t blank = s.text.find_first_of(" \t");
+    std::string name = s.text.substr(0, blank);
+    std::string text = blank == std::string::npos ? std::string() : textAfterWords(s.text, 1);
+    // A file of the writable folder itself, never a path out of it.
+    if (name == "." || name == ".." || name.find('/') != std::string::npos)
+        return inQuotes(name) + " is not a plain file name";
+    std::string path = ox::FileUtils::getInstance()->getWritablePath() + name;
+    if (!ox::FileUtils::getInstance()->writeFile(path, std::vector<unsigned char>(text.begin(), text.end())))
+        return "cannot write " + inQuotes(path);
     return {};
 }
 

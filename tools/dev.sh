@@ -14,7 +14,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_ROOT="${ORVIX_BUILD_ROOT:-$ROOT/out}"
 PACKAGES=(cmake ninja-build g++ pkg-config libsqlite3-dev libtinyxml-dev libpng-dev libfreetype-dev zlib1g-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core openjdk-17-jdk-headless
-  tiled)
+  tiled sqlite3)
 
 # install_missing [extra packages...]
 install_missing() {

@@ -1,36 +1,25 @@
 #include "save/KivSaveReloadLayer.h"
 
-#include <cstring>
+#include "scene/Layer.h"
 
-#include "base/Log.h"
-#include "layout/NodeLoaderLibrary.h"
-#include "layout/NodeReader.h"
+const std::vector<KivSaveReloadLayer::Member> KivSaveReloadLayer::kMembers = {
+    KIV_MEMBER("reload", m_reload),
+    KIV_MEMBER("reload_fail", m_reloadFail),
+};
 
-namespace {
-const char* const kLayout = "kivi/save_reload.kivi";
-}
-
-KivSaveReloadLayer* KivSaveReloadLayer::create() {
-    return ox::createObject<KivSaveReloadLayer>();
-}
+const std::vector<KivSelector> KivSaveReloadLayer::kSelectors = {
+    KIV_SELECTOR("on_ok", onOk),
+    KIV_SELECTOR("on_close", onClose),
+};
 
 KivSaveReloadLayer* KivSaveReloadLayer::layer(KivSaveReloadEvent* listener) {
-    ox::RefPtr<ox::NodeLoaderLibrary> library(ox::NodeLoaderLibrary::library());
-    library->registerNodeLoader("KivSaveReloadLayer", KivSaveReloadLayerLoader::loader());
-    ox::RefPtr<ox::NodeReader> reader(ox::NodeReader::create(library));
-    reader->setResourceRoot("kivi/");
-    ox::Node* root = reader->readNodeGraphFromFile(kLayout);
-    auto* dialog = dynamic_cast<KivSaveReloadLayer*>(root);
-    if (!dialog) {
-        ox::logError("KivSaveReloadLayer: %s gave no KivSaveReloadLayer", kLayout);
+    KivSaveReloadLayer* dialog = fromLayout("save_reload.kivi");
+    if (!dialog)
         return nullptr;
-    }
-    if (!dialog->m_reload)
-        ox::logError("%s function:%s line:%d", __FILE__, __FUNCTION__, __LINE__);
-    if (!dialog->m_reloadFail)
-        ox::logError("%s function:%s line:%d", __FILE__, __FUNCTION__, __LINE__);
     dialog->setNeedReload(dialog->m_needReload);
     dialog->m_listener = listener;
+    // The newest keypad delegate takes the back key, so the dialog on top closes first.
+    dialog->setKeypadEnabled(true);
     return dialog;
 }
 
@@ -64,39 +53,6 @@ bool KivSaveReloadLayer::onTouchBegan(ox::Touch* touch) {
     return true;
 }
 
-bool KivSaveReloadLayer::onAssignMember(ox::Ref* target, const char* memberName, ox::Node* node) {
-    if (target != this)
-        return false;
-    if (std::strcmp(memberName, "reload") == 0) {
-        m_reload = node;
-        return true;
-    }
-    if (std::strcmp(memberName, "reload_fail") == 0) {
-        m_reloadFail = node;
-        return true;
-    }
-    return false;
-}
-
-ox::SEL_CONTROL KivSaveReloadLayer::onResolveControlSelector(ox::Ref* target, const char* selectorName) {
-    if (target != this)
-        return nullptr;
-    if (std::strcmp(selectorName, "on_ok") == 0)
-        return static_cast<ox::SEL_CONTROL>(&KivSaveReloadLayer::onOk);
-    if (std::strcmp(selectorName, "on_close") == 0) {
-        return static_cast<ox::SEL_CONTROL>(&KivSaveReloadLayer::onClose);
-    }
-    return nullptr;
-}
-
-KivSaveReloadLayerLoader* KivSaveReloadLayerLoader::loader() {
-    auto* loader = new KivSaveReloadLayerLoader();
-    loader->autorelease();
-    return loader;
-}
-
-ox::Node* KivSaveReloadLayerLoader::createNode(ox::Node* parent, ox::NodeReader* reader) {
-    (void)parent;
-    (void)reader;
-    return KivSaveReloadLayer::create();
+void KivSaveReloadLayer::keyBackClicked() {
+    onClose(this, 0);
 }

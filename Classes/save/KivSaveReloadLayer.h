@@ -1,13 +1,9 @@
 #pragma once
 
-#include "base/Ref.h"
-#include "layout/LayerLoader.h"
-#include "layout/MemberAssigner.h"
-#include "layout/SelectorResolver.h"
-#include "scene/Layer.h"
+#include "kiv/KivScreen.h"
 
 namespace ox {
-class Node;
+class Layer;
 class Touch;
 }  // namespace ox
 
@@ -20,10 +16,13 @@ public:
 
 // The reload dialog ("save_reload.kivi") of the save-slot scene: offers to restore a slot from its back-up
 // ("reload") or reports that the restore failed ("reload_fail"). "on_ok" tells the listener and closes,
-// "on_close" only closes. It takes every touch below it while shown, and never owns its listener.
-class KivSaveReloadLayer final : public ox::Layer, public ox::MemberAssigner, public ox::SelectorResolver {
+// "on_close" and the back key only close, in either view, so the player is never held on the dialog. It
+// takes every touch below it while shown, and never owns its listener.
+class KivSaveReloadLayer final : public KivScreen<KivSaveReloadLayer> {
 public:
-    static KivSaveReloadLayer* create();
+    static const std::vector<Member> kMembers;
+    static const std::vector<KivSelector> kSelectors;
+
     // The dialog built from its layout showing the restore view, autoreleased; null when the layout is
     // missing or broken.
     static KivSaveReloadLayer* layer(KivSaveReloadEvent* listener);
@@ -37,22 +36,16 @@ public:
     void onClose(ox::Ref* sender, unsigned int controlEvent);
 
     bool onTouchBegan(ox::Touch* touch) override;
+    void keyBackClicked() override;
 
-    bool onAssignMember(ox::Ref* target, const char* memberName, ox::Node* node) override;
-    ox::SEL_CONTROL onResolveControlSelector(ox::Ref* target, const char* selectorName) override;
-
-    ox::Node* getReloadView() const { return m_reload.get(); }
-    ox::Node* getReloadFailView() const { return m_reloadFail.get(); }
+    ox::Layer* getReloadView() const { return m_reload; }
+    ox::Layer* getReloadFailView() const { return m_reloadFail; }
 
 private:
-    ox::RefPtr<ox::Node> m_reload;
-    ox::RefPtr<ox::Node> m_reloadFail;
+    ox::Layer* m_reload = nullptr;
+    ox::Layer* m_reloadFail = nullptr;
     KivSaveReloadEvent* m_listener = nullptr;
     bool m_needReload = true;
 };
 
-class KivSaveReloadLayerLoader final : public ox::LayerLoader {
-public:
-    static KivSaveReloadLayerLoader* loader();
-    ox::Node* createNode(ox::Node* parent, ox::NodeReader* reader) override;
-};
+class KivSaveReloadLayerLoader final : public KivNodeLoader<KivSaveReloadLayerLoader, KivSaveReloadLayer> {};

@@ -1,21 +1,16 @@
 #include "save/KivSaveThreadLayer.h"
 
-#include <cstring>
-
 #include "Helper.h"
 #include "actions/ActionEase.h"
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
 #include "base/Director.h"
-#include "base/Log.h"
-#include "layout/NodeLoaderLibrary.h"
-#include "layout/NodeReader.h"
+#include "label/LabelTTF.h"
 #include "save/SaveFile.h"
 #include "scene/Scene.h"
 
 namespace {
 
-const char* const kLayout = "kivi/save_thread.kivi";
 constexpr float kMinimumSeconds = 1.0f;
 constexpr float kHoldSeconds = 0.2f;
 constexpr float kSlideSeconds = 0.3f;
@@ -24,26 +19,13 @@ constexpr float kSlideEaseRate = 0.3f;
 
 }  // namespace
 
-KivSaveThreadLayer* KivSaveThreadLayer::create() {
-    return ox::createObject<KivSaveThreadLayer>();
-}
+const std::vector<KivSaveThreadLayer::Member> KivSaveThreadLayer::kMembers = {
+    KIV_MEMBER("saving", m_saving),
+    KIV_MEMBER("saveSuccess", m_saveSuccess),
+};
 
 KivSaveThreadLayer* KivSaveThreadLayer::layer() {
-    ox::RefPtr<ox::NodeLoaderLibrary> library(ox::NodeLoaderLibrary::library());
-    library->registerNodeLoader("KivSaveThreadLayer", KivSaveThreadLayerLoader::loader());
-    ox::RefPtr<ox::NodeReader> reader(ox::NodeReader::create(library));
-    reader->setResourceRoot("kivi/");
-    ox::Node* root = reader->readNodeGraphFromFile(kLayout);
-    auto* indicator = dynamic_cast<KivSaveThreadLayer*>(root);
-    if (!indicator) {
-        ox::logError("KivSaveThreadLayer: %s gave no KivSaveThreadLayer", kLayout);
-        return nullptr;
-    }
-    if (!indicator->m_saving)
-        ox::logError("%s function:%s line:%d", __FILE__, __FUNCTION__, __LINE__);
-    if (!indicator->m_saveSuccess)
-        ox::logError("%s function:%s line:%d", __FILE__, __FUNCTION__, __LINE__);
-    return indicator;
+    return fromLayout("save_thread.kivi");
 }
 
 void KivSaveThreadLayer::showLayer() {
@@ -87,36 +69,4 @@ void KivSaveThreadLayer::update(float dt) {
         ox::EaseOut::create(ox::MoveBy::create(kSlideSeconds, ox::Vec2(kSlideDistance, 0.0f)),
                             kSlideEaseRate),
         ox::RemoveSelf::create()));
-}
-
-bool KivSaveThreadLayer::onAssignMember(ox::Ref* target, const char* memberName, ox::Node* node) {
-    if (target != this)
-        return false;
-    if (std::strcmp(memberName, "saving") == 0) {
-        m_saving = node;
-        return true;
-    }
-    if (std::strcmp(memberName, "saveSuccess") == 0) {
-        m_saveSuccess = node;
-        return true;
-    }
-    return false;
-}
-
-ox::SEL_CONTROL KivSaveThreadLayer::onResolveControlSelector(ox::Ref* target, const char* selectorName) {
-    (void)target;
-    (void)selectorName;
-    return nullptr;
-}
-
-KivSaveThreadLayerLoader* KivSaveThreadLayerLoader::loader() {
-    auto* loader = new KivSaveThreadLayerLoader();
-    loader->autorelease();
-    return loader;
-}
-
-ox::Node* KivSaveThreadLayerLoader::createNode(ox::Node* parent, ox::NodeReader* reader) {
-    (void)parent;
-    (void)reader;
-    return KivSaveThreadLayer::create();
 }

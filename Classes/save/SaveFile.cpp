@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 
 #include "Helper.h"
@@ -40,12 +41,6 @@ void report(const std::string& text) {
 void reportError(const std::string& text) {
     ox::logError("SaveFile: %s", text.c_str());
     report(text);
-}
-
-std::string encodeUint(unsigned value) {
-    const char bytes[4] = {static_cast<char>(value & 0xff), static_cast<char>((value >> 8) & 0xff),
-                           static_cast<char>((value >> 16) & 0xff), static_cast<char>((value >> 24) & 0xff)};
-    return base64EncodeString(std::string(bytes, 4));
 }
 
 unsigned parseLeadingDigits(const std::string& piece) {
@@ -92,9 +87,16 @@ SaveFile::SaveFile(int slot) : m_slot(slot) {
     m_filePath = getSlotFilePath(slot);
     m_backupPath = getBackupFilePath(slot);
 
-    m_slotReadable = SaveFileDb::loadSaveFileDbInfo(slot, m_items);
+    Items items;
+    m_slotReadable = SaveFileDb::loadSaveFileDbInfo(slot, items);
+    m_fileChecked = m_slotReadable && checkValueMd5(items);
+    m_rows.reserve(items.size());
+    for (auto& item : items)
+        addRow(item.first, std::move(item.second));
+    m_md5Row = hashRow("md5", false);
+    m_versionRow = hashRow("version", false);
     if (m_slotReadable) {
-        report(format("open slot %d: %zu rows", slot, m_items.size()));
+        report(format("open slot %d: %zu rows", slot, m_rows.size()));
     } else {
         reportError(
             format("open slot %d failed: the file is not a readable database; it plays as new", slot));
@@ -122,7 +124,7 @@ SaveFile::~SaveFile() {
 // --- items
 
 bool SaveFile::isValid() const {
-    return m_items.count(md5Key()) != 0;
+    return m_md5Row != kNoRow;
 }
 
 unsigned SaveFile::getUintItem(const char* name) const {
@@ -133,50 +135,161 @@ std::string SaveFile::getStringItem(const char* name) const {
     return Helper::getStringItem(getDbItem(name));
 }
 
-SaveFile::Items::iterator* SaveFile::findRow(const char* name, bool create) const {
+SaveFile::Items SaveFile::getItems() const {
+    Items items;
+    for (const auto& row : m_rowsByKey)
+        items.emplace_hint(items.end(), row.first, m_rows[row.second].value);
+    return items;
+}
+
+uint32_t SaveFile::findRow(const char* name) {
     if (!name)
-        return nullptr;
+        return kNoRow;
+    if (!m_collecting)
+        return hashRow(name, true);
+    if (m_writeCursor < m_writeOrder.size()) {
+        auto& next = m_writeOrder[m_writeCursor];
+        if (next.first == name) {
+            ++m_writeCursor;
+            return next.second;
+        }
+    }
+    // Another name than last time: this collection learns the new order from here on.
+    const uint32_t row = hashRow(name, true);
+    if (m_writeCursor < m_writeOrder.size())
+        m_writeOrder[m_writeCursor] = {name, row};
+    else
+        m_writeOrder.emplace_back(name, row);
+    ++m_writeCursor;
+    m_writeOrderChanged = true;
+    return row;
+}
+
+uint32_t SaveFile::hashRow(const char* name, bool create) {
+    if (!name)
+        return kNoRow;
     auto cached = m_rowsByName.find(name);
     if (cached != m_rowsByName.end())
-        return &cached->second;
-    auto& items = const_cast<Items&>(m_items);
+        return cached->second;
     std::string key = Helper::keyChangeMd5(name);
-    auto row = items.find(key);
-    if (row == items.end()) {
+    auto found = m_rowsByKey.find(key);
+    uint32_t row;
+    if (found != m_rowsByKey.end()) {
+        row = found->second;
+    } else {
         if (!create)
-            return nullptr;
-        // The writer copies the items under this lock, so no row may be added beside it.
-        std::lock_guard<std::recursive_mutex> lock(m_mutex);
-        row = items.emplace(std::move(key), std::string()).first;
+            return kNoRow;
+        row = addRow(std::move(key), std::string());
+        // A new row goes to the file even while its text is empty.
+        markChanged(row);
     }
-    return &m_rowsByName.emplace(name, row).first->second;
+    m_rowsByName.emplace(name, row);
+    return row;
+}
+
+uint32_t SaveFile::addRow(std::string key, std::string value) {
+    const uint32_t index = static_cast<uint32_t>(m_rows.size());
+    auto placed = m_rowsByKey.emplace_hint(m_rowsByKey.end(), std::move(key), index);
+    Row row;
+    row.key = &placed->first;
+    row.value = std::move(value);
+    m_rows.push_back(std::move(row));
+    m_keyOrderStale = true;
+    m_digestValid = false;
+    return index;
+}
+
+void SaveFile::markChanged(uint32_t index) {
+    Row& row = m_rows[index];
+    if (index != m_md5Row && index != m_versionRow) {
+        m_digestValid = false;
+        if (!row.digestChanged) {
+            row.digestChanged = true;
+            m_digestChanges.push_back(index);
+        }
+    }
+    if (row.changed)
+        return;
+    row.changed = true;
+    m_changedRows.push_back(index);
+}
+
+void SaveFile::storeText(uint32_t index, const char* text, size_t size) {
+    std::string& stored = m_rows[index].value;
+    if (stored.size() == size && std::memcmp(stored.data(), text, size) == 0)
+        return;
+    stored.assign(text, size);
+    markChanged(index);
 }
 
 const char* SaveFile::getDbItem(const char* name) const {
-    Items::iterator* row = findRow(name, false);
-    return row ? (*row)->second.c_str() : nullptr;
+    // Reading remembers the name's row, as setting does; the items themselves do not change.
+    const uint32_t row = const_cast<SaveFile*>(this)->hashRow(name, false);
+    return row == kNoRow ? nullptr : m_rows[row].value.c_str();
 }
 
 std::string SaveFile::getVersion() const {
-    auto found = m_items.find(versionKey());
-    return found == m_items.end() ? std::string() : found->second;
+    return m_versionRow == kNoRow ? std::string() : m_rows[m_versionRow].value;
 }
 
 void SaveFile::setUintItem(const char* name, unsigned value) {
-    setDbItem(name, encodeUint(value).c_str());
+    const uint8_t bytes[4] = {static_cast<uint8_t>(value & 0xff), static_cast<uint8_t>((value >> 8) & 0xff),
+                              static_cast<uint8_t>((value >> 16) & 0xff), static_cast<uint8_t>(value >> 24)};
+    char text[8];
+    base64Encode(bytes, sizeof bytes, text);
+    setText(name, text, sizeof text);
 }
 
 void SaveFile::setStringItem(const char* name, const std::string& value) {
-    setDbItem(name, value.empty() ? "" : base64EncodeString(value).c_str());
+    // Encoded into a buffer kept between calls: a collection sets thousands of values.
+    m_encoded.resize(base64EncodedSize(value.size()));
+    base64Encode(value.data(), value.size(), &m_encoded[0]);
+    setText(name, m_encoded.data(), m_encoded.size());
 }
 
 void SaveFile::setDbItem(const char* name, const char* text) {
-    Items::iterator* row = findRow(name, true);
-    if (!row)
-        return;
-    // The writer copies the items under this lock, so no write may slip in beside it.
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    (*row)->second = text ? text : "";
+    setText(name, text ? text : "", text ? std::strlen(text) : 0);
+}
+
+void SaveFile::setText(const char* name, const char* text, size_t size) {
+    const uint32_t row = findRow(name);
+    if (row != kNoRow)
+        storeText(row, text, size);
+}
+
+void SaveFile::compactRows() {
+    const uint32_t count = static_cast<uint32_t>(m_rows.size());
+    std::vector<uint32_t> newIndex(count, kNoRow);
+    std::vector<Row> laidOut;
+    laidOut.reserve(count);
+    auto place = [&](uint32_t old) {
+        if (newIndex[old] != kNoRow)
+            return;
+        newIndex[old] = static_cast<uint32_t>(laidOut.size());
+        laidOut.push_back(std::move(m_rows[old]));
+    };
+    for (const auto& entry : m_writeOrder)
+        place(entry.second);
+    for (const auto& row : m_rowsByKey)
+        place(row.second);
+    m_rows = std::move(laidOut);
+
+    for (auto& entry : m_writeOrder)
+        entry.second = newIndex[entry.second];
+    for (auto& row : m_rowsByKey)
+        row.second = newIndex[row.second];
+    for (auto& name : m_rowsByName)
+        name.second = newIndex[name.second];
+    for (uint32_t& row : m_changedRows)
+        row = newIndex[row];
+    for (uint32_t& row : m_digestChanges)
+        row = newIndex[row];
+    for (uint32_t& row : m_rowAtPos)
+        row = newIndex[row];
+    if (m_md5Row != kNoRow)
+        m_md5Row = newIndex[m_md5Row];
+    if (m_versionRow != kNoRow)
+        m_versionRow = newIndex[m_versionRow];
 }
 
 std::string SaveFile::combineUintValues(const std::vector<unsigned>& values) {
@@ -225,23 +338,93 @@ std::vector<unsigned> SaveFile::splitUnitValue(const char* text) {
 // --- digest
 
 std::string SaveFile::getValuesMd5(const Items& items) {
+    // Found once, then skipped by position: comparing every key with them would cost more than the digest.
+    const auto md5 = items.find(md5Key());
+    const auto version = items.find(versionKey());
     Md5 digest;
-    for (const auto& item : items) {
-        if (item.first == md5Key() || item.first == versionKey())
+    for (auto item = items.begin(); item != items.end(); ++item) {
+        if (item == md5 || item == version)
             continue;
-        digest.update(item.second);
+        digest.update(item->second);
     }
     return digest.hexDigest();
 }
 
+void SaveFile::syncDigestText() const {
+    const uint32_t count = static_cast<uint32_t>(m_rows.size());
+    auto own = [this](uint32_t index) { return index == m_md5Row || index == m_versionRow; };
+    if (m_keyOrderStale) {
+        // Rows were added: every row's place may change, so the text is built anew.
+        m_digestText.clear();
+        m_digestStart.assign(count + 1, 0);
+        m_rowAtPos.assign(count, kNoRow);
+        uint32_t pos = 0;
+        for (const auto& entry : m_rowsByKey) {
+            const Row& row = m_rows[entry.second];
+            row.keyPos = pos;
+            m_rowAtPos[pos] = entry.second;
+            m_digestStart[pos++] = static_cast<uint32_t>(m_digestText.size());
+            if (!own(entry.second))
+                m_digestText += row.value;
+        }
+        m_digestStart[count] = static_cast<uint32_t>(m_digestText.size());
+        m_keyOrderStale = false;
+    } else if (!m_digestChanges.empty()) {
+        // The changed values spliced in, in key order, with the unchanged stretches between them copied.
+        std::vector<uint32_t> changed;
+        changed.reserve(m_digestChanges.size());
+        for (uint32_t index : m_digestChanges)
+            if (!own(index))
+                changed.push_back(m_rows[index].keyPos);
+        std::sort(changed.begin(), changed.end());
+
+        std::string text;
+        text.reserve(m_digestText.size() + 64 * changed.size());
+        std::vector<uint32_t> start(count + 1);
+        // Copies the old text of the key positions [from, to) and moves their starts along.
+        auto copyStretch = [&](uint32_t from, uint32_t to) {
+            const uint32_t begin = m_digestStart[from];
+            const uint32_t base = static_cast<uint32_t>(text.size());
+            text.append(m_digestText, begin, m_digestStart[to] - begin);
+            for (uint32_t p = from; p < to; ++p)
+                start[p] = m_digestStart[p] - begin + base;
+        };
+        uint32_t next = 0;
+        for (uint32_t pos : changed) {
+            copyStretch(next, pos);
+            start[pos] = static_cast<uint32_t>(text.size());
+            text += m_rows[m_rowAtPos[pos]].value;
+            next = pos + 1;
+        }
+        copyStretch(next, count);
+        start[count] = static_cast<uint32_t>(text.size());
+        m_digestText = std::move(text);
+        m_digestStart = std::move(start);
+    }
+    for (uint32_t index : m_digestChanges)
+        m_rows[index].digestChanged = false;
+    m_digestChanges.clear();
+}
+
 std::string SaveFile::getValuesMd5() const {
-    return getValuesMd5(m_items);
+    if (!m_digestValid) {
+        syncDigestText();
+        Md5 digest;
+        digest.update(m_digestText.data(), m_digestText.size());
+        m_digest = digest.hexDigest();
+        m_digestValid = true;
+    }
+    return m_digest;
 }
 
 void SaveFile::writeMd5() {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
-    m_items[md5Key()] = getValuesMd5();
-    m_items[versionKey()] = kVersion;
+    if (m_md5Row == kNoRow)
+        m_md5Row = hashRow("md5", true);
+    if (m_versionRow == kNoRow)
+        m_versionRow = hashRow("version", true);
+    const std::string digest = getValuesMd5();
+    storeText(m_md5Row, digest.data(), digest.size());
+    storeText(m_versionRow, kVersion, std::strlen(kVersion));
 }
 
 bool SaveFile::checkValueMd5(const Items& items) {
@@ -250,7 +433,7 @@ bool SaveFile::checkValueMd5(const Items& items) {
 }
 
 bool SaveFile::checkValueMd5() const {
-    return checkValueMd5(m_items);
+    return m_md5Row == kNoRow || m_rows[m_md5Row].value == getValuesMd5();
 }
 
 // --- saving
@@ -279,16 +462,35 @@ void SaveFile::update(float dt) {
 }
 
 bool SaveFile::doSave() {
-    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    std::lock_guard<std::mutex> lock(m_mutex);
     if (m_pending) {
         m_saveRequested = true;
         return false;
     }
+    ++m_collectedGeneration;
+    m_collecting = true;
+    m_writeCursor = 0;
     // By index: an object may be created or deleted from inside another's doSave.
     for (size_t i = 0; i < m_modules.size(); ++i)
         m_modules[i]->doSave(this);
+    m_collecting = false;
+    if (m_writeCursor < m_writeOrder.size()) {
+        m_writeOrder.resize(m_writeCursor);
+        m_writeOrderChanged = true;
+    }
+    if (m_writeOrderChanged) {
+        compactRows();
+        m_writeOrderChanged = false;
+    }
     writeMd5();
-    ++m_collectedGeneration;
+    // The writer gets copies of the changed rows, so what it stores is this snapshot and nothing set later.
+    m_snapshot.reserve(m_changedRows.size());
+    for (uint32_t index : m_changedRows) {
+        Row& row = m_rows[index];
+        m_snapshot.emplace_back(*row.key, row.value);
+        row.changed = false;
+    }
+    m_changedRows.clear();
     m_pending = true;
     return true;
 }
@@ -383,13 +585,16 @@ void SaveFile::writerLoop() {
 
 void SaveFile::runWriteCycle() {
     {
-        std::lock_guard<std::recursive_mutex> lock(m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_pending && !m_writerDirty)
             return;
         // Writing is set before pending is cleared, so nobody sees the snapshot in neither state.
         m_writing = true;
         if (m_pending) {
-            m_writerItems = m_items;
+            // Rows a failed write left are overwritten by newer texts of the same keys.
+            for (auto& row : m_snapshot)
+                m_writerItems[std::move(row.first)] = std::move(row.second);
+            m_snapshot.clear();
             m_writerGeneration = m_collectedGeneration;
             m_writerDirty = true;
             m_pending = false;
@@ -397,7 +602,7 @@ void SaveFile::runWriteCycle() {
     }
 
     const SaveFileDb::WriteResult result =
-        SaveFileDb::writeChangedItems(m_filePath, m_backupPath, m_writerItems);
+        SaveFileDb::writeChangedItems(m_filePath, m_backupPath, m_writerItems, m_fileChecked);
     switch (result.backup) {
         case SaveFileDb::BackupResult::NotTried:
             break;
@@ -414,7 +619,10 @@ void SaveFile::runWriteCycle() {
     if (result.ok) {
         report(format("write slot %d: %d rows", m_slot, result.rows));
         m_lastWriteError.clear();
+        m_writerItems.clear();
         m_writerDirty = false;
+        // The file now holds a whole snapshot, digest included.
+        m_fileChecked = true;
         m_storedGeneration = m_writerGeneration;
     } else if (result.error != m_lastWriteError) {
         // Retried every cycle: the same error is reported once, not once a second.

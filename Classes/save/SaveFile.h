@@ -21,9 +21,12 @@ class Savable;
 // the writer only ever sees copies taken under the save mutex.
 //
 // A save goes: setNeedSaveFlag(true) -> the next update() collects a snapshot (every Savable writes its keys,
-// then the digest) -> the writer takes it, copies the slot over its back-up and writes the rows that differ
-// from the file, all in one transaction. A write that fails leaves the file as it was; the writer tries again
-// on its next cycle.
+// then the digest, and the rows whose text changed since the last snapshot are copied aside for the writer)
+// -> the writer takes those rows and stores them in one transaction into a copy of the slot, which replaces
+// the slot by a rename while the slot as it was becomes its back-up.
+// An item set after the collection goes with the next snapshot, never with this one, so every write holds
+// the digest of exactly what it stores. A write that fails leaves the file as it was; the writer keeps its
+// rows and tries again on its next cycle, together with the rows of later snapshots.
 class SaveFile final {
 public:
     using Items = std::map<std::string, std::string>;
@@ -62,7 +65,8 @@ public:
     void setUintItem(const char* name, unsigned value);
     void setStringItem(const char* name, const std::string& value);
     void setDbItem(const char* name, const char* text);
-    const Items& getItems() const { return m_items; }
+    // Every row by stored key, as a copy.
+    Items getItems() const;
 
     // "#"-lists: "%u" numbers or plain strings joined by "#"; an empty list gives "".
     static std::string combineUintValues(const std::vector<unsigned>& values);
@@ -100,6 +104,11 @@ public:
     bool needShowSavingLayer() const { return m_attemptedGeneration < m_collectedGeneration; }
     // The writer's last attempt failed; the rows it could not store are retried on its next cycle.
     bool hasWriteError() const { return m_writeFailed; }
+    // Snapshots are numbered from 1 as they are collected: the number of the newest one (inside a Savable's
+    // doSave, the one being collected), and of the newest one whose rows the slot file holds, with those of
+    // every earlier one.
+    uint64_t getCollectedGeneration() const { return m_collectedGeneration; }
+    uint64_t getStoredGeneration() const { return m_storedGeneration; }
 
     void addSavableModule(Savable* module);
     // Removes the first entry that is `module`.
@@ -126,21 +135,66 @@ private:
     explicit SaveFile(int slot);
     ~SaveFile();
 
-    // The row of a name: found through the cache of names already hashed, else hashed and remembered.
-    // Null when the name has no row and `create` is false.
-    Items::iterator* findRow(const char* name, bool create) const;
+    // One item. Rows are made in the order the objects first set them and laid out again in the order of a
+    // collection whenever that order changes, so a collection walks them from start to end.
+    struct Row {
+        const std::string* key = nullptr;  // the key in m_rowsByKey
+        std::string value;
+        // The digest text's bookkeeping: the place in key order (while the key order is not stale), and set
+        // since the text was last brought up to date (listed in m_digestChanges).
+        mutable uint32_t keyPos = 0;
+        mutable bool digestChanged = false;
+        // Set since the last snapshot (listed in m_changedRows).
+        bool changed = false;
+    };
+    static constexpr uint32_t kNoRow = UINT32_MAX;
+
+    // The row to set under a name, made when missing: while collecting, the row of the next name of the last
+    // collection's write order when the name is the same, else hashRow's.
+    uint32_t findRow(const char* name);
+    // The row through the names already hashed, else hashed and remembered; a row made here counts as
+    // changed. kNoRow when the name has no row and `create` is false.
+    uint32_t hashRow(const char* name, bool create);
+    uint32_t addRow(std::string key, std::string value);
+    void setText(const char* name, const char* text, size_t size);
+    void storeText(uint32_t row, const char* text, size_t size);
+    void markChanged(uint32_t row);
+    // Lays the rows out in write order, then the rest in key order.
+    void compactRows();
+    // Brings the values in key order, the digest's input, up to date.
+    void syncDigestText() const;
 
     void writerLoop();
-    // One pass of the writer: takes a waiting snapshot, or retries the one a failed write left, and stores
-    // it.
+    // One pass of the writer: takes a waiting snapshot, or retries the rows a failed write left, and stores
+    // them.
     void runWriteCycle();
     void showSavingIndicator();
 
     int m_slot;
-    Items m_items;
-    // Names to their rows, so a collection does not hash every name again. Rows are never erased, so the
-    // iterators stay valid. Main thread only.
-    mutable std::unordered_map<std::string, Items::iterator> m_rowsByName;
+    // Main thread only.
+    std::vector<Row> m_rows;
+    std::map<std::string, uint32_t> m_rowsByKey;
+    std::unordered_map<std::string, uint32_t> m_rowsByName;
+    // The names in the order the objects set them in the last collection: the objects write the same keys
+    // in the same order every time, so a collection mostly finds each row by comparing one name.
+    std::vector<std::pair<std::string, uint32_t>> m_writeOrder;
+    size_t m_writeCursor = 0;
+    bool m_collecting = false;
+    bool m_writeOrderChanged = false;
+    std::vector<uint32_t> m_changedRows;
+    uint32_t m_md5Row = kNoRow;
+    uint32_t m_versionRow = kNoRow;
+    // The digest's input kept whole: the values of every row but the digest's own, in key order, with the
+    // start of each row's text by key position (and the end last). A collection patches in the changed
+    // values and runs MD5 over one block of memory instead of walking thousands of rows.
+    mutable std::string m_digestText;
+    mutable std::vector<uint32_t> m_digestStart;
+    mutable std::vector<uint32_t> m_rowAtPos;
+    mutable std::vector<uint32_t> m_digestChanges;
+    mutable bool m_keyOrderStale = true;
+    mutable std::string m_digest;
+    mutable bool m_digestValid = false;
+    std::string m_encoded;
     std::vector<Savable*> m_modules;
     std::thread m_writer;
     std::string m_filePath;
@@ -160,9 +214,11 @@ private:
     std::atomic<uint64_t> m_attemptedGeneration{0};
     std::atomic<uint64_t> m_storedGeneration{0};
 
-    // The save mutex: held by the main thread while it collects or sets items, and by the writer while it
-    // takes a snapshot. Recursive because the Savables set items from inside the collection.
-    mutable std::recursive_mutex m_mutex;
+    // The save mutex: held by the main thread while it collects, and by the writer while it takes the rows
+    // of a snapshot.
+    std::mutex m_mutex;
+    // The changed rows of the waiting snapshot (under m_mutex).
+    std::vector<std::pair<std::string, std::string>> m_snapshot;
 
     // The writer's sleep, cut short by teardown, a new interval or waitForIdle().
     std::mutex m_wakeMutex;
@@ -171,9 +227,12 @@ private:
     bool m_kick = false;
     uint64_t m_attempts = 0;  // under m_wakeMutex
 
-    // Writer thread only.
+    // Writer thread only (set before it starts): the rows taken from snapshots and not stored yet, and
+    // whether the slot file is a whole snapshot whose digest checks, which alone may become the back-up.
+    // Only this writer changes the slot while it is open, so what it stored is what the file holds.
     Items m_writerItems;
     uint64_t m_writerGeneration = 0;
     bool m_writerDirty = false;
+    bool m_fileChecked = false;
     std::string m_lastWriteError;
 };

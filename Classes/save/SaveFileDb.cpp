@@ -1,10 +1,17 @@
 #include "save/SaveFileDb.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "Db3Reader.h"
 #include "Helper.h"
 #include "base/Log.h"
+#include "save/DurableFile.h"
 #include "save/SaveFile.h"
 
 namespace {
@@ -67,12 +74,6 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
     int m_rc = SQLITE_ERROR;
 };
-
-const char* columnText(sqlite3_stmt* stmt, int column, int& bytes) {
-    bytes = sqlite3_column_bytes(stmt, column);
-    const unsigned char* text = sqlite3_column_text(stmt, column);
-    return text ? reinterpret_cast<const char*>(text) : "";
-}
 
 }  // namespace
 
@@ -152,76 +153,109 @@ bool SaveFileDb::resetSaveFileDb(int slot, Items& items) {
     return true;
 }
 
+namespace {
+
+// Stores the rows into the database file at `path`, a private copy nobody else opens: no journal, and no
+// sync of SQLite's own, since the caller syncs the file before it takes the slot's name and a half-written
+// copy is thrown away. One transaction; false (with `error` set) when a statement fails.
+bool storeRows(const std::string& path, const SaveFileDb::Items& rows, int& written, std::string& error) {
+    Connection db(path, SQLITE_OPEN_READWRITE);
+    if (!db.isOpen() || !db.exec("PRAGMA journal_mode = OFF;") || !db.exec("PRAGMA synchronous = OFF;") ||
+        !db.exec("BEGIN;")) {
+        error = db.error();
+        return false;
+    }
+    Statement update(db.get(), "UPDATE data SET value = ?1 WHERE key = ?2;");
+    std::unique_ptr<Statement> insert;
+    bool ok = update.isReady();
+    for (auto row = rows.begin(); ok && row != rows.end(); ++row) {
+        if (row->first.empty())
+            continue;
+        ok = update.run(row->second, &row->first);
+        // No row of that key in the file yet.
+        if (ok && sqlite3_changes(db.get()) == 0) {
+            if (!insert)
+                insert =
+                    std::make_unique<Statement>(db.get(), "INSERT INTO data(key, value) VALUES (?1, ?2);");
+            ok = insert->isReady() && insert->run(row->first, &row->second);
+        }
+        written += ok ? 1 : 0;
+    }
+    if (!ok || !db.exec("COMMIT;")) {
+        error = db.error();
+        return false;
+    }
+    return true;
+}
+
+// The slot file as it is becomes the back-up: a second name for the same file when the folder allows hard
+// links, else a copy of its bytes. Either way the back-up is replaced by a rename, whole.
+bool keepAsBackup(const std::string& slotPath, const std::string& backupPath, const std::string& bytes,
+                  std::string& error) {
+    const std::string temporary = backupPath + ".part";
+    ::unlink(temporary.c_str());
+    if (::link(slotPath.c_str(), temporary.c_str()) == 0) {
+        if (std::rename(temporary.c_str(), backupPath.c_str()) == 0)
+            return true;
+        ::unlink(temporary.c_str());
+    }
+    return DurableFile::replace(backupPath, temporary, bytes.data(), bytes.size(), error);
+}
+
+}  // namespace
+
 SaveFileDb::WriteResult SaveFileDb::writeChangedItems(const std::string& slotPath,
-                                                      const std::string& backupPath, const Items& items) {
+                                                      const std::string& backupPath, const Items& rows,
+                                                      bool slotChecked) {
     WriteResult result;
     // Never created here: a slot file that went away is an error to report, not an empty slot to start.
-    Connection db(slotPath, SQLITE_OPEN_READWRITE);
-    if (!db.isOpen()) {
-        result.error = db.error();
+    Connection slot(slotPath, SQLITE_OPEN_READWRITE);
+    if (!slot.isOpen()) {
+        result.error = slot.error();
         return result;
     }
-    // The write lock first: while it is held nobody else changes the file, so the rows read below are what
-    // the file holds and the copy below is the file as it was before this write.
-    if (!db.exec("BEGIN IMMEDIATE;")) {
-        result.error = db.error();
+    // The slot's write lock, held to the end: nobody else changes the file while its next state is made, and
+    // a lock held elsewhere makes this write fail and wait for the next cycle. Nothing is written through
+    // this connection; it is rolled back when it closes.
+    if (!slot.exec("BEGIN IMMEDIATE;")) {
+        result.error = slot.error();
         return result;
     }
-    auto fail = [&db, &result]() {
-        result.error = db.error();
-        db.rollback();
-        result.ok = false;
+    std::string bytes;
+    if (!DurableFile::read(slotPath, bytes, result.error))
         return result;
-    };
 
-    // What the file last committed; rows that an earlier failed write could not store differ from the
-    // snapshot here and are written now.
-    Items stored;
-    {
-        Statement select(db.get(), "SELECT key, value FROM data;");
-        if (!select.isReady())
-            return fail();
-        int rc;
-        while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-            int keyBytes = 0;
-            int valueBytes = 0;
-            const char* key = columnText(select.get(), 0, keyBytes);
-            const char* value = columnText(select.get(), 1, valueBytes);
-            stored.emplace(std::string(key, keyBytes), std::string(value, valueBytes));
-        }
-        if (rc != SQLITE_DONE)
-            return fail();
+    // The next state is made in a copy beside the slot, synced, and renamed over the slot: the name holds
+    // the old file or the new one, whole, whenever the process or the power stops.
+    const std::string next = slotPath + ".part";
+    if (!DurableFile::write(next, bytes.data(), bytes.size(), result.error) ||
+        !storeRows(next, rows, result.rows, result.error) || !DurableFile::sync(next, result.error)) {
+        ::unlink(next.c_str());
+        result.rows = 0;
+        return result;
     }
 
-    // A slot whose values no longer match its digest is not copied: the back-up may be the only good state
-    // left.
-    if (!SaveFile::checkValueMd5(stored)) {
+    // A slot whose values do not match its digest is not kept: the back-up may be the only good state left.
+    if (!slotChecked) {
         result.backup = BackupResult::SkippedDigest;
     } else {
+        std::string error;
         result.backup =
-            Helper::copySaveFile(slotPath, backupPath) ? BackupResult::Written : BackupResult::Failed;
+            keepAsBackup(slotPath, backupPath, bytes, error) ? BackupResult::Written : BackupResult::Failed;
+        if (result.backup == BackupResult::Failed)
+            ox::logError("SaveFileDb: cannot keep %s as %s: %s", slotPath.c_str(), backupPath.c_str(),
+                         error.c_str());
     }
 
-    Statement update(db.get(), "UPDATE data SET value = ?1 WHERE key = ?2;");
-    Statement insert(db.get(), "INSERT INTO data(key, value) VALUES (?1, ?2);");
-    if (!update.isReady() || !insert.isReady())
-        return fail();
-    int rows = 0;
-    for (const auto& item : items) {
-        if (item.first.empty())
-            continue;
-        auto found = stored.find(item.first);
-        if (found != stored.end() && found->second == item.second)
-            continue;
-        const bool ok = found != stored.end() ? update.run(item.second, &item.first)
-                                              : insert.run(item.first, &item.second);
-        if (!ok)
-            return fail();
-        ++rows;
+    if (std::rename(next.c_str(), slotPath.c_str()) != 0) {
+        result.error = std::string("cannot rename ") + next + ": " + std::strerror(errno);
+        ::unlink(next.c_str());
+        result.rows = 0;
+        return result;
     }
-    if (!db.exec("COMMIT;"))
-        return fail();
+    // The renames themselves reach the disk; once they have, the write is done.
+    if (!DurableFile::syncFolderOf(slotPath, result.error))
+        return result;
     result.ok = true;
-    result.rows = rows;
     return result;
 }

@@ -40,7 +40,7 @@ public:
     // is not created and the back-up is not touched. False (the file and `items` unchanged) when it fails.
     static bool resetSaveFileDb(int slot, Items& items);
 
-    // What the writer's transaction did.
+    // What the writer's cycle did.
     enum class BackupResult { NotTried, Written, Failed, SkippedDigest };
     struct WriteResult {
         bool ok = false;
@@ -48,11 +48,12 @@ public:
         BackupResult backup = BackupResult::NotTried;
         std::string error;
     };
-    // The writer's cycle on the file: opens the slot (never creating it), takes the write lock, reads its
-    // rows; if it reads as a database whose digest checks, copies it over the back-up (the back-up so holds
-    // the slot as it was before this write); then inserts or updates every item of `items` whose text differs
-    // from the file's, in the same transaction. On any error the transaction is rolled back and the file
-    // stays as it was.
+    // The writer's cycle on the file: opens the slot (never creating it) and holds its write lock; stores
+    // every row of `rows` (updating the row of its key, or inserting one) in one transaction into a copy of
+    // the slot beside it ("<slot>.part"), syncs the copy and renames it over the slot. When the writer knows
+    // the slot to be a whole snapshot whose digest checks (`slotChecked`), the slot as it was becomes the
+    // back-up first (so the back-up holds the slot as it was before this write). On any error the slot stays
+    // as it was.
     static WriteResult writeChangedItems(const std::string& slotPath, const std::string& backupPath,
-                                         const Items& items);
+                                         const Items& rows, bool slotChecked);
 };

@@ -1,16 +1,12 @@
 #include "shop/IAPManager.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <sstream>
 
 #include "BItemBox.h"
-#include "Helper.h"
 #include "HeroDataCenter.h"
 #include "PetManager.h"
 #include "StoryManager.h"
@@ -20,8 +16,9 @@
 #include "base/EventLog.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "save/DurableFile.h"
+#include "save/Savable.h"
 #include "save/SaveFile.h"
-#include "save/SaveFileDb.h"
 #include "shop/GiftPackageDb.h"
 #include "shop/IapDb.h"
 
@@ -43,10 +40,6 @@ constexpr int kStorePaySource = 21;
 
 void report(const std::string& text) {
     ox::EventLog::emit("iap", text);
-}
-
-bool holds(const std::vector<std::string>& list, const std::string& text) {
-    return std::find(list.begin(), list.end(), text) != list.end();
 }
 
 bool hasPet(const GiftPackageDbInfo& row) {
@@ -77,18 +70,6 @@ void grantContent(BItemBox& box, const GiftCardItemInfo& content, const char* pr
     }
 }
 
-// The receipts of the slot as its file on disk holds them, which is what survives the process. Nothing when
-// the file cannot be read now (the writer may hold it); the next call asks again.
-std::vector<std::string> storedReceipts(const SaveFile& file) {
-    SaveFileDb::Items items;
-    if (!SaveFileDb::loadDbFile(file.getFilePath(), items))
-        return {};
-    auto found = items.find(Helper::keyChangeMd5(IAPManager::kReceiptsKey));
-    if (found == items.end())
-        return {};
-    return SaveFile::splitStringValue(Helper::getStringItem(found->second.c_str()).c_str());
-}
-
 }  // namespace
 
 IAPManager* IAPManager::sharedInstance() {
@@ -110,9 +91,21 @@ std::string IAPManager::getKeptFilePath() {
     return ox::FileUtils::getInstance()->getWritablePath() + kKeptFileName;
 }
 
+// The receipts row of the followed slot, written at every collection like any persistent object's keys.
+class IAPManager::ReceiptsRow final : public Savable {
+public:
+    explicit ReceiptsRow(IAPManager& manager) : m_manager(manager) {}
+    void doSave(SaveFile* file) override { m_manager.writeReceipts(file); }
+
+private:
+    IAPManager& m_manager;
+};
+
 IAPManager::IAPManager() {
     loadKept();
 }
+
+IAPManager::~IAPManager() = default;
 
 bool IAPManager::isGiftPackage(const char* productId) {
     GiftPackageDbInfo row;
@@ -211,33 +204,55 @@ void IAPManager::onProductPurchasedNotify(const char* productId) {
     handleCachedProduct();
 }
 
+void IAPManager::followSlot(SaveFile* file) {
+    const auto& modules = file->getSavableModules();
+    if (m_receiptsRow && std::find(modules.begin(), modules.end(), m_receiptsRow.get()) != modules.end())
+        return;
+    // Nothing but the receipts row writes that item, and it has not been collected since this slot opened:
+    // the item is what the slot file held then, or what an earlier row left in the last snapshot, which is
+    // on the disk once the snapshots collected so far are stored.
+    m_receiptsRow.reset();
+    m_receiptsRow = std::make_unique<ReceiptsRow>(*this);
+    m_slot = file->getSlot();
+    m_collectedIn.clear();
+    m_granted.clear();
+    const uint64_t collected = file->getCollectedGeneration();
+    for (const std::string& receipt : SaveFile::splitStringValue(file->getStringItem(kReceiptsKey).c_str()))
+        m_collectedIn.emplace(receipt, collected);
+}
+
+void IAPManager::writeReceipts(SaveFile* file) {
+    std::vector<std::string> receipts;
+    for (const KeptPurchase& purchase : m_kept) {
+        if (purchase.grantedSlot != m_slot)
+            continue;
+        if (m_granted.erase(purchase.receipt))
+            m_collectedIn.emplace(purchase.receipt, file->getCollectedGeneration());
+        if (m_collectedIn.count(purchase.receipt))
+            receipts.push_back(purchase.receipt);
+    }
+    file->setStringItem(kReceiptsKey, SaveFile::combineStringValues(receipts));
+}
+
 void IAPManager::handleCachedProduct() {
     // The game scene opens the slot in its load step, so an open slot means a game to grant into; whether the
     // player's state can take a product is the grant route's to say.
     SaveFile* file = SaveFile::getInstance();
     if (!file)
         return;
-    const int slot = file->getSlot();
-    const std::vector<std::string> slotReceipts =
-        SaveFile::splitStringValue(file->getStringItem(kReceiptsKey).c_str());
-    std::vector<std::string> receipts = slotReceipts;
+    followSlot(file);
     bool changed = false;
 
-    // Purchases granted into this slot earlier whose save has reached the disk are done with.
-    std::vector<std::string> stored;
-    bool storedRead = false;
+    // Purchases granted into this slot whose snapshot has reached the disk are done with.
     for (auto it = m_kept.begin(); it != m_kept.end();) {
-        if (it->grantedSlot == slot && holds(receipts, it->receipt)) {
-            if (!storedRead) {
-                stored = storedReceipts(*file);
-                storedRead = true;
-            }
-            if (holds(stored, it->receipt)) {
-                report("confirmed " + it->productId);
-                it = m_kept.erase(it);
-                changed = true;
-                continue;
-            }
+        auto collected = m_collectedIn.find(it->receipt);
+        if (it->grantedSlot == m_slot && collected != m_collectedIn.end() &&
+            collected->second <= file->getStoredGeneration()) {
+            report("confirmed " + it->productId);
+            m_collectedIn.erase(collected);
+            it = m_kept.erase(it);
+            changed = true;
+            continue;
         }
         ++it;
     }
@@ -246,33 +261,22 @@ void IAPManager::handleCachedProduct() {
     // process ended before the save: the slot read back from disk lacks the receipt).
     bool granted = false;
     for (KeptPurchase& purchase : m_kept) {
-        const bool due =
-            purchase.grantedSlot < 0 || (purchase.grantedSlot == slot && !holds(receipts, purchase.receipt));
+        const bool due = purchase.grantedSlot < 0 ||
+                         (purchase.grantedSlot == m_slot && !m_collectedIn.count(purchase.receipt) &&
+                          !m_granted.count(purchase.receipt));
         if (!due)
             continue;
         // Later purchases wait behind an earlier one, so they arrive in the order they were bought.
         if (!grantProduct(purchase.productId.c_str()))
             break;
-        receipts.push_back(purchase.receipt);
-        purchase.grantedSlot = slot;
+        purchase.grantedSlot = m_slot;
+        m_granted.insert(purchase.receipt);
         changed = granted = true;
         report("granted " + purchase.productId);
     }
 
-    // The slot keeps the receipts of its purchases still kept; a receipt whose purchase is gone is dropped.
-    std::vector<std::string> live;
-    for (const std::string& receipt : receipts) {
-        const bool kept = std::any_of(m_kept.begin(), m_kept.end(), [&](const KeptPurchase& p) {
-            return p.grantedSlot == slot && p.receipt == receipt;
-        });
-        if (kept && !holds(live, receipt))
-            live.push_back(receipt);
-    }
-    // The grant and its receipt change only the slot's items in memory, which the writer stores in one
-    // transaction; the kept file is replaced after them, and the snapshot holding them is taken on a later
-    // frame, so the disk never has the receipt without the purchase being marked as granted.
-    if (live != slotReceipts)
-        file->setStringItem(kReceiptsKey, SaveFile::combineStringValues(live));
+    // The kept file hears of the grants before any snapshot holding them can be collected (on a later
+    // frame), so the disk never holds a receipt whose purchase the kept file still calls waiting.
     if (changed)
         storeKept();
     if (granted)
@@ -310,23 +314,13 @@ void IAPManager::loadKept() {
 
 bool IAPManager::storeKept() const {
     const std::string path = getKeptFilePath();
-    const std::string temp = path + ".tmp";
     std::string text = SaveFile::format("next %u\n", m_nextReceipt);
     for (const KeptPurchase& p : m_kept)
         text += SaveFile::format("%s %d %s\n", p.receipt.c_str(), p.grantedSlot, p.productId.c_str());
-
-    FILE* out = std::fopen(temp.c_str(), "wb");
-    bool ok = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    ok = out && std::fflush(out) == 0 && ok;
-    ok = out && ::fsync(fileno(out)) == 0 && ok;
-    if (out && std::fclose(out) != 0)
-        ok = false;
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0)
-        ok = false;
-    if (!ok) {
-        if (out)
-            std::remove(temp.c_str());
-        ox::logError("IAPManager: cannot write %s", path.c_str());
+    std::string error;
+    if (!DurableFile::replace(path, path + ".tmp", text.data(), text.size(), error)) {
+        ox::logError("IAPManager: cannot write %s: %s", path.c_str(), error.c_str());
+        return false;
     }
-    return ok;
+    return true;
 }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+class SaveFile;
 struct GiftPackageDbInfo;
 
 // Fulfils the purchases the host's store reports. A completed purchase is first kept in a small file of the
@@ -11,12 +16,14 @@ struct GiftPackageDbInfo;
 // lost: not when it completes on the title screen, not before the inventory exists, not when the process ends
 // before the save that holds the grant reaches the disk.
 //
-// Exactly once: every kept purchase carries a receipt. Granting it writes the receipt into the open slot's
-// items together with the grant and marks the kept purchase as granted into that slot, in the same step; the
-// kept file forgets it only once the slot file on disk holds the receipt. Should the process end in between,
-// the next time that slot is entered either the disk has the receipt (the grant was saved: the purchase is
-// dropped, not granted again) or it has not (the grant was lost with the unsaved state: it is granted again).
-// A purchase granted into one slot is never granted into another.
+// Exactly once: every kept purchase carries a receipt. Granting it marks the kept purchase as granted into
+// the open slot, in the kept file, before anything reaches the slot; the receipt joins the slot's items in
+// the same collection as the grant itself (the manager writes its receipts row as a persistent object of the
+// slot), so the two reach the disk in one snapshot, under its digest. The kept file forgets the purchase only
+// once that snapshot is stored. Should the process end in between, the next time that slot is entered either
+// the disk has the receipt (the grant was saved: the purchase is dropped, not granted again) or it has not
+// (the grant was lost with the unsaved state: it is granted again). A purchase granted into one slot is never
+// granted into another.
 //
 // Each step is reported to the event log under "iap": "kept", "granted", "confirmed" or "ignored" with the
 // product id.
@@ -48,8 +55,9 @@ public:
     // A completed purchase from the host. An id that neither the diamond packs nor the gift packages know is
     // logged and ignored; any other is kept and, when the game is ready, granted at once.
     void onProductPurchasedNotify(const char* productId);
-    // Grants the kept purchases in order while the game can take them, then requests a save; confirms the
-    // purchases granted before whose save has reached the slot file. Called at the end of every map change.
+    // Confirms the purchases granted into the open slot whose snapshot has reached its file, then grants the
+    // kept purchases in order while the game can take them and requests a save. Called at the end of every
+    // map change.
     void handleCachedProduct();
 
     // A gift package row has this product id.
@@ -80,8 +88,16 @@ public:
     IAPManager& operator=(const IAPManager&) = delete;
 
 private:
+    class ReceiptsRow;
+
     IAPManager();
-    ~IAPManager() = default;
+    ~IAPManager();
+
+    // Starts following the open slot when it is not the one followed so far: registers the receipts row
+    // with it and reads which kept purchases its items already hold.
+    void followSlot(SaveFile* file);
+    // The receipts row's collection: the receipts of the purchases granted into the slot and still kept.
+    void writeReceipts(SaveFile* file);
 
     // The one call through which a purchase reaches the player's state.
     bool grantProduct(const char* productId);
@@ -94,4 +110,13 @@ private:
 
     std::vector<KeptPurchase> m_kept;
     unsigned m_nextReceipt = 1;
+
+    // The open slot followed: its receipts row, and for each receipt the slot's items hold, the snapshot
+    // that first held it (0: the slot file held it when it was opened). The receipt is on the disk once that
+    // snapshot is stored.
+    std::unique_ptr<ReceiptsRow> m_receiptsRow;
+    int m_slot = -1;
+    std::map<std::string, uint64_t> m_collectedIn;
+    // Granted into the slot and not collected yet.
+    std::set<std::string> m_granted;
 };

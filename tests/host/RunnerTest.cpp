@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -317,6 +322,33 @@ TEST_F(RunnerTest, TypeWritesIntoTheFocusedTextBoxOnly) {
     r = orvix::host::runScript("wait 0.1\ntype delete\n", "test.txt", options);
     EXPECT_EQ(r.exitCode, orvix::host::kExitFailed);
     EXPECT_TRUE(hasLine(r.err, "step failed: type delete (line 2): no text box is focused")) << joined(r.err);
+}
+
+TEST_F(RunnerTest, WritableFileReplacesAFileOfTheWritableFolderAndNothingOutsideIt) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvix-runner-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path root = pattern;
+    std::filesystem::create_directories(root / "writable");
+    options.writableDir = (root / "writable").string();
+    const auto contentOf = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+
+    RunResult r = run("writable-file 0.sav not  a database\nwritable-file empty.txt\n");
+    EXPECT_EQ(r.exitCode, orvix::host::kExitOk) << joined(r.err);
+    EXPECT_EQ(contentOf(root / "writable" / "0.sav"), "not  a database");
+    EXPECT_TRUE(std::filesystem::exists(root / "writable" / "empty.txt"));
+    EXPECT_EQ(contentOf(root / "writable" / "empty.txt"), "");
+
+    for (const char* name : {"../outside.txt", "sub/inner.txt", "..", "."}) {
+        SCOPED_TRACE(name);
+        r = run(std::string("writable-file ") + name + " text\n");
+        EXPECT_EQ(r.exitCode, orvix::host::kExitFailed);
+        EXPECT_TRUE(hasLine(r.err, "is not a plain file name")) << joined(r.err);
+    }
+    EXPECT_FALSE(std::filesystem::exists(root / "outside.txt"));
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

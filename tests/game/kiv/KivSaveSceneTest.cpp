@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "GameScene.h"
 #include "controls/ControlButton.h"
@@ -170,35 +171,70 @@ TEST_F(KivSaveSceneTest, ConfirmingTheRestoreCopiesTheBackUpAndEntersWhenItCheck
     EXPECT_EQ(texts("game"), (std::vector<std::string>{"enter slot 0", "load slot 0"}));
 }
 
-TEST_F(KivSaveSceneTest, ABackUpThatFailsTooShowsTheFailedViewAndKeepsTheList) {
-    saveSlot(0, {{"Coin", 10}});
-    saveSlot(0, {{"Coin", 20}});
-    editValue(slotPath(0), "Coin", "AQIDBA==");
-    editValue(backupPath(0), "Coin", "BQYHCA==");
+TEST_F(KivSaveSceneTest, AFailedRestoreCanBeTriedAgainOrClosedAndTheListTakesTapsAgain) {
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        // Closes the restore-failed view as the player does.
+        std::function<void(KivSaveReloadLayer*)> close;
+    };
+    const Case cases[] = {
+        {"a back-up that fails its check too, closed with its button",
+         [this] {
+             saveSlot(0, {{"Coin", 10}});
+             saveSlot(0, {{"Coin", 20}});
+             editValue(slotPath(0), "Coin", "AQIDBA==");
+             editValue(backupPath(0), "Coin", "BQYHCA==");
+         },
+         [this](KivSaveReloadLayer* dialog) {
+             tap(dialog->getReloadFailView()->getChildByName("reload_fail_close"));
+         }},
+        {"a slot that is no database and has no back-up, closed with the back key",
+         [] { savetest::writeBytes(slotPath(0), std::string(64, 'x') + "not a save file"); },
+         [](KivSaveReloadLayer*) { ox::Director::getInstance()->getTouchDispatcher()->dispatchBackKey(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spoil();
+        KivSaveScene* slots = openSlots();
+        ASSERT_NE(slots, nullptr);
+        enter(slots, 0);
+        ASSERT_EQ(reloadDialogs(slots).size(), 1u);
+        tap(reloadDialogs(slots)[0]->getReloadView()->getChildByName("reload_ok"));
+        frames(1);
+        ASSERT_EQ(runningLayer<KivSaveScene>(), slots);
+        std::vector<KivSaveReloadLayer*> dialogs = reloadDialogs(slots);
+        ASSERT_EQ(dialogs.size(), 1u) << "the restore dialog closed, the failed one is open";
+        EXPECT_FALSE(dialogs[0]->getNeedReload());
+        EXPECT_TRUE(dialogs[0]->getReloadFailView()->isVisible());
+        EXPECT_FALSE(dialogs[0]->getReloadView()->isVisible());
+        EXPECT_TRUE(texts("game").empty());
 
-    KivSaveScene* slots = openSlots();
-    ASSERT_NE(slots, nullptr);
-    enter(slots, 0);
-    ASSERT_EQ(reloadDialogs(slots).size(), 1u);
-    reloadDialogs(slots)[0]->onOk(nullptr, ox::ControlEvent::TouchUpInside);
-    seconds(0.2f);
-    ASSERT_EQ(runningLayer<KivSaveScene>(), slots);
-    std::vector<KivSaveReloadLayer*> dialogs = reloadDialogs(slots);
-    ASSERT_EQ(dialogs.size(), 1u) << "the restore dialog closed, the failed one is open";
-    EXPECT_FALSE(dialogs[0]->getNeedReload());
-    EXPECT_TRUE(dialogs[0]->getReloadFailView()->isVisible());
-    EXPECT_FALSE(dialogs[0]->getReloadView()->isVisible());
-    EXPECT_TRUE(texts("game").empty());
+        // Trying again restores again, and fails the same way.
+        tap(dialogs[0]->getReloadFailView()->getChildByName("reload_fail_ok"));
+        frames(1);
+        ASSERT_EQ(reloadDialogs(slots).size(), 1u);
+        EXPECT_FALSE(reloadDialogs(slots)[0]->getNeedReload());
+        EXPECT_NE(reloadDialogs(slots)[0], dialogs[0]);
 
-    // Its ok tries the restore again; it fails the same way.
-    dialogs[0]->onOk(nullptr, ox::ControlEvent::TouchUpInside);
-    ASSERT_EQ(reloadDialogs(slots).size(), 1u);
-    EXPECT_FALSE(reloadDialogs(slots)[0]->getNeedReload());
-    // Closing leaves the player on the list.
-    reloadDialogs(slots)[0]->onClose(nullptr, ox::ControlEvent::TouchUpInside);
-    seconds(0.2f);
-    EXPECT_TRUE(reloadDialogs(slots).empty());
-    EXPECT_EQ(runningLayer<KivSaveScene>(), slots);
+        // Closing leaves the player on the list, whose slots take taps again.
+        c.close(reloadDialogs(slots)[0]);
+        frames(1);
+        EXPECT_TRUE(reloadDialogs(slots).empty());
+        ASSERT_EQ(runningLayer<KivSaveScene>(), slots);
+        enter(slots, 1);
+        ASSERT_NE(runningLayer<GameScene>(), nullptr);
+        EXPECT_EQ(SaveFile::getInstance()->getSlot(), 1);
+        EXPECT_EQ(texts("game"), (std::vector<std::string>{"enter slot 1", "load slot 1"}));
+
+        ox::Director::purgeDirector();
+        SaveFile::deleteInstance();
+        ox::EventLog::clear();
+        for (int slot : {0, 1}) {
+            std::filesystem::remove(slotPath(slot));
+            std::filesystem::remove(backupPath(slot));
+        }
+    }
 }
 
 TEST_F(KivSaveSceneTest, OnlyTheExactWordInAnyCaseErasesTheSlotAndTheBackUpStays) {

@@ -128,7 +128,7 @@ protected:
     }
 
     // Collects a save now, as the next global tick would; the items the slot would store.
-    const SaveFile::Items& collectSave() {
+    SaveFile::Items collectSave() {
         SaveFile* file = SaveFile::getInstance();
         file->update(1.0f / 60);
         return file->getItems();

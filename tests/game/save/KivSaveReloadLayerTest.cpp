@@ -6,6 +6,8 @@
 #include "base/Director.h"
 #include "controls/ControlButton.h"
 #include "event/TouchDispatcher.h"
+#include "kiv/KivLoaderFactory.h"
+#include "layout/NodeLoaderLibrary.h"
 #include "platform/FileUtils.h"
 #include "scene/Scene.h"
 
@@ -38,12 +40,14 @@ protected:
         m_oldSearchPaths = files->getSearchPaths();
         files->setResourceRoot(ORVIX_PACKAGED_DIR);
         files->setSearchPaths({});
+        KivLoaderFactory::registerLayoutLoaders();
         m_scene = ox::Scene::create();
         ox::Director::getInstance()->runWithScene(m_scene);
         ox::Director::getInstance()->mainLoop();
     }
     void TearDown() override {
         ox::Director::purgeDirector();
+        ox::NodeLoaderLibrary::purgeSharedLibrary();
         auto* files = ox::FileUtils::getInstance();
         files->setResourceRoot(m_oldRoot);
         files->setSearchPaths(m_oldSearchPaths);
@@ -83,7 +87,7 @@ TEST_F(KivSaveReloadLayerTest, OpensOnTheRestoreViewAndSwitchesToTheFailedView) 
     EXPECT_FALSE(dialog->getReloadFailView()->isVisible());
 }
 
-TEST_F(KivSaveReloadLayerTest, ButtonsCloseTheDialogAndOnlyOkTellsTheListener) {
+TEST_F(KivSaveReloadLayerTest, EveryButtonClosesTheDialogAndOnlyTheConfirmingOnesTellTheListener) {
     struct Case {
         const char* what;
         bool needReload;
@@ -93,7 +97,8 @@ TEST_F(KivSaveReloadLayerTest, ButtonsCloseTheDialogAndOnlyOkTellsTheListener) {
     const Case cases[] = {
         {"restore", true, "Restore", 1},
         {"cancel", true, "Cancel", 0},
-        {"ok on the failed view", false, "OK", 1},
+        {"try again on the failed view", false, "Try again", 1},
+        {"close on the failed view", false, "Close", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -110,6 +115,21 @@ TEST_F(KivSaveReloadLayerTest, ButtonsCloseTheDialogAndOnlyOkTellsTheListener) {
         button->sendActionsForControlEvents(ox::ControlEvent::TouchUpInside);
         EXPECT_EQ(listener.calls, c.listenerCalls);
         EXPECT_EQ(dialog->getParent(), nullptr);
+        ox::Director::getInstance()->mainLoop();
+    }
+}
+
+TEST_F(KivSaveReloadLayerTest, TheBackKeyClosesEitherViewWithoutTellingTheListener) {
+    for (const bool needReload : {true, false}) {
+        SCOPED_TRACE(needReload ? "restore view" : "failed view");
+        CountingListener listener;
+        KivSaveReloadLayer* dialog = open(&listener);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setNeedReload(needReload);
+        ox::Director::getInstance()->mainLoop();
+        ox::Director::getInstance()->getTouchDispatcher()->dispatchBackKey();
+        EXPECT_EQ(dialog->getParent(), nullptr);
+        EXPECT_EQ(listener.calls, 0);
         ox::Director::getInstance()->mainLoop();
     }
 }

@@ -4,6 +4,9 @@
 
 #include "SaveTestSupport.h"
 #include "base/Director.h"
+#include "kiv/KivLoaderFactory.h"
+#include "label/LabelTTF.h"
+#include "layout/NodeLoaderLibrary.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
 
@@ -24,6 +27,7 @@ protected:
         m_oldSearchPaths = files->getSearchPaths();
         files->setResourceRoot(ORVIX_PACKAGED_DIR);
         files->setSearchPaths({});
+        KivLoaderFactory::registerLayoutLoaders();
 
         m_scene = ox::Scene::create();
         auto* below = ox::Layer::create();
@@ -39,6 +43,7 @@ protected:
     void TearDown() override {
         m_hero.reset();
         ox::Director::purgeDirector();
+        ox::NodeLoaderLibrary::purgeSharedLibrary();
         auto* files = ox::FileUtils::getInstance();
         files->setResourceRoot(m_oldRoot);
         files->setSearchPaths(m_oldSearchPaths);

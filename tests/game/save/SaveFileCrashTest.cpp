@@ -11,8 +11,9 @@
 #include <thread>
 
 #include "Helper.h"
-#include "save/SaveFileDb.h"
+#include "IoProbe.h"
 #include "SaveTestSupport.h"
+#include "save/SaveFileDb.h"
 
 namespace {
 
@@ -132,6 +133,57 @@ TEST_F(SaveFileCrashTest, AKilledWriterLeavesAWholeSnapshotInTheSlotOrItsBackup)
     }
     EXPECT_GT(kills, 5);
     EXPECT_GT(killsAfterSaving, 0) << "no child got as far as storing a snapshot: the test proved nothing";
+}
+
+// Killed at each point of one write, from the first call on the folder to the last: the slot holds the
+// snapshot before the write or the one it stores, and the back-up a whole snapshot no newer than the slot's.
+TEST_F(SaveFileCrashTest, AWriteKilledAtAnyPointLeavesTheOldStateOrTheNewOne) {
+    ASSERT_EQ(SaveFile::getInstance(), nullptr) << "the child must not inherit an open slot";
+    std::string folder = ox::FileUtils::getInstance()->getWritablePath();
+    folder.pop_back();
+    bool everyPointTried = false;
+    for (long n = 1; n <= 500 && !everyPointTried; ++n) {
+        SCOPED_TRACE("killed before call " + std::to_string(n));
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            std::filesystem::remove_all(entry.path());
+        {
+            // Two saves, so the back-up holds generation 1 and the slot generation 2.
+            SaveFile* file = SaveFile::createInstance(0);
+            GenerationSavable state(file);
+            ASSERT_TRUE(saveNow(file));
+            ASSERT_TRUE(saveNow(file));
+            SaveFile::deleteInstance();
+        }
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SaveFile* file = SaveFile::createInstance(0);
+            GenerationSavable state(file);
+            ioprobe::killBefore(folder, n);
+            _exit(saveNow(file) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        everyPointTried = WIFEXITED(status);
+        ASSERT_TRUE(everyPointTried ? WEXITSTATUS(status) == 0 : WIFSIGNALED(status)) << status;
+
+        Items slot;
+        ASSERT_TRUE(SaveFileDb::loadSaveFileDbInfo(0, slot));
+        const long long slotGeneration = wholeGeneration(slot);
+        EXPECT_TRUE(slotGeneration == 2 || slotGeneration == 3) << slotGeneration;
+        Items backup;
+        ASSERT_TRUE(SaveFileDb::loadDbFile(backupPath(), backup));
+        const long long backupGeneration = wholeGeneration(backup);
+        EXPECT_TRUE(backupGeneration == 1 || backupGeneration == 2) << backupGeneration;
+        EXPECT_LE(backupGeneration, slotGeneration);
+        if (everyPointTried) {
+            EXPECT_EQ(slotGeneration, 3);
+            EXPECT_EQ(backupGeneration, 2);
+        }
+        if (HasFailure())
+            break;
+    }
+    EXPECT_TRUE(everyPointTried);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 
 #include "Helper.h"
 #include "Md5.h"
@@ -56,10 +57,11 @@ TEST_F(SaveFileTest, EachKindIsStoredUnderTheHashedNameInItsOwnForm) {
         c.set(file);
         ASSERT_NE(file->getDbItem(c.name), nullptr);
         EXPECT_EQ(file->getDbItem(c.name), c.stored);
-        auto row = file->getItems().find(Md5::hex(c.name));
-        ASSERT_NE(row, file->getItems().end()) << "the name itself is never a key";
+        const Items items = file->getItems();
+        auto row = items.find(Md5::hex(c.name));
+        ASSERT_NE(row, items.end()) << "the name itself is never a key";
         EXPECT_EQ(row->second, c.stored);
-        EXPECT_EQ(file->getItems().count(c.name), 0u);
+        EXPECT_EQ(items.count(c.name), 0u);
     }
     EXPECT_EQ(file->getDbItem("Coin"), std::string("AAAAAA=="));
     EXPECT_EQ(std::string(file->getDbItem("Coin")).size(), 8u);
@@ -244,6 +246,80 @@ TEST_F(SaveFileTest, ItemsAbsentFromTheSnapshotKeepTheirRows) {
     file = SaveFile::createInstance(0);
     EXPECT_EQ(file->getStringItem("LeftByAnOlderVersion"), "kept");
     EXPECT_EQ(file->getUintItem("Coin"), 1u);
+}
+
+TEST_F(SaveFileTest, AnItemSetAfterTheCollectionWaitsForTheNextSnapshot) {
+    SaveFile* file = SaveFile::createInstance(0);
+    TestSavable hero;
+    hero.uints = {{"Coin", 1}};
+    ASSERT_TRUE(saveNow(file));
+
+    // Collected, not yet taken by the writer; then an item changes outside any collection.
+    hero.uints["Coin"] = 2;
+    ASSERT_TRUE(file->doSave());
+    file->setStringItem("Late", "after the digest");
+    ASSERT_TRUE(file->waitForIdle());
+    Items rows = rowsOf(slotPath());
+    EXPECT_EQ(Helper::getUintItem(rows[Md5::hex("Coin")].c_str()), 2u);
+    EXPECT_EQ(rows.count(Md5::hex("Late")), 0u) << "not part of the snapshot that was stored";
+    EXPECT_TRUE(SaveFile::checkValueMd5(rows)) << "every write holds the digest of what it stores";
+    EXPECT_EQ(file->getStoredGeneration(), file->getCollectedGeneration());
+
+    ASSERT_TRUE(saveNow(file));
+    rows = rowsOf(slotPath());
+    EXPECT_EQ(Helper::getStringItem(rows[Md5::hex("Late")].c_str()), "after the digest");
+    EXPECT_TRUE(SaveFile::checkValueMd5(rows));
+}
+
+// A game whose objects come and go, change the order and the number of their keys and the length of their
+// values: after every collection the kept digest is the digest of the items, and the file holds the items.
+TEST_F(SaveFileTest, TheDigestAndTheFileFollowTheItemsWhateverTheObjectsWrite) {
+    std::mt19937 random(1402);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto text = [&](int round) {
+        return std::string(static_cast<size_t>(pick(40)), static_cast<char>('a' + pick(26))) + "#" +
+               std::to_string(round);
+    };
+    auto name = [](int i) { return "Key" + std::to_string(i); };
+
+    std::vector<std::unique_ptr<TestSavable>> objects;
+    SaveFile* file = SaveFile::createInstance(0);
+    for (int round = 1; round <= 60; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        if (objects.size() < 3 || pick(4) == 0)
+            objects.push_back(std::make_unique<TestSavable>());
+        if (objects.size() > 1 && pick(6) == 0)
+            objects.erase(objects.begin() + pick(static_cast<int>(objects.size())));
+        for (auto& object : objects) {
+            for (int k = pick(30); k > 0; --k) {
+                const std::string key = name(pick(400));
+                if (pick(2))
+                    object->uints[key] = static_cast<unsigned>(random());
+                else
+                    object->strings[key] = pick(8) == 0 ? std::string() : text(round);
+            }
+            if (!object->strings.empty() && pick(3) == 0)
+                object->strings.erase(object->strings.begin());
+        }
+        if (pick(5) == 0)
+            file->setStringItem(name(pick(400)).c_str(), text(round));  // outside any collection
+        if (round % 20 == 0) {
+            // The game ends and the slot is opened again from its file.
+            ASSERT_TRUE(file->waitForIdle());
+            objects.clear();
+            SaveFile::deleteInstance();
+            file = SaveFile::createInstance(0);
+            ASSERT_TRUE(file->checkValueMd5());
+            continue;
+        }
+
+        ASSERT_TRUE(file->doSave());
+        const Items items = file->getItems();
+        EXPECT_EQ(file->getValuesMd5(), SaveFile::getValuesMd5(items));
+        EXPECT_TRUE(SaveFile::checkValueMd5(items));
+        ASSERT_TRUE(file->waitForIdle());
+        EXPECT_EQ(rowsOf(slotPath()), items);
+    }
 }
 
 // --- requests

@@ -192,7 +192,8 @@ TEST_F(IAPManagerTest, AGrantThatReachedTheSlotFileIsNotGrantedAgain) {
     enterGame();
     EXPECT_TRUE(granted.empty());
     EXPECT_TRUE(iap()->getKeptPurchases().empty());
-    // The slot lets go of the receipt of a purchase that is done.
+    // The slot lets go of the receipt of a purchase that is done, at its next save.
+    ASSERT_TRUE(saveNow(SaveFile::getInstance()));
     EXPECT_EQ(SaveFile::getInstance()->getStringItem(IAPManager::kReceiptsKey), "");
 }
 
