@@ -221,9 +221,10 @@ TEST_F(BenefitGiftPacketManagerTest, EachSevenDayRewardOpensOnALaterCalendarDay)
     EXPECT_FALSE(days->isTodayCanObtain(3));  // day 2 not taken
     second->setBeneifitInfoEvent(nullptr);
 
+    const unsigned obtained = first->getObtainTime();
     restart();
     EXPECT_EQ(SaveFile::getInstance()->getStringItem("Benefit7DaysInfo"),
-              "1#2#" + std::to_string(first->getObtainTime()) + "#2#0#0#3#1#0");
+              "1#2#" + std::to_string(obtained) + "#2#0#0#3#1#0");
     days = benefits()->getBenefit7Days();
     EXPECT_EQ(days->getBenefit7DaysInfo(1)->getState(), BENEFIT_7DAYS_OBTAINED);
     EXPECT_EQ(days->getBenefit7DaysInfo(2)->getState(), BENEFIT_7DAYS_OBTAINABLE);

@@ -115,6 +115,10 @@ TEST_F(GiftPackageManagerTest, TheSaleCountsDownOnlyWhenItsConditionsHold) {
     setSwitch("review", true);
     EXPECT_EQ(rotation->getTimeCountDown(), 0u);
     setSwitch("review", false);
+    // A device clock set back before the start time counts as the start, not as years later.
+    rotation->setLastBuyTime(now() + 600);
+    EXPECT_EQ(rotation->getTimeCountDown(), 10800u);
+    EXPECT_EQ(rotation->getCurPackageType(), 5u);
 
     for (unsigned id : {5u, 6u, 7u, 8u, 9u})
         rotation->removeGift(static_cast<GIFT_PACKAGE_TYPE>(id));
