@@ -323,6 +323,22 @@ std::string base64EecodeString(const std::string& text) {
 
 // --- time
 
+unsigned int Helper::getInternetTime() {
+    return static_cast<unsigned int>(currentInternetTime());
+}
+
+unsigned int Helper::getCurrentTime() {
+    const User* user = User::getInstance();
+    return user ? user->getCurrentTime() : 0;
+}
+
+tm Helper::getLocalTime(unsigned int time) {
+    const time_t t = time;
+    tm local{};
+    localtime_r(&t, &local);
+    return local;
+}
+
 bool Helper::isInSameDay(unsigned int time1, unsigned int time2) {
     const time_t t1 = time1;
     const time_t t2 = time2;

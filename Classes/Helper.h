@@ -44,6 +44,12 @@ public:
     Helper() = delete;
 
     // --- time
+    // The open game's internet time (User::getInternetTime); 0 without an account or while none is known.
+    static unsigned int getInternetTime();
+    // The open game's device time (User::getCurrentTime); 0 without an account.
+    static unsigned int getCurrentTime();
+    // The local calendar time of a time in seconds.
+    static tm getLocalTime(unsigned int time);
     // Both times fall on the same local calendar date.
     static bool isInSameDay(unsigned int time1, unsigned int time2);
     // "h:mm:ss"-like texts: hours uncapped, each part at least two digits ("01:01:01", "100:00:00").

@@ -4,6 +4,7 @@
 #include "PetManager.h"
 #include "base/EventLog.h"
 #include "battle/AssisterManager.h"
+#include "benefit/BenefitGiftPacketManager.h"
 #include "hero/EquipmentManager.h"
 
 namespace {
@@ -35,12 +36,9 @@ bool achievementHint(bool& reported) {
     return false;
 }
 
-// The same for the daily benefits (BenefitGiftPacketManager::hasReceivableAwards).
-bool benefitHint(bool& reported) {
-    if (!reported)
-        ox::EventLog::emit("benefit", "hasReceivableAwards asked, answered false (no daily benefits yet)");
-    reported = true;
-    return false;
+bool benefitHint() {
+    BenefitGiftPacketManager* benefits = BenefitGiftPacketManager::getInstance();
+    return benefits && benefits->hasReceivableAwards();
 }
 }  // namespace
 
@@ -75,5 +73,5 @@ bool HintManager::hasJingjinHint() const {
 }
 
 bool HintManager::hasTotalHint() const {
-    return hasRoleHint() || hasBringMonsterHint() || hasJingjinHint() || benefitHint(m_benefitAsked);
+    return hasRoleHint() || hasBringMonsterHint() || hasJingjinHint() || benefitHint();
 }

@@ -2,8 +2,7 @@
 
 // The red-dot rules of the map HUD's buttons. Keeps no game state: created on the first getInstance() (the
 // HUD's first query) and deleted at the game scene's teardown. Every query is asked every frame. Until the
-// game has achievements and daily benefits, their hints are off and the first question to each goes to the
-// event log.
+// game has achievements, their hint is off and the first question to them goes to the event log.
 class HintManager final {
 public:
     static HintManager* getInstance();
@@ -28,7 +27,6 @@ private:
     HintManager() = default;
     ~HintManager() = default;
 
-    // Whether the questions to the features the game does not have yet were reported.
+    // Whether the question to the achievements, which the game does not have yet, was reported.
     mutable bool m_achievementAsked = false;
-    mutable bool m_benefitAsked = false;
 };

@@ -1,12 +1,32 @@
 #include "activity/ActivityManager.h"
 
+#include <cstring>
+#include <ctime>
 #include <string>
 
+#include "Helper.h"
+#include "activity/ActivityBase.h"
+#include "activity/ActivityContribution.h"
 #include "base/EventLog.h"
+#include "base/Log.h"
 
 namespace {
+
 ActivityManager* g_instance = nullptr;
+ActivityManager::ActivityMaker g_maker;
+
+const char* const kActivityIds[] = {"ActivityQA",       "ActivityTrust",  "ActivityTreasureBowl",
+                                    "ActivityPractice", "ActivityEscort", "ActivityKill"};
+
+// The six activity classes, which the game does not have yet: the request for each is reported and no
+// activity is made.
+std::unique_ptr<ActivityBase> makeDailyActivity(const ActivityMainDbInfo& row) {
+    ox::EventLog::emit("activity", std::string("createActivity ") + row.activityId +
+                                       " asked, no activity made (not built yet)");
+    return nullptr;
 }
+
+}  // namespace
 
 ActivityManager* ActivityManager::createInstance() {
     if (!g_instance)
@@ -23,11 +43,99 @@ void ActivityManager::deleteInstance() {
     g_instance = nullptr;
 }
 
+void ActivityManager::setActivityMaker(ActivityMaker maker) {
+    g_maker = std::move(maker);
+}
+
+ActivityManager::ActivityManager() {
+    // The day starts now when the time is known already, so the meter made here keeps today as its reset.
+    m_dayStamp = Helper::getInternetTime();
+    initActivities();
+}
+
+ActivityManager::~ActivityManager() {
+    // The meter sums the activities: it goes first.
+    m_contribution.reset();
+    m_activities.clear();
+}
+
+std::unique_ptr<ActivityBase> ActivityManager::createActivity(const ActivityMainDbInfo& row) {
+    if (g_maker)
+        return g_maker(row);
+    for (const char* id : kActivityIds)
+        if (std::strcmp(row.activityId, id) == 0)
+            return makeDailyActivity(row);
+    ox::logError("ActivityManager: table \"activity\" row \"%s\" names no activity; skipped", row.activityId);
+    return nullptr;
+}
+
+void ActivityManager::initActivities() {
+    if (m_initialized || !m_activities.empty() || Helper::getInternetTime() == 0)
+        return;
+    m_initialized = true;
+    std::vector<ActivityMainDbInfo> rows;
+    ActivityMainDb::loadActivityMainDbInfo(rows);
+    for (const ActivityMainDbInfo& row : rows) {
+        std::unique_ptr<ActivityBase> activity = createActivity(row);
+        if (!activity)
+            continue;
+        activity->setActivityDbInfo(row);
+        m_activities.push_back(std::move(activity));
+    }
+    m_contribution = std::make_unique<ActivityContribution>(*this);
+    m_contribution->setInternetTime(m_dayStamp);
+}
+
+void ActivityManager::resetActivities() {
+    for (const auto& activity : m_activities)
+        activity->reset();
+    if (m_contribution)
+        m_contribution->reset();
+}
+
+void ActivityManager::update(float dt) {
+    m_elapsed += dt;
+    if (m_dayStamp == 0)
+        m_dayStamp = Helper::getInternetTime();
+    if (!(m_elapsed > 1.0f) || m_dayStamp == 0)
+        return;
+    initActivities();
+    m_elapsed = 0;
+    const unsigned now = Helper::getInternetTime();
+    if (Helper::getLocalTime(m_dayStamp).tm_yday != Helper::getLocalTime(now).tm_yday) {
+        m_dayStamp = now;
+        resetActivities();
+    }
+}
+
 void ActivityManager::onGameEventNotify(GameEventType type, int param, int count) {
-    // The six daily activities take the event here, in their order, once the game has them (the kill activity
-    // counts code 4, the practice activity marks a won battle, 24, and opens its groups on a hero level, 6).
-    // Until then each event is reported, so a run shows what they would have heard.
-    ox::EventLog::emit("activity", "onGameEventNotify type=" + std::to_string(type) +
-                                       " param=" + std::to_string(param) + " count=" + std::to_string(count) +
-                                       " (no daily activities yet)");
+    for (const auto& activity : m_activities)
+        activity->onGameEventNotify(type, param, count);
+}
+
+ActivityBase* ActivityManager::getActivity(const char* id) const {
+    if (!id)
+        return nullptr;
+    for (const auto& activity : m_activities)
+        if (std::strcmp(activity->getActivityDbInfo().activityId, id) == 0)
+            return activity.get();
+    return nullptr;
+}
+
+void ActivityManager::getActivities(std::vector<ActivityBase*>& out) const {
+    out.clear();
+    for (const auto& activity : m_activities)
+        out.push_back(activity.get());
+}
+
+void ActivityManager::setAllActivityInfoChangeEventNULL() {
+    for (const auto& activity : m_activities)
+        activity->setActivityInfoChangeEvent(nullptr);
+}
+
+bool ActivityManager::hasReceivableAwards() const {
+    for (const auto& activity : m_activities)
+        if (activity->hasReceivableAwards())
+            return true;
+    return m_contribution && m_contribution->hasReceivableAwards();
 }

@@ -4,8 +4,8 @@
 
 #include "HangPetManager.h"
 #include "LockUiManager.h"
-#include "base/EventLog.h"
 #include "cutscenes/Cutscenes.h"
+#include "luckyBag/LuckyBagManager.h"
 #include "save/SaveFile.h"
 
 namespace {
@@ -18,16 +18,11 @@ std::string petKey(unsigned id) {
     return SaveFile::format("follow_pet_%u", id);
 }
 
-// The lucky bag's reasons for the pet's mark: a bag can be opened (LuckyBagManager::isLuckyBagCanOpen), or
-// its missions run (isLuckBagHasMission) and flash (getIsFirstShowMissionFlashNode). The game has no lucky
-// bag yet: the question goes to the event log, once per manager since the pet asks every frame, and the
-// answer is no.
-bool luckyBagWantsHint(bool& reported) {
-    if (!reported)
-        ox::EventLog::emit(
-            "luckybag", "isLuckyBagCanOpen and isLuckBagHasMission asked, answered false (no lucky bag yet)");
-    reported = true;
-    return false;
+// The lucky bag's reasons for the pet's mark: a bag can be opened, or its missions run and flash.
+bool luckyBagWantsHint() {
+    const LuckyBagManager* bag = LuckyBagManager::getInstance();
+    return bag && (bag->isLuckyBagCanOpen() ||
+                   (bag->isLuckBagHasMission() && bag->getIsFirstShowMissionFlashNode()));
 }
 
 bool hangPetFinished() {
@@ -123,7 +118,7 @@ bool FollowPetManager::showFollowPetHint() const {
     if (cutscenes && cutscenes->isRunning())
         return false;
     LockUiManager* locks = LockUiManager::getInstance();
-    if (locks && locks->isUiUnlocked("LuckyBagButton") && luckyBagWantsHint(m_luckyBagAsked))
+    if (locks && locks->isUiUnlocked("LuckyBagButton") && luckyBagWantsHint())
         return true;
     return hangPetFinished() && m_hangPetHint;
 }

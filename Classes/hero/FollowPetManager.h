@@ -60,6 +60,4 @@ private:
     bool m_show = true;
     bool m_hangPetHint = true;
     bool m_storyHidden = false;
-    // Whether the question to the lucky bag, which the game does not have yet, was reported.
-    mutable bool m_luckyBagAsked = false;
 };

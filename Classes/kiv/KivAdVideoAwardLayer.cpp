@@ -6,18 +6,19 @@
 #include "BItemBox.h"
 #include "Helper.h"
 #include "UmengWrapper.h"
-#include "base/EventLog.h"
 #include "label/LabelTTF.h"
 #include "base/Director.h"
 #include "save/SaveFile.h"
+#include "shop/GiftPackageManager.h"
 
 namespace {
 
-// Free coins also count toward the gift-package offers. Their manager is not part of the game yet, so the
-// two calls it takes (doFreeCoin, then updateGiftPackage) are only reported here until it is.
+// Free coins are this hour's free-coins offer of the limited-time packages: it is taken.
 void tellGiftPackagesOfFreeCoins() {
-    ox::EventLog::emit("giftpackage", "doFreeCoin");
-    ox::EventLog::emit("giftpackage", "updateGiftPackage");
+    if (GiftPackageManager* packages = GiftPackageManager::getInstance()) {
+        packages->doFreeCoin();
+        packages->updateGiftPackage();
+    }
 }
 
 }  // namespace

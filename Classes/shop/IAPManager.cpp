@@ -20,6 +20,7 @@
 #include "save/Savable.h"
 #include "save/SaveFile.h"
 #include "shop/GiftPackageDb.h"
+#include "shop/GiftPackageManager.h"
 #include "shop/IapDb.h"
 
 namespace {
@@ -37,6 +38,22 @@ constexpr int kContentPet = 4;
 
 // The source of every store payment in the analytics' pay reports.
 constexpr int kStorePaySource = 21;
+
+// A discounted twin of a limited-time package.
+constexpr unsigned kTypeDiscount = 3;
+
+// A bought discount ends the current sale: the package on offer leaves the rotation (whichever twin was
+// bought) and the next one starts a fresh window now.
+void moveRotationOn() {
+    GiftPackageManager* packages = GiftPackageManager::getInstance();
+    if (!packages || packages->getCurPackageType() == 0 || Helper::isReviewSwitchOn())
+        return;
+    packages->removeGift(static_cast<GIFT_PACKAGE_TYPE>(packages->getCurPackageType()));
+    const User* user = User::getInstance();
+    packages->setLastBuyTime(user ? user->getCurrentTime() : 0);
+    packages->addLastBuyIndex();
+    packages->updateGiftPackage();
+}
 
 void report(const std::string& text) {
     ox::EventLog::emit("iap", text);
@@ -161,6 +178,8 @@ void IAPManager::onGiftPackagePurchasedNotify(const char* productId) {
         user->setGiftPackagePurchased(static_cast<GIFT_PACKAGE_TYPE>(row.id));
     else
         ox::logError("onGiftPackagePurchasedNotify: no player account to record %s", productId);
+    if (row.type == kTypeDiscount)
+        moveRotationOn();
     AddGiftPackage(row);
 }
 

@@ -72,8 +72,9 @@ public:
     // purchased, then the payment report (the diamonds / 10 as the amount). An id that is no diamond pack
     // grants and reports nothing.
     void NotifyIapShop(const char* productId);
-    // A gift package: recorded once in the player's purchased packages, then granted (AddGiftPackage). An id
-    // that is no gift package does nothing.
+    // A gift package: recorded once in the player's purchased packages, then granted (AddGiftPackage). A
+    // discounted twin first takes the package on offer out of the limited-time rotation and starts the next
+    // one's window. An id that is no gift package does nothing.
     void onGiftPackagePurchasedNotify(const char* productId);
     // The package's contents in order (diamonds, also counted as purchased; coins; items; pets, each adding
     // a cage when all are full), then the payment report with the package's price.

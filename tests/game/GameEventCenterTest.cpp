@@ -103,14 +103,8 @@ TEST_F(GameEventCenterTest, TheGamesReceiversTakeTheEvent) {
     EXPECT_FALSE(equipment->hasEquipmentHint());
     GameEventCenter::onGameEventNotify(GameEventCollection, 101, 1);
     EXPECT_TRUE(story->isComplete());
-    // The daily activities do not exist yet: each event they hear is reported instead.
-    EXPECT_EQ(ox::EventLog::texts("activity"),
-              (std::vector<std::string>{
-                  "onGameEventNotify type=2 param=101 count=1 (no daily activities yet)",
-                  "onGameEventNotify type=2 param=102 count=1 (no daily activities yet)",
-                  "onGameEventNotify type=6 param=5 count=0 (no daily activities yet)",
-                  "onGameEventNotify type=2 param=101 count=1 (no daily activities yet)",
-              }));
+    // No internet time yet, so no daily activities: the events reach none and nothing is reported.
+    EXPECT_TRUE(ox::EventLog::texts("activity").empty());
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ TEST_F(HintManagerTest, EveryHintIsOffWhileItsSourcesHaveNothingToShow) {
     }
 }
 
-// The achievements and daily benefits are not part of the game yet: their questions are reported, once per
-// hint manager although the HUD asks every frame, and answered no.
+// The achievements are not part of the game yet: their question is reported, once per hint manager although
+// the HUD asks every frame, and answered no.
 TEST_F(HintManagerTest, QuestionsToFeaturesNotBuiltYetAreReportedOncePerManager) {
     package(
         "CREATE TABLE game_config(key TEXT, value TEXT);"
@@ -72,9 +72,8 @@ TEST_F(HintManagerTest, QuestionsToFeaturesNotBuiltYetAreReportedOncePerManager)
     }
     const std::string achievements =
         "hasCanAcceptAwardAchievement asked, answered false (no achievements yet)";
-    const std::string benefits = "hasReceivableAwards asked, answered false (no daily benefits yet)";
     EXPECT_EQ(ox::EventLog::texts("achievement"), (std::vector<std::string>{achievements, achievements}));
-    EXPECT_EQ(ox::EventLog::texts("benefit"), (std::vector<std::string>{benefits, benefits}));
+    EXPECT_TRUE(ox::EventLog::texts("benefit").empty());
 }
 
 }  // namespace

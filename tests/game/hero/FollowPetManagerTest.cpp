@@ -5,10 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "LockUiManager.h"
 #include "RoleDb.h"
-#include "StoryManager.h"
-#include "base/EventLog.h"
 #include "game/GameTestSupport.h"
 #include "save/SaveFile.h"
 
@@ -145,36 +142,6 @@ TEST_F(FollowPetManagerTest, TheHangPetHintStartsOnAndNoMarkShowsWithNothingToTe
     manager->setFirstShowHangPetHint(false);
     EXPECT_FALSE(manager->isFirstShowHangPetHint());
     EXPECT_FALSE(manager->showFollowPetHint());
-}
-
-// The lucky bag is not part of the game yet: while its lock is open the pet's question to it is reported
-// once per manager (the pet asks every frame) and answered no; while it is locked nothing is asked.
-TEST_F(FollowPetManagerTest, TheLuckyBagQuestionIsReportedOncePerManager) {
-    package(std::string(kTablesSql) +
-            "CREATE TABLE game_config(key TEXT, value TEXT); INSERT INTO game_config "
-            "VALUES('DefaultStoryId','1');"
-            "CREATE TABLE story(id INTEGER, next_id INTEGER, title TEXT); INSERT INTO story VALUES (1, 2, "
-            "'One'), (2, -1, 'Two');"
-            "CREATE TABLE lock_ui(ui_entry_id TEXT, unlock_level INTEGER);"
-            "INSERT INTO lock_ui VALUES ('LuckyBagButton', 1);");
-    Db3Reader::resetCopiedFlag();
-    StoryManager::createInstance();
-    LockUiManager::createInstance();
-    ox::EventLog::clear();
-    EXPECT_FALSE(FollowPetManager::createInstance()->showFollowPetHint());
-    EXPECT_TRUE(ox::EventLog::texts("luckybag").empty());
-
-    StoryManager::getInstance()->setStoryIdDirectly(2);
-    for (int manager = 0; manager < 2; ++manager) {
-        for (int frame = 0; frame < 3; ++frame)
-            EXPECT_FALSE(FollowPetManager::createInstance()->showFollowPetHint());
-        FollowPetManager::deleteInstance();
-    }
-    const std::string question =
-        "isLuckyBagCanOpen and isLuckBagHasMission asked, answered false (no lucky bag yet)";
-    EXPECT_EQ(ox::EventLog::texts("luckybag"), (std::vector<std::string>{question, question}));
-    LockUiManager::deleteInstance();
-    StoryManager::deleteInstance();
 }
 
 TEST_F(FollowPetManagerTest, AMissingTableGivesNoPets) {

@@ -20,6 +20,8 @@
 #include "kiv/KivTipsCtrl.h"
 #include "label/LabelTTF.h"
 #include "scene/Scene.h"
+#include "shop/GiftPackageEvent.h"
+#include "shop/GiftPackageManager.h"
 
 namespace {
 
@@ -99,8 +101,17 @@ TEST_F(KivSystemScreensTest, TheVideoAwardGrantsTheRemoteAmountOfItsKind) {
         {"remote coins", false, "VideoAdAwardCoinCount", "300", 300, true},
         {"the coin amount is not the diamond one", false, "VideoAdAwardCount", "12", 5, true},
     };
+    // Free coins are taken from the limited-time offers, and the open shop hears of it.
+    struct Shop final : GiftPackageEvent {
+        void onGiftPackageUpdate() override { ++updates; }
+        void onGiftPackageUpdatePerHour() override {}
+        int updates = 0;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        GiftPackageManager* packages = GiftPackageManager::createInstance();
+        Shop shop;
+        packages->setEvent(&shop);
         remote.clear();
         if (c.remoteValue)
             remote[c.remoteKey] = c.remoteValue;
@@ -121,11 +132,11 @@ TEST_F(KivSystemScreensTest, TheVideoAwardGrantsTheRemoteAmountOfItsKind) {
         EXPECT_EQ(award->getParent(), nullptr);
         EXPECT_EQ(box->getDiamond() - diamonds, c.diamond ? c.amount : 0);
         EXPECT_EQ(box->getCoin() - coins, c.diamond ? 0 : c.amount);
-        EXPECT_EQ(ox::EventLog::texts("giftpackage"),
-                  c.freeCoinsTold ? (std::vector<std::string>{"doFreeCoin", "updateGiftPackage"})
-                                  : std::vector<std::string>{});
+        EXPECT_EQ(packages->isFreeCoinDo(), c.freeCoinsTold);
+        EXPECT_EQ(shop.updates, c.freeCoinsTold ? 1 : 0);
         EXPECT_TRUE(SaveFile::getInstance()->getNeedSaveFlag());
         frames(1);
+        GiftPackageManager::deleteInstance();
     }
 }
 
