@@ -28,6 +28,7 @@
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
 #include "activity/ActivityManager.h"
+#include "activity/ActivityReferenceEconomyDb.h"
 #include "base/Director.h"
 #include "base/EventLog.h"
 #include "base/Log.h"
@@ -37,6 +38,7 @@
 #include "battle/MonsterTeamDb.h"
 #include "battle/SingleOutManager.h"
 #include "battle/SpiritAndAssisterManager.h"
+#include "benefit/BenefitGiftPacketManager.h"
 #include "descompose/DescomposeManager.h"
 #include "direct/PrizeMissionManager.h"
 #include "hero/EquipmentManager.h"
@@ -46,6 +48,7 @@
 #include "kiv/KivSaveScene.h"
 #include "kiv/KivTipsCtrl.h"
 #include "level/LevelDb.h"
+#include "luckyBag/LuckyBagManager.h"
 #include "pending/PendingBigMap.h"
 #include "pending/PendingHero.h"
 #include "pending/PendingMapUi.h"
@@ -55,6 +58,7 @@
 #include "pending/PendingWorld.h"
 #include "save/SaveFile.h"
 #include "scene/Scene.h"
+#include "shop/GiftPackageManager.h"
 #include "shop/IAPManager.h"
 #include "skill/SkillDb.h"
 #include "sprite/Sprite.h"
@@ -188,7 +192,7 @@ void GameScene::onLoadScene(float dt) {
     MonsterAiDb::createInstance();
     MonsterTeamDb::createInstance();
     CollectionDb::createInstance();
-    pending::activityReferenceEconomyDb(pending::Singleton::Create);
+    ActivityReferenceEconomyDb::createInstance();
     SensitiveWordDb::createInstance();
 
     // From now on the global tick runs every frame, whatever scene is on top. No frame runs before the
@@ -205,8 +209,8 @@ void GameScene::onLoadScene(float dt) {
     BattleTeam::createInstance();
     TreasureBoxManager::createInstance();
     pending::bAchievementManager(pending::Singleton::Create);
-    pending::benefitGiftPacketManager(pending::TimedSingleton::Create);
-    pending::giftPackageManager(pending::TimedSingleton::Create);
+    BenefitGiftPacketManager::createInstance();
+    GiftPackageManager::createInstance();
     SettingManager::createInstance();
     EnergyManager::createInstance();
     pending::reputationManager(pending::Singleton::Create);
@@ -230,7 +234,7 @@ void GameScene::onLoadScene(float dt) {
     PrizeMissionManager::createInstance();
     pending::directManager(pending::Singleton::Create);
     RateUsManager::createInstance();
-    pending::luckyBagManager(pending::TimedSingleton::Create);
+    LuckyBagManager::createInstance();
     pending::playGuideManager(pending::Singleton::Create);
     FollowPetManager::createInstance();
     EquipmentManager::getInstance()->updateEquipmentHint();
@@ -270,7 +274,7 @@ void GameScene::onLoadScene(float dt) {
 
 void GameScene::deleteGame() {
     FollowPetManager::deleteInstance();
-    pending::luckyBagManager(pending::TimedSingleton::Delete);
+    LuckyBagManager::deleteInstance();
     RateUsManager::deleteInstance();
     PrizeMissionManager::deleteInstance();
     pending::directManager(pending::Singleton::Delete);
@@ -296,8 +300,8 @@ void GameScene::deleteGame() {
     BattleTeam::deleteInstance();  // gone already: no effect
     pending::bAchievementManager(pending::Singleton::Delete);
     ActivityManager::deleteInstance();
-    pending::benefitGiftPacketManager(pending::TimedSingleton::Delete);
-    pending::giftPackageManager(pending::TimedSingleton::Delete);
+    BenefitGiftPacketManager::deleteInstance();
+    GiftPackageManager::deleteInstance();
     TreasureBoxManager::deleteInstance();
     pending::reputationManager(pending::Singleton::Delete);
     EnergyManager::deleteInstance();
@@ -323,7 +327,7 @@ void GameScene::deleteGame() {
     MonsterAiDb::deleteInstance();
     MonsterTeamDb::deleteInstance();
     CollectionDb::deleteInstance();
-    pending::activityReferenceEconomyDb(pending::Singleton::Delete);
+    ActivityReferenceEconomyDb::deleteInstance();
     BattleRoleDb::deleteInstance();
     RoleDb::deleteInstance();
     TextDb::purge();

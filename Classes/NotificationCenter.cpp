@@ -4,12 +4,16 @@
 
 #include "GameScene.h"
 #include "HangPetManager.h"
+#include "activity/ActivityManager.h"
 #include "base/Director.h"
+#include "benefit/BenefitGiftPacketManager.h"
 #include "descompose/DescomposeManager.h"
+#include "luckyBag/LuckyBagManager.h"
 #include "pending/PendingRewards.h"
 #include "pending/PendingScenery.h"
 #include "pending/PendingWorld.h"
 #include "save/SaveFile.h"
+#include "shop/GiftPackageManager.h"
 
 namespace {
 
@@ -38,13 +42,15 @@ void NotificationCenter::visit() {
     using pending::TimedSingleton;
 
     announce(TickCall::BenefitGiftPacketManager);
-    pending::benefitGiftPacketManager(TimedSingleton::Update);
+    if (BenefitGiftPacketManager* benefits = BenefitGiftPacketManager::getInstance())
+        benefits->update(dt);
     announce(TickCall::SceneryManager);
     pending::sceneryManager(TimedSingleton::Update);
     announce(TickCall::ActivityManager);
-    pending::activityManagerUpdate();
     // The game scene creates these before the tick's first frame and deletes them only after removing the
     // node; the checks keep the node harmless on its own.
+    if (ActivityManager* activities = ActivityManager::getInstance())
+        activities->update(dt);
     announce(TickCall::HangPetManager);
     if (HangPetManager* hangPets = HangPetManager::getInstance())
         hangPets->update(dt);
@@ -61,9 +67,11 @@ void NotificationCenter::visit() {
     if (file && !(game && game->isSlotRejected()))
         file->update(dt);
     announce(TickCall::LuckyBagManager);
-    pending::luckyBagManager(TimedSingleton::Update);
+    if (LuckyBagManager* luckyBag = LuckyBagManager::getInstance())
+        luckyBag->update(dt);
     announce(TickCall::GiftPackageManager);
-    pending::giftPackageManager(TimedSingleton::Update);
+    if (GiftPackageManager* giftPackages = GiftPackageManager::getInstance())
+        giftPackages->update(dt);
     announce(TickCall::WorldLayerCamera);
     pending::worldLayer(pending::WorldLayerRequest::UpdateHeroPosition);
 }

@@ -18,6 +18,7 @@
 #include "battle/MonsterAiDb.h"
 #include "battle/MonsterTeamDb.h"
 #include "battle/SingleOutManager.h"
+#include "luckyBag/LuckyBagManager.h"
 
 namespace orvix::host::battle {
 
@@ -51,6 +52,7 @@ bool ensureBattleState() {
     PetManager::createInstance();
     AssisterManager::createInstance();
     SingleOutManager::createInstance();
+    LuckyBagManager::createInstance();
     const bool ownTeam = !BattleTeam::getInstance();
     BattleTeam::createInstance();
     return ownTeam;

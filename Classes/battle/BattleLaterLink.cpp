@@ -57,11 +57,6 @@ ox::Node* showEscape(bool success) {
     return nullptr;
 }
 
-void luckyBag(LuckyBagCount count) {
-    report("rewards", count == LuckyBagCount::KillMonster ? "LuckyBagManager::addKillMonsterTimes()"
-                                                          : "LuckyBagManager::addSingleOutTimes()");
-}
-
 void bigMap(BigMapRecord record, unsigned id, int mapIndex) {
     if (record == BigMapRecord::SingleOutCount)
         report("bigmap", "BigMapManager::addSingleOutCount(" + std::to_string(id) + ")");

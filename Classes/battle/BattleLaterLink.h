@@ -41,9 +41,6 @@ void showDuelResult(bool won);
 // KivBattleEscapeLayer::layer(success), added to the parent layer at z-order 20; null: no popup.
 ox::Node* showEscape(bool success);
 
-// LuckyBagManager's counters.
-enum class LuckyBagCount { KillMonster, SingleOut };
-void luckyBag(LuckyBagCount count);
 
 // BigMapManager: addSingleOutCount(duel character id) and addFightedNpc(level id, map index).
 enum class BigMapRecord { SingleOutCount, FightedNpc };

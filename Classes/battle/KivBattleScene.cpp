@@ -35,6 +35,7 @@
 #include "kiv/KivOwnTips.h"
 #include "kiv/KivTipsCtrl.h"
 #include "label/LabelTTF.h"
+#include "luckyBag/LuckyBagManager.h"
 #include "save/SaveFile.h"
 #include "scene/Scene.h"
 #include "scene/TransitionScene.h"
@@ -415,7 +416,8 @@ void KivBattleScene::doStatistics(bool monstersDead) {
     for (const FightingRole* monster : m_monsters) {
         if (!monster)
             continue;
-        BattleLaterLink::luckyBag(BattleLaterLink::LuckyBagCount::KillMonster);
+        if (LuckyBagManager* luckyBag = LuckyBagManager::getInstance())
+            luckyBag->addKillMonsterTimes();
         missions->addSkillKillOneMonster(monster->isDead() ? monster->GetSkillToDeath() : 0,
                                          monster->getRoleId());
         missions->addKillOneMonster(monster->getRoleId());
@@ -424,7 +426,8 @@ void KivBattleScene::doStatistics(bool monstersDead) {
         return;
     const SingleOutManager* duels = SingleOutManager::getInstance();
     const unsigned npcId = duels ? duels->getSingleOutNpcId() : 0;
-    BattleLaterLink::luckyBag(BattleLaterLink::LuckyBagCount::SingleOut);
+    if (LuckyBagManager* luckyBag = LuckyBagManager::getInstance())
+        luckyBag->addSingleOutTimes();
     missions->addSingOutTimes();
     if (!monstersDead)
         return;

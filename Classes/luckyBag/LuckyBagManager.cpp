@@ -111,6 +111,7 @@ void LuckyBagManager::resetMission() {
 }
 
 void LuckyBagManager::addMissionFinishCount(DailyMissionType type) {
+    ox::EventLog::emit("luckybag", "count " + std::to_string(static_cast<int>(type)));
     if (m_dailyState != LUCKY_BAG_MISSIONS)
         return;
     const LockUiManager* locks = LockUiManager::getInstance();

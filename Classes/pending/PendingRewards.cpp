@@ -9,14 +9,6 @@ void bAchievementManager(Singleton request) {
     report(kArea, "BAchievementManager", request);
 }
 
-void benefitGiftPacketManager(TimedSingleton request) {
-    report(kArea, "BenefitGiftPacketManager", request);
-}
-
-void giftPackageManager(TimedSingleton request) {
-    report(kArea, "GiftPackageManager", request);
-}
-
 void reputationManager(Singleton request) {
     report(kArea, "ReputationManager", request);
 }
@@ -27,18 +19,6 @@ void mailManager(Singleton request) {
 
 void directManager(Singleton request) {
     report(kArea, "DirectManager", request);
-}
-
-void luckyBagManager(TimedSingleton request) {
-    report(kArea, "LuckyBagManager", request);
-}
-
-void activityReferenceEconomyDb(Singleton request) {
-    report(kArea, "ActivityReferenceEconomyDb", request);
-}
-
-void activityManagerUpdate() {
-    reportOncePerGame(kArea, "ActivityManager::update(dt)");
 }
 
 void prizeMissionManagerUpdate() {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "BItemBox.h"
+#include "Helper.h"
 #include "HeroDataCenter.h"
 #include "PetManager.h"
 #include "StoryManager.h"

@@ -29,11 +29,14 @@
 #include "TreasureBoxManager.h"
 #include "User.h"
 #include "activity/ActivityManager.h"
+#include "activity/ActivityReferenceEconomyDb.h"
 #include "battle/AssisterManager.h"
 #include "battle/BattleTeam.h"
 #include "battle/MonsterAiDb.h"
 #include "battle/MonsterTeamDb.h"
 #include "battle/SpiritAndAssisterManager.h"
+#include "benefit/BenefitFreshman.h"
+#include "benefit/BenefitGiftPacketManager.h"
 #include "descompose/DescomposeManager.h"
 #include "game/GameSceneTestSupport.h"
 #include "game/save/SaveTestSupport.h"
@@ -41,6 +44,8 @@
 #include "hero/FollowPetManager.h"
 #include "kiv/KivSaveScene.h"
 #include "kiv/KivTipsCtrl.h"
+#include "luckyBag/LuckyBagManager.h"
+#include "shop/GiftPackageManager.h"
 #include "level/LevelDb.h"
 #include "sprite/Sprite.h"
 #include "sprite/Texture2D.h"
@@ -63,6 +68,7 @@ public:
         track("MonsterAiDb", [] { return MonsterAiDb::getInstance() != nullptr; });
         track("MonsterTeamDb", [] { return MonsterTeamDb::getInstance() != nullptr; });
         track("CollectionDb", [] { return CollectionDb::getInstance() != nullptr; });
+        track("ActivityReferenceEconomyDb", [] { return ActivityReferenceEconomyDb::getInstance() != nullptr; });
         track("SensitiveWordDb", [] { return SensitiveWordDb::getInstance() != nullptr; });
         track("tick", [] {
             return dynamic_cast<NotificationCenter*>(ox::Director::getInstance()->getNotificationNode()) !=
@@ -74,6 +80,8 @@ public:
         track("BItemBox", [] { return BItemBox::getInstance() != nullptr; });
         track("BattleTeam", [] { return BattleTeam::getInstance() != nullptr; });
         track("TreasureBoxManager", [] { return TreasureBoxManager::getInstance() != nullptr; });
+        track("BenefitGiftPacketManager", [] { return BenefitGiftPacketManager::getInstance() != nullptr; });
+        track("GiftPackageManager", [] { return GiftPackageManager::getInstance() != nullptr; });
         track("SettingManager", [] { return SettingManager::getInstance() != nullptr; });
         track("EnergyManager", [] { return EnergyManager::getInstance() != nullptr; });
         track("TutorailManager", [] { return TutorailManager::getInstance() != nullptr; });
@@ -86,6 +94,7 @@ public:
         track("DescomposeManager", [] { return DescomposeManager::getInstance() != nullptr; });
         track("SpiritAndAssisterManager", [] { return SpiritAndAssisterManager::getInstance() != nullptr; });
         track("RateUsManager", [] { return RateUsManager::getInstance() != nullptr; });
+        track("LuckyBagManager", [] { return LuckyBagManager::getInstance() != nullptr; });
         track("FollowPetManager", [] { return FollowPetManager::getInstance() != nullptr; });
         track("custom layer",
               [] { return GameScene::getInstance() && GameScene::getInstance()->getCustomLayer(); });
@@ -162,6 +171,8 @@ Names saveOrder() {
         {typeid(BItemBox), "BItemBox"},
         {typeid(BattleTeam), "BattleTeam"},
         {typeid(TreasureBoxManager), "TreasureBoxManager"},
+        {typeid(BenefitFreshman), "BenefitFreshman"},
+        {typeid(GiftPackageManager), "GiftPackageManager"},
         {typeid(SettingManager), "SettingManager"},
         {typeid(EnergyManager), "EnergyManager"},
         {typeid(TutorailManager), "TutorailManager"},
@@ -172,6 +183,7 @@ Names saveOrder() {
         {typeid(HangPetManager), "HangPetManager"},
         {typeid(DescomposeManager), "DescomposeManager"},
         {typeid(RateUsManager), "RateUsManager"},
+        {typeid(LuckyBagManager), "LuckyBagManager"},
         {typeid(FollowPetManager), "FollowPetManager"},
     };
     Names names;
@@ -238,18 +250,14 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
             "KivAnimationLoadingLayer::setVisible(false)",
             "KivMapLoadingLayer::updateTipText()",
             "KivMapLoadingLayer::setVisible(true)",
-            // the load: slot and tables
-            "+{BattleRoleDb, CollectionDb, LevelDb, MonsterAiDb, MonsterTeamDb, RoleDb, SaveFile, texts}",
-            "ActivityReferenceEconomyDb::createInstance()",
-            // the tick, then the player state and the managers
-            "+{SensitiveWordDb, User, tick}",
+            // the load: slot and tables, the tick, then the player state and the managers
+            "+{ActivityReferenceEconomyDb, BattleRoleDb, CollectionDb, LevelDb, MonsterAiDb, MonsterTeamDb, "
+            "RoleDb, SaveFile, SensitiveWordDb, User, texts, tick}",
             "LevelChallengeManager::createInstance()",
             "LevelManager::createInstance()",
             "+{BItemBox, BattleTeam, LockUiManager, StoryManager, TreasureBoxManager}",
             "BAchievementManager::createInstance()",
-            "BenefitGiftPacketManager::createInstance()",
-            "GiftPackageManager::createInstance()",
-            "+{EnergyManager, SettingManager}",
+            "+{BenefitGiftPacketManager, EnergyManager, GiftPackageManager, SettingManager}",
             "ReputationManager::createInstance()",
             "ComicManager::createInstance()",
             "+{ActivityManager, AssisterManager, EquipmentManager, HeroDataCenter, PetManager, "
@@ -263,8 +271,7 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
             "IntimacyManager::createInstance()",
             "+{SpiritAndAssisterManager}",
             "DirectManager::createInstance()",
-            "+{RateUsManager}",
-            "LuckyBagManager::createInstance()",
+            "+{LuckyBagManager, RateUsManager}",
             "PlayGuideManager::createInstance()",
             // the layers
             "+{FollowPetManager, custom layer}",
@@ -287,9 +294,10 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
         }));
     // The order in which the slot collects the keys of its persistent objects.
     EXPECT_EQ(saveOrder(), (Names{"User", "StoryManager", "BItemBox", "BattleTeam", "TreasureBoxManager",
-                                  "SettingManager", "EnergyManager", "TutorailManager", "EquipmentManager",
-                                  "HeroDataCenter", "PetManager", "AssisterManager", "HangPetManager",
-                                  "DescomposeManager", "RateUsManager", "FollowPetManager"}));
+                                  "BenefitFreshman", "GiftPackageManager", "SettingManager", "EnergyManager",
+                                  "TutorailManager", "EquipmentManager", "HeroDataCenter", "PetManager",
+                                  "AssisterManager", "HangPetManager", "DescomposeManager", "RateUsManager",
+                                  "LuckyBagManager", "FollowPetManager"}));
 }
 
 TEST_F(GameSceneTest, LeavingTheGameDeletesEverythingInItsOrderTheSaveFileLast) {
@@ -301,9 +309,7 @@ TEST_F(GameSceneTest, LeavingTheGameDeletesEverythingInItsOrderTheSaveFileLast) 
     EXPECT_EQ(probe.steps(),
               (Names{
                   // the live-instance pointer goes first
-                  "-{FollowPetManager, custom layer, tips}",
-                  "LuckyBagManager::deleteInstance()",
-                  "-{RateUsManager}",
+                  "-{FollowPetManager, LuckyBagManager, RateUsManager, custom layer, tips}",
                   "DirectManager::deleteInstance()",
                   "-{SpiritAndAssisterManager}",
                   "IntimacyManager::deleteInstance()",
@@ -316,10 +322,7 @@ TEST_F(GameSceneTest, LeavingTheGameDeletesEverythingInItsOrderTheSaveFileLast) 
                   "-{AssisterManager, BItemBox, BattleTeam, EquipmentManager, HeroDataCenter, PetManager, "
                   "SettingManager, TutorailManager}",
                   "BAchievementManager::deleteInstance()",
-                  "-{ActivityManager}",
-                  "BenefitGiftPacketManager::deleteInstance()",
-                  "GiftPackageManager::deleteInstance()",
-                  "-{TreasureBoxManager}",
+                  "-{ActivityManager, BenefitGiftPacketManager, GiftPackageManager, TreasureBoxManager}",
                   "ReputationManager::deleteInstance()",
                   "-{EnergyManager, LockUiManager, StoryManager}",
                   "LevelChallengeManager::deleteInstance()",
@@ -327,10 +330,9 @@ TEST_F(GameSceneTest, LeavingTheGameDeletesEverythingInItsOrderTheSaveFileLast) 
                   "-{User}",
                   "ComicManager::deleteInstance()",
                   "PlayGuideManager::deleteInstance()",
-                  // the tick stops before the tables go
-                  "-{CollectionDb, LevelDb, MonsterAiDb, MonsterTeamDb, SensitiveWordDb, tick}",
-                  "ActivityReferenceEconomyDb::deleteInstance()",
-                  "-{BattleRoleDb, RoleDb, SaveFile, texts}",
+                  // the tick stops before the tables go, the save file last
+                  "-{ActivityReferenceEconomyDb, BattleRoleDb, CollectionDb, LevelDb, MonsterAiDb, "
+                  "MonsterTeamDb, RoleDb, SaveFile, SensitiveWordDb, texts, tick}",
                   "close slot 2",
               }));
 }

@@ -63,7 +63,7 @@ TEST_F(NotificationCenterTest, RunsFromTheLoadUntilTheGameGoesAlsoUnderAPushedSc
 }
 
 TEST_F(NotificationCenterTest, TheMissingCallsAreReportedOncePerGameScene) {
-    // The seven calls of classes that are not built, one line each however many frames run.
+    // The three calls of classes that are not built, one line each however many frames run.
     auto perFrameReports = [] {
         int n = 0;
         for (const ox::EventLog::Event& event : ox::EventLog::recorded())
@@ -72,14 +72,14 @@ TEST_F(NotificationCenterTest, TheMissingCallsAreReportedOncePerGameScene) {
     };
     ASSERT_NE(enterSlot(0), nullptr);
     frames(30);
-    EXPECT_EQ(perFrameReports(), 7);
+    EXPECT_EQ(perFrameReports(), 3);
     EXPECT_TRUE(logged("WorldLayer::updateHeroPosition() not built (each frame, reported once)"));
 
     // The next game scene reports them again.
     leaveGame();
     ASSERT_NE(enterSlot(1), nullptr);
     frames(5);
-    EXPECT_EQ(perFrameReports(), 14);
+    EXPECT_EQ(perFrameReports(), 6);
 }
 
 }  // namespace

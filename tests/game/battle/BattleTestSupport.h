@@ -30,6 +30,7 @@
 #include "battle/MonsterTeamDb.h"
 #include "battle/SingleOutManager.h"
 #include "direct/PrizeMissionManager.h"
+#include "luckyBag/LuckyBagManager.h"
 #include "game/kiv/KivTestSupport.h"
 #include "platform/HostCall.h"
 #include "skill/SkillDb.h"
@@ -117,6 +118,7 @@ protected:
         ox::Director::purgeDirector();
         BattlePhaseDataCenter::deleteInstance();
         SingleOutManager::deleteInstance();
+        LuckyBagManager::deleteInstance();
         BattleTeam::deleteInstance();
         AssisterManager::deleteInstance();
         PetManager::deleteInstance();

@@ -282,7 +282,7 @@ TEST_F(KivBattleSceneTest, ATeamWithoutResultsLeavesAtOnceAndCountsEachMonsterSl
     EXPECT_TRUE(hasEvent("world", "WorldLayer::setBattleResult(3)"));
     EXPECT_FALSE(hasEvent("battle", "KivBattleWinLayer"));
     EXPECT_FALSE(hasEvent("battle", "KivBattleLoseLayer"));
-    EXPECT_EQ(countEvents("rewards", "LuckyBagManager::addKillMonsterTimes() not built"), 2);
+    EXPECT_EQ(countEvents("luckybag", "count 3"), 2);
     EXPECT_EQ(countEvents("mission", "addKillOneMonster 4001"), 2);
     EXPECT_EQ(countEvents("mission", "addSkillKillOneMonster 10000 4001"), 1);
     EXPECT_EQ(countEvents("mission", "addSkillKillOneMonster 1001 4001"), 1);
@@ -327,7 +327,7 @@ TEST_F(KivBattleSceneTest, OnlyAWonDuelCountsAsProgressOnTheBigMap) {
         else
             battle->getPlayer(4)->decHp(9999, false, 13001);
         ASSERT_GE(framesUntil(won ? "end won" : "end lost", 600), 0) << won;
-        EXPECT_EQ(countEvents("rewards", "LuckyBagManager::addSingleOutTimes() not built"), 1) << won;
+        EXPECT_EQ(countEvents("luckybag", "count 4"), 1) << won;
         EXPECT_EQ(countEvents("mission", "addSingOutTimes"), 1) << won;
         EXPECT_EQ(hasEvent("bigmap", "BigMapManager::addSingleOutCount(2002)"), won);
         EXPECT_EQ(hasEvent("mission", "addSingOutWinTimes"), won);
