@@ -41,6 +41,10 @@ public:
     void setProjection2D() { m_projection2D = true; }
     bool isProjection2D() const { return m_projection2D; }
     void setDefaultValues();
+    // What each frame starts from before the running scene draws (opaque black unless set); a map sets its
+    // background colour here.
+    void setClearColor(const Color4F& color) { m_clearColor = color; }
+    const Color4F& getClearColor() const { return m_clearColor; }
 
     // --- frames
     void setAnimationInterval(double interval) { m_animationInterval = interval; }
@@ -116,6 +120,7 @@ private:
     bool m_animating = true;
     bool m_paused = false;
     bool m_projection2D = false;
+    Color4F m_clearColor{0, 0, 0, 1};
     bool m_purgePending = false;
 };
 
