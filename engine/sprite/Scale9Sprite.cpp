@@ -4,6 +4,8 @@
 
 #include "base/Log.h"
 #include "render/DrawPrimitives.h"
+#include "render/Geometry.h"
+#include "render/Renderer.h"
 #include "sprite/SpriteFrame.h"
 #include "sprite/SpriteFrameCache.h"
 
@@ -32,6 +34,26 @@ void splitAxis(float length, float capLow, float capHigh, float& low, float& mid
         low = capLow;
         middle = length - caps;
     }
+}
+
+// The texture coordinate of a point of the frame's untrimmed picture (top-left origin, y down); points in the
+// trimmed-off border take the nearest kept pixel.
+Tex2F texCoordOf(const SpriteFrame& frame, float px, float py) {
+    const Texture2D* texture = frame.getTexture();
+    const Rect& rect = frame.getRect();
+    const Size& original = frame.getOriginalSize();
+    float left = (original.width - rect.size.width) / 2 + frame.getOffset().x;
+    float top = (original.height - rect.size.height) / 2 - frame.getOffset().y;
+    float x = std::clamp(px - left, 0.0f, rect.size.width);
+    float y = std::clamp(py - top, 0.0f, rect.size.height);
+    float tx = rect.origin.x + x, ty = rect.origin.y + y;
+    // Stored a quarter turn clockwise: the picture's x runs down the texture, its y runs leftwards.
+    if (frame.isRotated()) {
+        tx = rect.origin.x + rect.size.height - y;
+        ty = rect.origin.y + x;
+    }
+    return Tex2F{tx / static_cast<float>(texture->getPixelsWide()),
+                 ty / static_cast<float>(texture->getPixelsHigh())};
 }
 
 }  // namespace
@@ -182,12 +204,34 @@ void Scale9Sprite::layout() {
 void Scale9Sprite::draw() {
     if (!m_frame)
         return;
+    Renderer& renderer = Renderer::current();
+    bool drawing = renderer.drawsPixels() && m_frame->getTexture();
+    Color4B color = geometry::premultiplied(getColor(), getDisplayedOpacity());
+    std::array<Quad, kSliceCount> quads;
     unsigned drawn = 0;
-    for (const Patch& p : m_patches)
-        if (p.dest.size.width > 0 && p.dest.size.height > 0 && p.source.size.width > 0 &&
-            p.source.size.height > 0)
-            ++drawn;
+    for (const Patch& p : m_patches) {
+        if (p.dest.size.width <= 0 || p.dest.size.height <= 0 || p.source.size.width <= 0 ||
+            p.source.size.height <= 0)
+            continue;
+        if (drawing) {
+            Quad& q = quads[drawn];
+            const Rect& d = p.dest;
+            const Rect& s = p.source;
+            q.bl.position = {d.getMinX(), d.getMinY(), 0};
+            q.br.position = {d.getMaxX(), d.getMinY(), 0};
+            q.tl.position = {d.getMinX(), d.getMaxY(), 0};
+            q.tr.position = {d.getMaxX(), d.getMaxY(), 0};
+            q.tl.texCoord = texCoordOf(*m_frame, s.getMinX(), s.getMinY());
+            q.tr.texCoord = texCoordOf(*m_frame, s.getMaxX(), s.getMinY());
+            q.bl.texCoord = texCoordOf(*m_frame, s.getMinX(), s.getMaxY());
+            q.br.texCoord = texCoordOf(*m_frame, s.getMaxX(), s.getMaxY());
+            q.bl.color = q.br.color = q.tl.color = q.tr.color = color;
+        }
+        ++drawn;
+    }
     draw::addDrawCalls(drawn);
+    if (drawing && drawn > 0)
+        renderer.drawQuads(m_frame->getTexture(), nullptr, m_blendFunc, quads.data(), drawn);
 }
 
 }  // namespace ox
