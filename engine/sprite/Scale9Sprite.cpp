@@ -36,26 +36,6 @@ void splitAxis(float length, float capLow, float capHigh, float& low, float& mid
     }
 }
 
-// The texture coordinate of a point of the frame's untrimmed picture (top-left origin, y down); points in the
-// trimmed-off border take the nearest kept pixel.
-Tex2F texCoordOf(const SpriteFrame& frame, float px, float py) {
-    const Texture2D* texture = frame.getTexture();
-    const Rect& rect = frame.getRect();
-    const Size& original = frame.getOriginalSize();
-    float left = (original.width - rect.size.width) / 2 + frame.getOffset().x;
-    float top = (original.height - rect.size.height) / 2 - frame.getOffset().y;
-    float x = std::clamp(px - left, 0.0f, rect.size.width);
-    float y = std::clamp(py - top, 0.0f, rect.size.height);
-    float tx = rect.origin.x + x, ty = rect.origin.y + y;
-    // Stored a quarter turn clockwise: the picture's x runs down the texture, its y runs leftwards.
-    if (frame.isRotated()) {
-        tx = rect.origin.x + rect.size.height - y;
-        ty = rect.origin.y + x;
-    }
-    return Tex2F{tx / static_cast<float>(texture->getPixelsWide()),
-                 ty / static_cast<float>(texture->getPixelsHigh())};
-}
-
 }  // namespace
 
 Scale9Sprite* Scale9Sprite::create() {
@@ -221,10 +201,10 @@ void Scale9Sprite::draw() {
             q.br.position = {d.getMaxX(), d.getMinY(), 0};
             q.tl.position = {d.getMinX(), d.getMaxY(), 0};
             q.tr.position = {d.getMaxX(), d.getMaxY(), 0};
-            q.tl.texCoord = texCoordOf(*m_frame, s.getMinX(), s.getMinY());
-            q.tr.texCoord = texCoordOf(*m_frame, s.getMaxX(), s.getMinY());
-            q.bl.texCoord = texCoordOf(*m_frame, s.getMinX(), s.getMaxY());
-            q.br.texCoord = texCoordOf(*m_frame, s.getMaxX(), s.getMaxY());
+            q.tl.texCoord = m_frame->texCoordAt(s.getMinX(), s.getMinY());
+            q.tr.texCoord = m_frame->texCoordAt(s.getMaxX(), s.getMinY());
+            q.bl.texCoord = m_frame->texCoordAt(s.getMinX(), s.getMaxY());
+            q.br.texCoord = m_frame->texCoordAt(s.getMaxX(), s.getMaxY());
             q.bl.color = q.br.color = q.tl.color = q.tr.color = color;
         }
         ++drawn;
