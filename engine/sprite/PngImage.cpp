@@ -35,8 +35,12 @@ void onError(png_structp png, png_const_charp message) {
 
 void onWarning(png_structp, png_const_charp) {}
 
-// libpng reports errors by longjmp, so this frame holds nothing with a destructor.
-bool readHeader(MemoryReader* reader, PngInfo* info) {
+// A header may claim any size; a picture beyond this on a side is refused before its pixels are allocated.
+constexpr int kMaxSide = 16384;
+
+// Reads the header into `info`, and with `image` the pixels too: every colour type and depth as 8-bit RGBA,
+// rows top first. libpng reports errors by longjmp, so this frame holds nothing with a destructor.
+bool readPng(MemoryReader* reader, PngInfo* info, Image* image) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, reader, onError, onWarning);
     if (!png) {
         std::strcpy(reader->message, "out of memory");
@@ -59,45 +63,25 @@ bool readHeader(MemoryReader* reader, PngInfo* info) {
     int colorType = png_get_color_type(png, pngInfo);
     info->hasAlpha =
         (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, pngInfo, PNG_INFO_tRNS) != 0;
-    png_destroy_read_struct(&png, &pngInfo, nullptr);
-    return true;
-}
-
-// Fills `image` (already sized from the header) row by row; same longjmp rule as readHeader.
-bool readPixels(MemoryReader* reader, Image* image) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, reader, onError, onWarning);
-    if (!png) {
-        std::strcpy(reader->message, "out of memory");
-        return false;
+    if (image) {
+        if (info->width <= 0 || info->height <= 0 || info->width > kMaxSide || info->height > kMaxSide)
+            png_error(png, "image size out of range");
+        png_set_expand(png);
+        png_set_strip_16(png);
+        png_set_gray_to_rgb(png);
+        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+        int passes = png_set_interlace_handling(png);
+        png_read_update_info(png, pngInfo);
+        if (png_get_rowbytes(png, pngInfo) != static_cast<size_t>(info->width) * 4)
+            png_error(png, "unexpected row size");
+        image->width = info->width;
+        image->height = info->height;
+        image->rgba.assign(static_cast<size_t>(info->width) * info->height * 4, 0);
+        for (int pass = passes; pass > 0; --pass)
+            for (int y = 0; y < info->height; ++y)
+                png_read_row(png, image->rgba.data() + static_cast<size_t>(y) * info->width * 4, nullptr);
+        png_read_end(png, nullptr);
     }
-    png_infop pngInfo = png_create_info_struct(png);
-    if (!pngInfo) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
-        std::strcpy(reader->message, "out of memory");
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &pngInfo, nullptr);
-        return false;
-    }
-    png_set_read_fn(png, reader, readFromMemory);
-    png_read_info(png, pngInfo);
-    if (static_cast<int>(png_get_image_width(png, pngInfo)) != image->width ||
-        static_cast<int>(png_get_image_height(png, pngInfo)) != image->height)
-        png_error(png, "size changed between reads");
-    // Every colour type and depth becomes 8-bit RGBA.
-    png_set_expand(png);
-    png_set_strip_16(png);
-    png_set_gray_to_rgb(png);
-    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
-    png_read_update_info(png, pngInfo);
-    if (png_get_rowbytes(png, pngInfo) != static_cast<size_t>(image->width) * 4)
-        png_error(png, "unexpected row size");
-    for (int pass = png_set_interlace_handling(png); pass > 0; --pass)
-        for (int y = 0; y < image->height; ++y)
-            png_read_row(png, image->rgba.data() + static_cast<size_t>(y) * image->width * 4, nullptr);
-    png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &pngInfo, nullptr);
     return true;
 }
@@ -158,7 +142,7 @@ bool readPngInfo(const unsigned char* bytes, size_t size, PngInfo& info, std::st
     }
     MemoryReader reader{bytes, size, 0, {0}};
     PngInfo read;
-    if (!readHeader(&reader, &read)) {
+    if (!readPng(&reader, &read, nullptr)) {
         error = reader.message;
         return false;
     }
@@ -175,20 +159,14 @@ bool readPngInfo(const unsigned char* bytes, size_t size, PngInfo& info, std::st
 namespace ox {
 
 bool decodePng(const unsigned char* bytes, size_t size, Image& image, std::string& error) {
-    PngInfo info;
-    if (!readPngInfo(bytes, size, info, error))
-        return false;
-    // A header may claim any size; refuse what no texture could hold before allocating it.
-    if (info.width > 16384 || info.height > 16384) {
-        error = "image too large";
+    if (!bytes || size < 8 || png_sig_cmp(bytes, 0, 8) != 0) {
+        error = "not a PNG file";
         return false;
     }
-    Image decoded;
-    decoded.width = info.width;
-    decoded.height = info.height;
-    decoded.rgba.assign(static_cast<size_t>(info.width) * info.height * 4, 0);
     MemoryReader reader{bytes, size, 0, {0}};
-    if (!readPixels(&reader, &decoded)) {
+    PngInfo info;
+    Image decoded;
+    if (!readPng(&reader, &info, &decoded)) {
         error = reader.message;
         return false;
     }

@@ -67,37 +67,39 @@ void SdlMixerAudioBackend::reportOnce(const std::string& file, const char* what)
                  Mix_GetError());
 }
 
-Mix_Chunk* SdlMixerAudioBackend::effect(const std::string& file) {
-    auto it = m_effects.find(file);
-    if (it != m_effects.end())
+template <typename T, typename Load>
+T* SdlMixerAudioBackend::loaded(std::map<std::string, T*>& cache, const std::string& file, Load load,
+                                const char* what) {
+    auto it = cache.find(file);
+    if (it != cache.end())
         return it->second;
     if (!m_open || m_reported.count(file))
         return nullptr;
     FileUtils* files = FileUtils::getInstance();
-    Mix_Chunk* chunk = files->isFileExist(file) ? Mix_LoadWAV(files->fullPathForFilename(file).c_str()) : nullptr;
-    if (!chunk) {
-        reportOnce(file, "sound");
+    // A file that is not there was reported by the audio engine already.
+    if (!files->isFileExist(file)) {
+        m_reported.insert(file);
         return nullptr;
     }
-    Mix_VolumeChunk(chunk, mixVolume(m_effectsVolume));
-    m_effects.emplace(file, chunk);
+    T* data = load(files->fullPathForFilename(file).c_str());
+    if (!data) {
+        reportOnce(file, what);
+        return nullptr;
+    }
+    cache.emplace(file, data);
+    return data;
+}
+
+Mix_Chunk* SdlMixerAudioBackend::effect(const std::string& file) {
+    bool fresh = !m_effects.count(file);
+    Mix_Chunk* chunk = loaded(m_effects, file, [](const char* path) { return Mix_LoadWAV(path); }, "sound");
+    if (chunk && fresh)
+        Mix_VolumeChunk(chunk, mixVolume(m_effectsVolume));
     return chunk;
 }
 
 _Mix_Music* SdlMixerAudioBackend::music(const std::string& file) {
-    auto it = m_music.find(file);
-    if (it != m_music.end())
-        return it->second;
-    if (!m_open || m_reported.count(file))
-        return nullptr;
-    FileUtils* files = FileUtils::getInstance();
-    Mix_Music* track = files->isFileExist(file) ? Mix_LoadMUS(files->fullPathForFilename(file).c_str()) : nullptr;
-    if (!track) {
-        reportOnce(file, "music");
-        return nullptr;
-    }
-    m_music.emplace(file, track);
-    return track;
+    return loaded(m_music, file, [](const char* path) { return Mix_LoadMUS(path); }, "music");
 }
 
 int SdlMixerAudioBackend::channelOf(unsigned int id) const {

@@ -54,6 +54,9 @@ public:
 
 private:
     SdlMixerAudioBackend() = default;
+    // The data of a file from the cache, loaded on first use; null (reported once) when it does not load.
+    template <typename T, typename Load>
+    T* loaded(std::map<std::string, T*>& cache, const std::string& file, Load load, const char* what);
     Mix_Chunk* effect(const std::string& file);
     _Mix_Music* music(const std::string& file);
     // The channel still playing the effect of that id, or -1.

@@ -72,6 +72,21 @@ std::string withPrelude(const std::string& source, const char* prelude, const ch
     return prelude + source;
 }
 
+// The driver's message about a shader or a program.
+std::string infoLog(GLuint object, bool program) {
+    GLint length = 0;
+    if (program)
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    else
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    std::string message(static_cast<size_t>(std::max(length, 1)), '\0');
+    if (program)
+        glGetProgramInfoLog(object, length, nullptr, message.data());
+    else
+        glGetShaderInfoLog(object, length, nullptr, message.data());
+    return message.c_str();
+}
+
 // Compiles one stage; 0 with the driver's message in `log` when it does not compile.
 GLuint compileStage(GLenum type, const std::string& source, std::string& log) {
     GLuint shader = glCreateShader(type);
@@ -82,11 +97,7 @@ GLuint compileStage(GLenum type, const std::string& source, std::string& log) {
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok == GL_TRUE)
         return shader;
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::string message(static_cast<size_t>(std::max(length, 1)), '\0');
-    glGetShaderInfoLog(shader, length, nullptr, message.data());
-    log = message.c_str();
+    log = infoLog(shader, false);
     glDeleteShader(shader);
     return 0;
 }
@@ -121,11 +132,7 @@ GLuint linkProgram(const std::string& vertex, const std::string& fragment,
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok == GL_TRUE)
         return program;
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::string message(static_cast<size_t>(std::max(length, 1)), '\0');
-    glGetProgramInfoLog(program, length, nullptr, message.data());
-    log = "link: " + std::string(message.c_str());
+    log = "link: " + infoLog(program, true);
     glDeleteProgram(program);
     return 0;
 }

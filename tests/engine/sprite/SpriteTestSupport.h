@@ -53,29 +53,9 @@ inline bool writePngWith(const std::string& path, int width, int height, PixelFn
     return ok;
 }
 
-// Writes an opaque RGBA PNG of the given size; false when the file cannot be written.
+// Writes an opaque white RGBA PNG of the given size; false when the file cannot be written.
 inline bool writePng(const std::string& path, int width, int height) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    std::vector<png_byte> row(static_cast<size_t>(width) * 4, 0xff);
-    bool ok = false;
-    if (png && info && !setjmp(png_jmpbuf(png))) {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                     PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                     PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        for (int y = 0; y < height; ++y)
-            png_write_row(png, row.data());
-        png_write_end(png, nullptr);
-        ok = true;
-    }
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return ok;
+    return writePngWith(path, width, height, [](int, int) { return std::array<unsigned char, 4>{255, 255, 255, 255}; });
 }
 
 inline void writeText(const std::string& path, const std::string& text) {
