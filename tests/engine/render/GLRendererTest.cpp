@@ -8,6 +8,8 @@
 #include "engine/sprite/SpriteTestSupport.h"
 #include "label/FontCache.h"
 #include "label/LabelTTF.h"
+#include "controls/ScrollView.h"
+#include "misc/ParticleSystem.h"
 #include "misc/ProgressTimer.h"
 #include "render/ClippingNode.h"
 #include "render/DrawNode.h"
@@ -232,7 +234,36 @@ TEST_F(GLRendererTest, NineSliceKeepsItsCornersAndStretchesTheMiddle) {
     EXPECT_PIXEL(image, 300, 355, kBlack);
 }
 
+TEST_F(GLRendererTest, GradientsBlendFromTheStartToTheEndColour) {
+    ox::LayerGradient* gradient =
+        ox::LayerGradient::create(ox::Color4B(255, 0, 0, 255), ox::Color4B(0, 0, 255, 255), ox::Vec2(1, 0));
+    gradient->setContentSize(ox::Size(200, 50));
+    gradient->setPosition(100, 100);
+    scene->addChild(gradient);
+    ox::Image image = frame();
+    EXPECT_PIXEL(image, 101, 125, (Rgba{254, 0, 1, 255}));
+    EXPECT_PIXEL(image, 200, 125, (Rgba{127, 0, 128, 255}));
+    EXPECT_PIXEL(image, 299, 125, (Rgba{1, 0, 254, 255}));
+}
+
+// A widget drawing in its own draw(), as the radar chart does.
+class Shapes : public ox::Node {
+public:
+    static Shapes* create() { return ox::createObject<Shapes>(); }
+    void draw() override {
+        const ox::Vec2 triangle[] = {{0, 0}, {40, 0}, {20, 40}};
+        ox::draw::drawSolidPoly(triangle, 3, ox::Color4F(0, 1, 0, 1));
+        ox::draw::setColor(ox::Color4F(1, 0, 0, 1));
+        ox::draw::setLineWidth(4);
+        ox::draw::drawLine(ox::Vec2(60, 0), ox::Vec2(60, 40));
+        ox::draw::setLineWidth(1);
+    }
+};
+
 TEST_F(GLRendererTest, DrawNodesAndPrimitivesFillTheirShapes) {
+    Shapes* shapes = Shapes::create();
+    shapes->setPosition(400, 400);
+    scene->addChild(shapes);
     ox::DrawNode* node = ox::DrawNode::create();
     const ox::Vec2 square[] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
     node->drawPolygon(square, 4, ox::Color4F(0, 0, 1, 1), 2, ox::Color4F(1, 0, 0, 1));
@@ -244,6 +275,10 @@ TEST_F(GLRendererTest, DrawNodesAndPrimitivesFillTheirShapes) {
     EXPECT_PIXEL(image, 120, 100, kRed);
     EXPECT_PIXEL(image, 200, 120, kGreen);
     EXPECT_PIXEL(image, 200, 135, kBlack);
+    EXPECT_PIXEL(image, 420, 410, kGreen);
+    EXPECT_PIXEL(image, 405, 430, kBlack);
+    EXPECT_PIXEL(image, 460, 420, kRed);
+    EXPECT_PIXEL(image, 464, 420, kBlack);
 }
 
 TEST_F(GLRendererTest, ClippingShowsChildrenOnlyInsideTheStencilOrOutsideWhenInverted) {
@@ -264,6 +299,69 @@ TEST_F(GLRendererTest, ClippingShowsChildrenOnlyInsideTheStencilOrOutsideWhenInv
     EXPECT_PIXEL(image, 175, 175, kBlack);
     EXPECT_PIXEL(image, 325, 125, kBlack);
     EXPECT_PIXEL(image, 375, 175, kRed);
+}
+
+TEST_F(GLRendererTest, AStencilPictureClipsOnlyWhereItsAlphaPassesTheThreshold) {
+    // Opaque on the left half, transparent on the right.
+    res.png("half.png", 40, 40, [](int x, int) {
+        return std::array<unsigned char, 4>{255, 255, 255, static_cast<unsigned char>(x < 20 ? 255 : 0)};
+    });
+    ox::ClippingNode* clip = ox::ClippingNode::create(ox::Sprite::create("half.png"));
+    clip->setAlphaThreshold(0.5f);
+    clip->setPosition(200, 200);
+    ox::LayerColor* fill = ox::LayerColor::create(ox::Color4B(0, 255, 0, 255), 100, 100);
+    fill->setPosition(-50, -50);
+    clip->addChild(fill);
+    scene->addChild(clip);
+    // With the threshold at 1 the whole picture's box clips.
+    ox::ClippingNode* box = ox::ClippingNode::create(ox::Sprite::create("half.png"));
+    box->setPosition(400, 200);
+    ox::LayerColor* fill2 = ox::LayerColor::create(ox::Color4B(0, 255, 0, 255), 100, 100);
+    fill2->setPosition(-50, -50);
+    box->addChild(fill2);
+    scene->addChild(box);
+
+    ox::Image image = frame();
+    EXPECT_PIXEL(image, 190, 200, kGreen);
+    EXPECT_PIXEL(image, 210, 200, kBlack);
+    EXPECT_PIXEL(image, 390, 200, kGreen);
+    EXPECT_PIXEL(image, 410, 200, kGreen);
+    EXPECT_PIXEL(image, 430, 200, kBlack);
+}
+
+TEST_F(GLRendererTest, ScrollViewsShowTheirContentOnlyInsideTheView) {
+    ox::ScrollView* view = ox::ScrollView::create(ox::Size(100, 50));
+    view->setPosition(100, 100);
+    view->getContainer()->addChild(ox::LayerColor::create(ox::Color4B(255, 0, 0, 255), 300, 300));
+    scene->addChild(view);
+    ox::Image image = frame();
+    EXPECT_PIXEL(image, 150, 120, kRed);
+    EXPECT_PIXEL(image, 150, 160, kBlack);
+    EXPECT_PIXEL(image, 210, 120, kBlack);
+}
+
+TEST_F(GLRendererTest, ParticlesShowWithinTheirEmissionArea) {
+    solid("spark.png", 4, 4, {255, 255, 255, 255});
+    ox::ParticleSystem* sparks = ox::ParticleSystem::createWithTotalParticles(50);
+    sparks->setTexture(ox::TextureCache::getInstance()->addImage("spark.png"));
+    sparks->setLife(2);
+    sparks->setEmissionRate(50);
+    sparks->setPosVar(ox::Vec2(30, 30));
+    sparks->setPosition(300, 300);
+    scene->addChild(sparks);
+    for (int i = 0; i < 30; ++i)
+        ox::Director::getInstance()->mainLoop();
+    ox::Image image = frame();
+    int lit = 0, outside = 0;
+    for (int y = 250; y < 350; ++y)
+        for (int x = 250; x < 350; ++x) {
+            bool on = pixel(image, x, y)[0] > 20;
+            bool inArea = x >= 268 && x < 332 && y >= 268 && y < 332;
+            lit += on && inArea;
+            outside += on && !inArea;
+        }
+    EXPECT_GT(lit, 50);
+    EXPECT_EQ(outside, 0);
 }
 
 TEST_F(GLRendererTest, ProgressTimersShowTheirShareOfTheSprite) {
