@@ -106,6 +106,11 @@ void Display::beforeFrame() {
     pollInput();
 }
 
+void Display::fitWindow(int width, int height) {
+    if (m_window && width > 0 && height > 0)
+        m_window->setSize(width, height);
+}
+
 void Display::afterFrame() {
     if (m_window && m_renderer)
         m_window->present(*m_renderer);

@@ -35,6 +35,8 @@ public:
     // The window was closed: the run ends.
     bool closed() const { return m_closed; }
 
+    // Gives the window the game's design size, once the game has chosen it.
+    void fitWindow(int width, int height);
     // Before each frame: in a window, waits until the frame is due in real time (the step stays fixed; a
     // run that fell far behind catches up at once) and hands the window's input to the game.
     void beforeFrame();

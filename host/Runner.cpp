@@ -386,6 +386,10 @@ bool Session::launch() {
         ox::EventLog::emit("scene", text);
     });
     native::nativeInit(m_options.width, m_options.height);
+    if (m_display && ox::Director::getInstanceIfExists()) {
+        ox::Size design = ox::Director::getInstance()->getWinSize();
+        m_display->fitWindow(static_cast<int>(std::lround(design.width)), static_cast<int>(std::lround(design.height)));
+    }
     if (m_options.seed)
         ox::Random::seed48(*m_options.seed);
     if (m_options.onLaunched)

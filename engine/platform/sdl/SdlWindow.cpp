@@ -129,6 +129,15 @@ void SdlWindow::present(GLRenderer& renderer) {
     SDL_GL_SwapWindow(window);
 }
 
+void SdlWindow::setSize(int width, int height) {
+    auto* window = static_cast<SDL_Window*>(m_window);
+    int x = 0, y = 0, oldW = 0, oldH = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &oldW, &oldH);
+    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, x + (oldW - width) / 2, y + (oldH - height) / 2);
+}
+
 void SdlWindow::queueButton(bool down, int x, int y) {
     SDL_Event event{};
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;

@@ -38,6 +38,9 @@ public:
     void queueClickDown(int x, int y);
     void queueClickUp(int x, int y);
 
+    // Resizes the window (its content, in window points), keeping it centred where it was.
+    void setSize(int width, int height);
+
     // Seconds since SDL started, for pacing frames.
     static double now();
     static void sleep(double seconds);
