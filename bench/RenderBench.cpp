@@ -123,12 +123,14 @@ void BM_DrawDemoScreen(benchmark::State& state) {
     for (auto _ : state)
         game.frames(1);
     const ox::GLRenderer::Stats& after = game.renderer().getStats();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draw_calls_per_frame"] = game.renderer().getDrawCallsLastFrame();
-    state.counters["uploads_while_measured"] =
-        static_cast<double>(after.textureUploads - before.textureUploads + after.glyphUploads - before.glyphUploads);
+    state.counters["uploads_while_measured"] = static_cast<double>(
+        after.textureUploads - before.textureUploads + after.glyphUploads - before.glyphUploads);
 }
-BENCHMARK(BM_DrawDemoScreen)    ->DenseRange(0, sizeof(kScreens) / sizeof(kScreens[0]) - 1)
+BENCHMARK(BM_DrawDemoScreen)
+    ->DenseRange(0, sizeof(kScreens) / sizeof(kScreens[0]) - 1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

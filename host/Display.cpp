@@ -22,7 +22,8 @@ constexpr int kTouchId = 0;
 
 }  // namespace
 
-std::unique_ptr<Display> Display::open(const DisplayOptions& options, std::string& error, std::string& warning) {
+std::unique_ptr<Display> Display::open(const DisplayOptions& options, std::string& error,
+                                       std::string& warning) {
     std::unique_ptr<Display> display(new Display());
     if (options.window) {
         display->m_window = ox::SdlWindow::open("Orvix", options.width, options.height, error);

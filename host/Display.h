@@ -26,7 +26,8 @@ class Display final {
 public:
     // Null, with one line saying why in `error`, when the window or the off-screen context cannot be had.
     // No sound device is not an error: `warning` says so and the run stays silent.
-    static std::unique_ptr<Display> open(const DisplayOptions& options, std::string& error, std::string& warning);
+    static std::unique_ptr<Display> open(const DisplayOptions& options, std::string& error,
+                                         std::string& warning);
     // Puts the headless renderer and sound back.
     ~Display();
 
@@ -48,7 +49,8 @@ public:
     // queue; false without a window.
     bool queueClick(bool down, int x, int y);
 
-    // Writes the last frame drawn as a PNG; false, with the reason, when there is none or it cannot be written.
+    // Writes the last frame drawn as a PNG; false, with the reason, when there is none or it cannot be
+    // written.
     bool screenshot(const std::string& path, std::string& error);
 
     Display(const Display&) = delete;

@@ -322,7 +322,8 @@ bool Session::launch() {
         if (!m_options.screenshotDir.empty())
             std::filesystem::create_directories(m_options.screenshotDir, made);
         if (made) {
-            err("cannot make the screenshot folder " + inQuotes(m_options.screenshotDir) + ": " + made.message());
+            err("cannot make the screenshot folder " + inQuotes(m_options.screenshotDir) + ": " +
+                made.message());
             return false;
         }
         m_display = Display::open(display, error, warning);
@@ -388,7 +389,8 @@ bool Session::launch() {
     native::nativeInit(m_options.width, m_options.height);
     if (m_display && ox::Director::getInstanceIfExists()) {
         ox::Size design = ox::Director::getInstance()->getWinSize();
-        m_display->fitWindow(static_cast<int>(std::lround(design.width)), static_cast<int>(std::lround(design.height)));
+        m_display->fitWindow(static_cast<int>(std::lround(design.width)),
+                             static_cast<int>(std::lround(design.height)));
     }
     if (m_options.seed)
         ox::Random::seed48(*m_options.seed);
@@ -678,7 +680,8 @@ Failure Session::expectNode(const Step& s) {
     return why;
 }
 
-// Names become file names: letters, digits, '-', '_' and inner dots only, so no step writes outside the folder.
+// Names become file names: letters, digits, '-', '_' and inner dots only, so no step writes outside the
+// folder.
 bool isSafeFileName(const std::string& name) {
     if (name.empty() || name.size() > 128 || name[0] == '.')
         return false;
@@ -692,7 +695,8 @@ Failure Session::stepScreenshot(const Step& s) {
     if (!isSafeFileName(s.text))
         return "bad picture name " + inQuotes(s.text) + " (letters, digits, '-', '_' and '.' only)";
     if (m_options.screenshotDir.empty()) {
-        out("[" + std::to_string(m_frame) + "] runner screenshot " + s.text + " not taken (no --screenshot folder)");
+        out("[" + std::to_string(m_frame) + "] runner screenshot " + s.text +
+            " not taken (no --screenshot folder)");
         return {};
     }
     std::string path = (std::filesystem::path(m_options.screenshotDir) / (s.text + ".png")).string();

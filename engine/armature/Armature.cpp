@@ -55,7 +55,7 @@ namespace {
 
 BonePose blend(const BonePose& a, const BonePose& b, float t) {
     auto mix = [t](float x, float y) { return x + (y - x) * t; };
-    return BonePose{mix(a.x, b.x),         mix(a.y, b.y),         mix(a.scaleX, b.scaleX),
+    return BonePose{mix(a.x, b.x),           mix(a.y, b.y),         mix(a.scaleX, b.scaleX),
                     mix(a.scaleY, b.scaleY), mix(a.skewX, b.skewX), mix(a.skewY, b.skewY)};
 }
 
@@ -94,7 +94,8 @@ BoneState poseAt(const BoneData& bone, const MovementData* movement, double fram
     BonePose offset = from.offset;
     if (from.tween && k + 1 < keys->keys.size() && frame > from.frameIndex) {
         const BoneKeyData& to = keys->keys[k + 1];
-        float t = static_cast<float>((frame - from.frameIndex) / std::max(1, to.frameIndex - from.frameIndex));
+        float t =
+            static_cast<float>((frame - from.frameIndex) / std::max(1, to.frameIndex - from.frameIndex));
         offset = blend(from.offset, to.offset, std::clamp(t, 0.0f, 1.0f));
     }
     for (size_t i = 0; i <= k; ++i)
@@ -131,8 +132,9 @@ SpriteFrame* Armature::displayFrame(size_t bone, int displayIndex) {
         else if (FileUtils::getInstance()->isFileExist(beside))
             frame = cache->spriteFrameByName(beside);
         if (!frame) {
-            logError("Armature %s: bone %s shows %s, which is neither a sprite frame nor an image beside the file",
-                     m_data->name.c_str(), data.name.c_str(), name.c_str());
+            logError(
+                "Armature %s: bone %s shows %s, which is neither a sprite frame nor an image beside the file",
+                m_data->name.c_str(), data.name.c_str(), name.c_str());
             frame = cache->standInFrame();
         }
     }
@@ -173,7 +175,8 @@ std::vector<Armature::Placement> Armature::currentPlacements() {
     std::vector<size_t> order(bones.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return states[a].z < states[b].z; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return states[a].z < states[b].z; });
     std::vector<Placement> placements;
     for (size_t i : order) {
         const AffineTransform& transform = resolve(i);

@@ -17,9 +17,9 @@ namespace ox {
 // that anchor.
 //
 // It draws the pictures its bones show at the current frame of the movement last played: each bone's pose is
-// its own plus the movement's keys around the frame (blended between them), under its parent's, and the picture
-// is centred on the bone. A picture that is neither a sprite frame nor an image beside the armature file shows
-// as the magenta stand-in (and is reported once).
+// its own plus the movement's keys around the frame (blended between them), under its parent's, and the
+// picture is centred on the bone. A picture that is neither a sprite frame nor an image beside the armature
+// file shows as the magenta stand-in (and is reported once).
 class Armature final : public Node {
 public:
     // Null, with a log line, when no armature file added defines the name or its movements.

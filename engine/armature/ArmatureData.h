@@ -18,7 +18,8 @@ struct BonePose {
 };
 
 // A key of one bone in a movement: the pose added to the bone's own (positions and skews added, scales
-// multiplied), the picture shown from this key on (-1 none; unset keeps the bone's own) and its drawing order.
+// multiplied), the picture shown from this key on (-1 none; unset keeps the bone's own) and its drawing
+// order.
 struct BoneKeyData {
     int frameIndex = 0;
     BonePose offset;
@@ -66,8 +67,8 @@ struct AnimationData {
     }
 };
 
-// One bone: its parent (empty for a root), its own pose, its drawing order and the pictures it can show (sprite
-// frame names or image files beside the armature file), the one shown first.
+// One bone: its parent (empty for a root), its own pose, its drawing order and the pictures it can show
+// (sprite frame names or image files beside the armature file), the one shown first.
 struct BoneData {
     std::string name;
     std::string parent;

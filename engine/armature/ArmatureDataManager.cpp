@@ -153,8 +153,9 @@ MovementData readMovement(const Json& m, const std::string& path) {
                 movement.frameEvents.push_back(
                     FrameEventData{frameCount(frame, "fi", 0, framePath + ".fi"), evt->get<std::string>()});
             }
-            std::stable_sort(keys.keys.begin(), keys.keys.end(),
-                             [](const BoneKeyData& a, const BoneKeyData& b) { return a.frameIndex < b.frameIndex; });
+            std::stable_sort(
+                keys.keys.begin(), keys.keys.end(),
+                [](const BoneKeyData& a, const BoneKeyData& b) { return a.frameIndex < b.frameIndex; });
             if (!keys.name.empty() && !keys.keys.empty())
                 movement.bones.push_back(std::move(keys));
         }
@@ -218,7 +219,8 @@ void readArmatureFile(const Json& root, const std::string& folder,
                     for (size_t d = 0; d < displays->size(); ++d) {
                         std::string displayPath = at(bonePath + ".display_data", d);
                         requireObject((*displays)[d], displayPath);
-                        boneData.displays.push_back(requiredText((*displays)[d], "name", displayPath + ".name"));
+                        boneData.displays.push_back(
+                            requiredText((*displays)[d], "name", displayPath + ".name"));
                     }
                 }
                 data->boneNames.push_back(boneData.name);

@@ -235,8 +235,8 @@ bool FontCache::renderGlyph(const std::string& fontName, float fontSize, char32_
         FT_Stroker stroker = nullptr;
         ok = FT_Stroker_New(m_library, &stroker) == 0;
         if (ok) {
-            FT_Stroker_Set(stroker, static_cast<FT_Fixed>(std::lround(strokeSize * 64)), FT_STROKER_LINECAP_ROUND,
-                           FT_STROKER_LINEJOIN_ROUND, 0);
+            FT_Stroker_Set(stroker, static_cast<FT_Fixed>(std::lround(strokeSize * 64)),
+                           FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
             ok = FT_Glyph_StrokeBorder(&glyph, stroker, 0, 1) == 0;
             FT_Stroker_Done(stroker);
         }

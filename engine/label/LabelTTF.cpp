@@ -128,8 +128,8 @@ void LabelTTF::draw() {
         text.shadow = true;
         text.shadowOffset = Vec2(m_shadowOffset.width, m_shadowOffset.height);
         float shadowOpacity = std::max(0.0f, std::min(1.0f, m_shadowOpacity));
-        text.shadowColor = geometry::premultiplied(Color3B::black(),
-                                                   static_cast<uint8_t>(opacity * shadowOpacity));
+        text.shadowColor =
+            geometry::premultiplied(Color3B::black(), static_cast<uint8_t>(opacity * shadowOpacity));
     }
     renderer.drawText(text);
 }

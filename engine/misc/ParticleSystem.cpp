@@ -181,7 +181,8 @@ void ParticleSystem::draw() {
     Renderer& renderer = Renderer::current();
     if (!renderer.drawsPixels())
         return;
-    float w = static_cast<float>(m_texture->getPixelsWide()), h = static_cast<float>(m_texture->getPixelsHigh());
+    float w = static_cast<float>(m_texture->getPixelsWide()),
+          h = static_cast<float>(m_texture->getPixelsHigh());
     uint8_t opacity = getDisplayedOpacity();
     // All particles live equally long, so the oldest alive is the first of the live ones emitted.
     unsigned long long first = m_emitted - m_ages.size();

@@ -45,7 +45,8 @@ QuadVertex pointOf(const Quad& quad, const Vec2& p) {
     float t = h != 0 ? clamp01((p.y - quad.bl.position.y) / h) : 0;
     QuadVertex v;
     v.position = {p.x, p.y, 0};
-    v.texCoord = lerp(lerp(quad.bl.texCoord, quad.br.texCoord, s), lerp(quad.tl.texCoord, quad.tr.texCoord, s), t);
+    v.texCoord =
+        lerp(lerp(quad.bl.texCoord, quad.br.texCoord, s), lerp(quad.tl.texCoord, quad.tr.texCoord, s), t);
     v.color = quad.bl.color;
     return v;
 }
@@ -87,8 +88,9 @@ std::vector<Vec2> radialOutline(const Vec2& centre, const Size& box, float sweep
         if (a > 0 && a < sweep)
             corners.emplace_back(a, c);
     }
-    std::sort(corners.begin(), corners.end(),
-              [](const std::pair<float, Vec2>& a, const std::pair<float, Vec2>& b) { return a.first < b.first; });
+    std::sort(
+        corners.begin(), corners.end(),
+        [](const std::pair<float, Vec2>& a, const std::pair<float, Vec2>& b) { return a.first < b.first; });
     std::vector<Vec2> points{centre, exitPoint(centre, direction(0), box)};
     for (const auto& c : corners)
         points.push_back(c.second);
@@ -180,7 +182,8 @@ void ProgressTimer::draw() {
     if (m_type == ProgressTimerType::Bar) {
         Rect r = getBarVisibleRect();
         QuadVertex bl = pointOf(quad, r.origin), br = pointOf(quad, Vec2(r.getMaxX(), r.getMinY()));
-        QuadVertex tl = pointOf(quad, Vec2(r.getMinX(), r.getMaxY())), tr = pointOf(quad, Vec2(r.getMaxX(), r.getMaxY()));
+        QuadVertex tl = pointOf(quad, Vec2(r.getMinX(), r.getMaxY())),
+                   tr = pointOf(quad, Vec2(r.getMaxX(), r.getMaxY()));
         vertices = {bl, br, tl, tl, br, tr};
     } else {
         const Size& size = getContentSize();

@@ -68,7 +68,8 @@ void DrawNode::draw() {
                                         geometry::premultiplied(p.fill), true);
                 break;
             case Primitive::Kind::Polygon:
-                geometry::appendFan(vertices, p.points.data(), p.points.size(), geometry::premultiplied(p.fill));
+                geometry::appendFan(vertices, p.points.data(), p.points.size(),
+                                    geometry::premultiplied(p.fill));
                 if (p.borderWidth > 0)
                     geometry::appendOutline(vertices, p.points.data(), p.points.size(), true, p.borderWidth,
                                             geometry::premultiplied(p.border));

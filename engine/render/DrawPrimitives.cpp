@@ -35,7 +35,8 @@ void render(const Call& call) {
     const std::vector<Vec2>& p = call.points;
     if (call.kind == "point") {
         float half = call.pointSize / 2;
-        geometry::appendRect(vertices, Rect(p[0].x - half, p[0].y - half, call.pointSize, call.pointSize), color);
+        geometry::appendRect(vertices, Rect(p[0].x - half, p[0].y - half, call.pointSize, call.pointSize),
+                             color);
     } else if (call.kind == "line") {
         geometry::appendSegment(vertices, p[0], p[1], call.lineWidth / 2, color, false);
     } else if (call.kind == "poly") {
@@ -43,7 +44,8 @@ void render(const Call& call) {
     } else if (call.kind == "solidPoly") {
         geometry::appendFan(vertices, p.data(), p.size(), color);
     }
-    renderer.drawTriangles(nullptr, nullptr, BlendFunc::alphaPremultiplied(), vertices.data(), vertices.size());
+    renderer.drawTriangles(nullptr, nullptr, BlendFunc::alphaPremultiplied(), vertices.data(),
+                           vertices.size());
 }
 
 // Widgets draw every frame, so only the latest frame's calls are kept.

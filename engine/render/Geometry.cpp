@@ -32,7 +32,8 @@ Color4B premultiplied(const Color4F& color) {
 }
 
 Color4B premultiplied(const Color3B& color, uint8_t opacity) {
-    return Color4B(static_cast<uint8_t>(color.r * opacity / 255), static_cast<uint8_t>(color.g * opacity / 255),
+    return Color4B(static_cast<uint8_t>(color.r * opacity / 255),
+                   static_cast<uint8_t>(color.g * opacity / 255),
                    static_cast<uint8_t>(color.b * opacity / 255), opacity);
 }
 

@@ -29,9 +29,10 @@ struct TextDraw {
     Color4B shadowColor;  // premultiplied
 };
 
-// Where visited nodes are drawn. The visit of a frame (Director::mainLoop, step 3) calls these in scene order:
-// every node is entered (its transform applies until it is left), counted, and draws what it shows in its own
-// space. The headless backend, the default, only counts; a backend that draws is installed by the host.
+// Where visited nodes are drawn. The visit of a frame (Director::mainLoop, step 3) calls these in scene
+// order: every node is entered (its transform applies until it is left), counted, and draws what it shows in
+// its own space. The headless backend, the default, only counts; a backend that draws is installed by the
+// host.
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -63,7 +64,9 @@ public:
     // Stencil clipping: what is drawn between beginClipStencil and endClipStencil (only its pixels with alpha
     // above the threshold, unless the threshold is 1) is the clip shape; until popClip, drawing shows only
     // inside it, or only outside when inverted. Clips nest.
-    virtual void beginClipStencil(float alphaThreshold, bool inverted) { (void)alphaThreshold, (void)inverted; }
+    virtual void beginClipStencil(float alphaThreshold, bool inverted) {
+        (void)alphaThreshold, (void)inverted;
+    }
     virtual void endClipStencil() {}
     virtual void popClip() {}
     // A rectangle of the current node's space that drawing stays inside until popClipRect.

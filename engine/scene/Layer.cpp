@@ -169,7 +169,8 @@ void LayerColor::draw() {
     const Size& size = getContentSize();
     geometry::appendRect(vertices, Rect(0, 0, size.width, size.height),
                          geometry::premultiplied(getColor(), getDisplayedOpacity()));
-    renderer.drawTriangles(nullptr, nullptr, BlendFunc::alphaPremultiplied(), vertices.data(), vertices.size());
+    renderer.drawTriangles(nullptr, nullptr, BlendFunc::alphaPremultiplied(), vertices.data(),
+                           vertices.size());
 }
 
 LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end) {
@@ -209,9 +210,9 @@ std::array<Color4B, 4> LayerGradient::cornerColors() const {
         float t = half > 0 ? ((d.x * u.x + d.y * u.y) / half + 1) / 2 : 0;
         auto mix = [t](uint8_t a, uint8_t b) { return a + (b - a) * t; };
         float alpha = mix(m_start.a, m_end.a) / 255.0f * opacity;
-        colors[i] = geometry::premultiplied(
-            Color4F(mix(m_start.r, m_end.r) / 255.0f, mix(m_start.g, m_end.g) / 255.0f,
-                    mix(m_start.b, m_end.b) / 255.0f, alpha));
+        colors[i] = geometry::premultiplied(Color4F(mix(m_start.r, m_end.r) / 255.0f,
+                                                    mix(m_start.g, m_end.g) / 255.0f,
+                                                    mix(m_start.b, m_end.b) / 255.0f, alpha));
     }
     return colors;
 }
@@ -228,9 +229,10 @@ void LayerGradient::draw() {
         v.color = c;
         return v;
     };
-    const QuadVertex vertices[6] = {corner(0, 0, colors[0]),          corner(size.width, 0, colors[1]),
-                                    corner(0, size.height, colors[2]), corner(0, size.height, colors[2]),
-                                    corner(size.width, 0, colors[1]),  corner(size.width, size.height, colors[3])};
+    const QuadVertex vertices[6] = {
+        corner(0, 0, colors[0]),           corner(size.width, 0, colors[1]),
+        corner(0, size.height, colors[2]), corner(0, size.height, colors[2]),
+        corner(size.width, 0, colors[1]),  corner(size.width, size.height, colors[3])};
     renderer.drawTriangles(nullptr, nullptr, BlendFunc::alphaPremultiplied(), vertices, 6);
 }
 

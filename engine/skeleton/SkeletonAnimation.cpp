@@ -258,10 +258,12 @@ SpriteFrame* SkeletonAnimation::regionFrame(const std::string& name) {
     if (it != m_regionFrames.end())
         return it->second.get();
     const SkeletonRig::Region* region = m_data->getRig() ? m_data->getRig()->region(name) : nullptr;
-    Texture2D* page = region ? TextureCache::getInstance()->addImage(m_data->getAtlasFolder() + region->page) : nullptr;
+    Texture2D* page =
+        region ? TextureCache::getInstance()->addImage(m_data->getAtlasFolder() + region->page) : nullptr;
     SpriteFrame* frame = nullptr;
     if (page) {
-        frame = SpriteFrame::createWithTexture(page, region->rect, region->rotated, region->offset, region->original);
+        frame = SpriteFrame::createWithTexture(page, region->rect, region->rotated, region->offset,
+                                               region->original);
     } else {
         logError("SkeletonAnimation: %s: region %s is not in its atlas or its page does not load",
                  m_data->getSkeletonFile().c_str(), name.c_str());

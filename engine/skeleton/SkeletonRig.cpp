@@ -8,8 +8,8 @@ namespace ox {
 
 namespace {
 
-using json::Json;
 using json::fault;
+using json::Json;
 using json::member;
 
 float numberOr(const Json& object, const char* key, float fallback, const std::string& path) {
@@ -119,7 +119,8 @@ void SkeletonRig::readAtlas(const std::string& text, std::map<std::string, Regio
     }
 }
 
-std::shared_ptr<const SkeletonRig> SkeletonRig::read(const Json& root, const std::string& atlasText, float scale) {
+std::shared_ptr<const SkeletonRig> SkeletonRig::read(const Json& root, const std::string& atlasText,
+                                                     float scale) {
     auto rig = std::make_shared<SkeletonRig>();
     readAtlas(atlasText, rig->m_regions);
 
@@ -231,7 +232,8 @@ std::shared_ptr<const SkeletonRig> SkeletonRig::read(const Json& root, const std
                         Key key;
                         key.time = numberOr(k, "time", 0, at);
                         if (std::string(kind) == "rotate")
-                            key.a = member(k, "angle") ? numberOr(k, "angle", 0, at) : numberOr(k, "value", 0, at);
+                            key.a = member(k, "angle") ? numberOr(k, "angle", 0, at)
+                                                       : numberOr(k, "value", 0, at);
                         else {
                             key.a = numberOr(k, "x", fallback, at) * unit;
                             key.b = numberOr(k, "y", fallback, at) * unit;
@@ -305,7 +307,8 @@ bool sample(const std::vector<KeyT>& keys, float time, bool angle, float& a, flo
 
 }  // namespace
 
-std::vector<SkeletonRig::Placement> SkeletonRig::pose(const std::vector<std::pair<std::string, float>>& tracks) const {
+std::vector<SkeletonRig::Placement> SkeletonRig::pose(
+    const std::vector<std::pair<std::string, float>>& tracks) const {
     std::vector<BonePose> poses(m_bones.size());
     for (size_t i = 0; i < m_bones.size(); ++i)
         poses[i] = m_bones[i].setup;
@@ -352,7 +355,8 @@ std::vector<SkeletonRig::Placement> SkeletonRig::pose(const std::vector<std::pai
     for (size_t i = 0; i < m_bones.size(); ++i) {
         const BonePose& p = poses[i];
         AffineTransform local = placeRotateScale(p.x, p.y, p.rotation, p.scaleX, p.scaleY);
-        world[i] = m_bones[i].parent >= 0 ? world[static_cast<size_t>(m_bones[i].parent)].concat(local) : local;
+        world[i] =
+            m_bones[i].parent >= 0 ? world[static_cast<size_t>(m_bones[i].parent)].concat(local) : local;
     }
     std::vector<Placement> placements;
     for (size_t i = 0; i < m_slots.size(); ++i) {

@@ -115,9 +115,9 @@ bool writeRows(FileWriter* writer, const Image* image, unsigned char* row) {
         return false;
     }
     png_init_io(png, writer->file);
-    png_set_IHDR(png, pngInfo, static_cast<png_uint_32>(image->width), static_cast<png_uint_32>(image->height),
-                 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, pngInfo, static_cast<png_uint_32>(image->width),
+                 static_cast<png_uint_32>(image->height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, pngInfo);
     for (int y = 0; y < image->height; ++y) {
         const unsigned char* src = image->rgba.data() + static_cast<size_t>(y) * image->width * 4;

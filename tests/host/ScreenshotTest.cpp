@@ -94,7 +94,8 @@ TEST(ScreenshotTest, WithoutAFolderTheStepIsSkippedAndBadNamesAreRefused) {
     options.screenshotDir = shots.dir();
     options.contentDir = ORVIX_PACKAGED_DIR;
     for (const char* name : {"../escape", ".hidden", "a/b"}) {
-        RunResult refused = orvix::host::runScript(std::string("wait 0.1\nscreenshot ") + name + "\n", "x", options);
+        RunResult refused =
+            orvix::host::runScript(std::string("wait 0.1\nscreenshot ") + name + "\n", "x", options);
         EXPECT_EQ(refused.exitCode, orvix::host::kExitFailed) << name;
     }
     // Before the first frame there is nothing to show.
@@ -113,8 +114,8 @@ public:
         if (m_pid == 0) {
             close(fds[0]);
             std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
+                   "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);

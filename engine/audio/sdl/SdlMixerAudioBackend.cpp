@@ -92,14 +92,16 @@ T* SdlMixerAudioBackend::loaded(std::map<std::string, T*>& cache, const std::str
 
 Mix_Chunk* SdlMixerAudioBackend::effect(const std::string& file) {
     bool fresh = !m_effects.count(file);
-    Mix_Chunk* chunk = loaded(m_effects, file, [](const char* path) { return Mix_LoadWAV(path); }, "sound");
+    Mix_Chunk* chunk = loaded(
+        m_effects, file, [](const char* path) { return Mix_LoadWAV(path); }, "sound");
     if (chunk && fresh)
         Mix_VolumeChunk(chunk, mixVolume(m_effectsVolume));
     return chunk;
 }
 
 _Mix_Music* SdlMixerAudioBackend::music(const std::string& file) {
-    return loaded(m_music, file, [](const char* path) { return Mix_LoadMUS(path); }, "music");
+    return loaded(
+        m_music, file, [](const char* path) { return Mix_LoadMUS(path); }, "music");
 }
 
 int SdlMixerAudioBackend::channelOf(unsigned int id) const {

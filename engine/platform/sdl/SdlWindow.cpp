@@ -9,7 +9,8 @@
 
 namespace ox {
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height, std::string& error) {
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height,
+                                           std::string& error) {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!x11 || !*x11) && (!wayland || !*wayland)) {
@@ -159,7 +160,8 @@ void SdlWindow::queueClickUp(int x, int y) {
 }
 
 double SdlWindow::now() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void SdlWindow::sleep(double seconds) {

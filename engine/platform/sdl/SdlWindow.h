@@ -25,7 +25,8 @@ public:
     };
 
     // Null, with one line saying why in `error`, when there is no display or no OpenGL ES 2.0 driver.
-    static std::unique_ptr<SdlWindow> open(const std::string& title, int width, int height, std::string& error);
+    static std::unique_ptr<SdlWindow> open(const std::string& title, int width, int height,
+                                           std::string& error);
     ~SdlWindow();
 
     // Hands the events that came in since the last call to `input`, in order; frame points are mapped

@@ -203,7 +203,7 @@ struct GLRenderer::Target {
     int viewportX = 0, viewportY = 0, viewportW = 0, viewportH = 0;
     float spaceW = 1, spaceH = 1;
     std::vector<AffineTransform> transforms;
-    std::vector<bool> clips;  // inverted, one per clip level
+    std::vector<bool> clips;     // inverted, one per clip level
     std::vector<Rect> scissors;  // in target pixels
 };
 
@@ -654,8 +654,8 @@ void GLRenderer::add(unsigned texture, const GLProgram* program, const BlendFunc
     for (size_t i = 0; i < whole; ++i) {
         const QuadVertex& q = vertices[i];
         Vec2 p = t.apply(Vec2(q.position.x, q.position.y));
-        m_vertices.push_back(Vertex{p.x, p.y, q.color.r, q.color.g, q.color.b, q.color.a, q.texCoord.u,
-                                    q.texCoord.v});
+        m_vertices.push_back(
+            Vertex{p.x, p.y, q.color.r, q.color.g, q.color.b, q.color.a, q.texCoord.u, q.texCoord.v});
     }
     // A program's own values hold for this draw only.
     if (hasOwnUniforms(program))
@@ -699,7 +699,8 @@ void GLRenderer::flush() {
     glEnableVertexAttribArray(GLProgram::kVertexAttribColor);
     glEnableVertexAttribArray(GLProgram::kVertexAttribTexCoords);
     glVertexAttribPointer(GLProgram::kVertexAttribPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &base->x);
-    glVertexAttribPointer(GLProgram::kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &base->r);
+    glVertexAttribPointer(GLProgram::kVertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          &base->r);
     glVertexAttribPointer(GLProgram::kVertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &base->u);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size()));
     ++m_stats.drawCalls;
@@ -757,7 +758,8 @@ void GLRenderer::drawText(const TextDraw& text) {
             std::vector<float> pens = fonts->penPositions(chars, text.fontFile, text.fontSize);
             float baseline = line.origin.y + text.layout->lineHeight - ascender + pass.offset.y;
             for (size_t i = 0; i < chars.size() && i < pens.size(); ++i) {
-                const GLGlyphAtlas::Glyph* g = m_glyphs->glyph(text.fontFile, text.fontSize, chars[i], pass.stroke);
+                const GLGlyphAtlas::Glyph* g =
+                    m_glyphs->glyph(text.fontFile, text.fontSize, chars[i], pass.stroke);
                 if (!g || !g->texture)
                     continue;
                 if (g->texture != page) {
@@ -873,7 +875,8 @@ void GLRenderer::pushClipRect(const Rect& rect) {
     Target& target = m_targets.back();
     const AffineTransform& t = target.transforms.back();
     Vec2 corners[4] = {t.apply(rect.origin), t.apply(Vec2(rect.getMaxX(), rect.getMinY())),
-                       t.apply(Vec2(rect.getMinX(), rect.getMaxY())), t.apply(Vec2(rect.getMaxX(), rect.getMaxY()))};
+                       t.apply(Vec2(rect.getMinX(), rect.getMaxY())),
+                       t.apply(Vec2(rect.getMaxX(), rect.getMaxY()))};
     float sx = target.viewportW / target.spaceW, sy = target.viewportH / target.spaceH;
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (const Vec2& c : corners) {

@@ -40,8 +40,8 @@ public:
     void endFrame() override;
     void enterNode(const Node& node) override;
     void leaveNode() override;
-    void drawTriangles(Texture2D* texture, GLProgram* program, const BlendFunc& blend, const QuadVertex* vertices,
-                       size_t count) override;
+    void drawTriangles(Texture2D* texture, GLProgram* program, const BlendFunc& blend,
+                       const QuadVertex* vertices, size_t count) override;
     void drawQuads(Texture2D* texture, GLProgram* program, const BlendFunc& blend, const Quad* quads,
                    size_t count) override;
     void drawText(const TextDraw& text) override;

@@ -12,7 +12,8 @@ namespace {
 
 std::string eglErrorText(const char* what) {
     char text[96];
-    std::snprintf(text, sizeof(text), "%s failed (EGL error 0x%04X)", what, static_cast<unsigned>(eglGetError()));
+    std::snprintf(text, sizeof(text), "%s failed (EGL error 0x%04X)", what,
+                  static_cast<unsigned>(eglGetError()));
     return text;
 }
 

@@ -35,10 +35,15 @@ class ArmatureDrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ox_test::resetImageCaches();
-        res.png("armature/body.png", 20, 20, [](int, int) { return std::array<unsigned char, 4>{255, 0, 0, 255}; });
-        res.png("armature/arm.png", 10, 4, [](int, int) { return std::array<unsigned char, 4>{0, 0, 255, 255}; });
+        res.png("armature/body.png", 20, 20, [](int, int) {
+            return std::array<unsigned char, 4>{255, 0, 0, 255};
+        });
+        res.png("armature/arm.png", 10, 4, [](int, int) {
+            return std::array<unsigned char, 4>{0, 0, 255, 255};
+        });
         res.text("armature/figure.ExportJson", kFigure);
-        ASSERT_TRUE(ox::ArmatureDataManager::getInstance()->addArmatureFileInfo("armature/figure.ExportJson"));
+        ASSERT_TRUE(
+            ox::ArmatureDataManager::getInstance()->addArmatureFileInfo("armature/figure.ExportJson"));
         figure = ox::Armature::create("figure");
         ASSERT_NE(figure, nullptr);
     }
@@ -106,8 +111,10 @@ TEST_F(ArmatureDrawTest, TheRendererShowsTheBonesPictures) {
     for (int i = 0; i < 12; ++i)
         ox::Director::getInstance()->mainLoop();
     image = gl.frame();
-    EXPECT_TRUE(gltest::near(gltest::pixel(image, 115, 113), {0, 0, 255, 255})) << gltest::describe(gltest::pixel(image, 115, 113));
-    EXPECT_TRUE(gltest::near(gltest::pixel(image, 119, 110), {0, 0, 0, 255})) << gltest::describe(gltest::pixel(image, 119, 110));
+    EXPECT_TRUE(gltest::near(gltest::pixel(image, 115, 113), {0, 0, 255, 255}))
+        << gltest::describe(gltest::pixel(image, 115, 113));
+    EXPECT_TRUE(gltest::near(gltest::pixel(image, 119, 110), {0, 0, 0, 255}))
+        << gltest::describe(gltest::pixel(image, 119, 110));
 }
 
 }  // namespace

@@ -85,13 +85,21 @@ TEST_F(SdlMixerAudioBackendTest, PlaysPreloadsAndUnloadsAndRecordsEveryRequestAs
     EXPECT_FALSE(backend->isMusicLoaded("sound/tone.wav"));
 
     const std::vector<std::string> sounds = backend->record().texts("sound");
-    const std::vector<std::string> expected = {
-        "preload sound/tone.wav", "volume 0.5", "play sound/tone.wav id=1 loop", "pause id=1", "resume id=1",
-        "stop id=1", "play sound/tone.wav id=2", "pause all", "resume all", "stop all", "unload sound/tone.wav"};
+    const std::vector<std::string> expected = {"preload sound/tone.wav",
+                                               "volume 0.5",
+                                               "play sound/tone.wav id=1 loop",
+                                               "pause id=1",
+                                               "resume id=1",
+                                               "stop id=1",
+                                               "play sound/tone.wav id=2",
+                                               "pause all",
+                                               "resume all",
+                                               "stop all",
+                                               "unload sound/tone.wav"};
     EXPECT_EQ(sounds, expected);
     const std::vector<std::string> music = backend->record().texts("music");
-    const std::vector<std::string> expectedMusic = {"play sound/tone.wav loop", "volume 0.25", "pause",
-                                                    "resume", "rewind", "stop release"};
+    const std::vector<std::string> expectedMusic = {
+        "play sound/tone.wav loop", "volume 0.25", "pause", "resume", "rewind", "stop release"};
     EXPECT_EQ(music, expectedMusic);
 }
 

@@ -426,7 +426,8 @@ TEST_F(NodeReaderTest, APictureThePackLacksShowsTheStandInAndIsReportedWithItsNa
     auto* button = dynamic_cast<ox::ControlButton*>(root->getChildByName("button"));
     ASSERT_NE(button, nullptr);
     ASSERT_NE(button->getBackgroundSpriteForState(ox::ControlState::Normal), nullptr);
-    EXPECT_EQ(button->getBackgroundSpriteForState(ox::ControlState::Normal)->getSpriteFrame()->getTexture(), standIn);
+    EXPECT_EQ(button->getBackgroundSpriteForState(ox::ControlState::Normal)->getSpriteFrame()->getTexture(),
+              standIn);
     ASSERT_EQ(log.errors.size(), 3u) << log.allErrors();
     for (const char* name : {"nowhere/icon.png", "nowhere/panel.png", "nowhere/button.png"})
         EXPECT_NE(log.allErrors().find(name), std::string::npos) << name;

@@ -88,9 +88,9 @@ TEST_F(GLProgramTest, AMissingStageIsReportedAndTheProgramDoesNotLink) {
 
 TEST_F(GLProgramTest, ShaderCacheHoldsTheStandardProgramsAndTheGamesOwn) {
     auto* cache = ox::ShaderCache::getInstance();
-    for (const char* key : {"ShaderPositionTextureColor", "ShaderPositionTexture", "ShaderPositionColor",
-                            "ShaderPositionTextureColorAlphaTest", "ShaderPosition_uColor",
-                            "ShaderPositionTextureGray"}) {
+    for (const char* key :
+         {"ShaderPositionTextureColor", "ShaderPositionTexture", "ShaderPositionColor",
+          "ShaderPositionTextureColorAlphaTest", "ShaderPosition_uColor", "ShaderPositionTextureGray"}) {
         SCOPED_TRACE(key);
         ox::GLProgram* p = cache->programForKey(key);
         ASSERT_NE(p, nullptr);

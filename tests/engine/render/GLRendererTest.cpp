@@ -66,8 +66,8 @@ protected:
     ox::Scene* scene = nullptr;
 };
 
-#define EXPECT_PIXEL(image, x, y, colour)                                                               \
-    EXPECT_TRUE(gltest::near(pixel(image, x, y), colour))                                               \
+#define EXPECT_PIXEL(image, x, y, colour)                                                                 \
+    EXPECT_TRUE(gltest::near(pixel(image, x, y), colour))                                                 \
         << "at (" << (x) << "," << (y) << "): " << gltest::describe(pixel(image, x, y)) << " instead of " \
         << gltest::describe(colour)
 
@@ -406,8 +406,8 @@ TEST_F(GLRendererTest, RenderTexturesDrawIntoTheirOwnPicture) {
 
 TEST_F(GLRendererTest, AShaderThatDoesNotCompileIsReportedOnceAndDrawsWithTheStandardProgram) {
     solid("blue.png", 20, 20, {0, 0, 255, 255});
-    ox::GLProgram* broken =
-        ox::GLProgram::createWithByteArrays(ox::shaders::kPositionTextureColorVert, "void main() { nonsense; }");
+    ox::GLProgram* broken = ox::GLProgram::createWithByteArrays(ox::shaders::kPositionTextureColorVert,
+                                                                "void main() { nonsense; }");
     ASSERT_TRUE(broken->link());
     ox::Sprite* s = ox::Sprite::create("blue.png");
     s->setShaderProgram(broken);

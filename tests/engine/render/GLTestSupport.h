@@ -65,7 +65,8 @@ private:
 inline Rgba pixel(const ox::Image& image, int x, int y) {
     if (x < 0 || y < 0 || x >= image.width || y >= image.height)
         return {-1, -1, -1, -1};
-    const unsigned char* p = image.rgba.data() + (static_cast<size_t>(image.height - 1 - y) * image.width + x) * 4;
+    const unsigned char* p =
+        image.rgba.data() + (static_cast<size_t>(image.height - 1 - y) * image.width + x) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 

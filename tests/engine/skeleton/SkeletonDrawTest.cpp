@@ -12,8 +12,8 @@
 
 namespace {
 
-// A torso 20 x 20 on a bone 20 above the root, a 10 x 10 flag on a bone 30 to the torso's right; "turn" turns the
-// torso's bone a quarter counter-clockwise over a second and takes the flag away at 0.5 s.
+// A torso 20 x 20 on a bone 20 above the root, a 10 x 10 flag on a bone 30 to the torso's right; "turn" turns
+// the torso's bone a quarter counter-clockwise over a second and takes the flag away at 0.5 s.
 const char* const kSkeleton = R"({
   "skeleton": {"hash": "h", "spine": "3.8", "x": -20, "y": 0, "width": 80, "height": 60},
   "bones": [{"name": "root"}, {"name": "body", "parent": "root", "y": 20},
@@ -53,7 +53,8 @@ protected:
     void SetUp() override {
         ox_test::resetImageCaches();
         res.png("spine/figure.png", 64, 32, [](int x, int) {
-            return x < 32 ? std::array<unsigned char, 4>{255, 0, 0, 255} : std::array<unsigned char, 4>{0, 0, 255, 255};
+            return x < 32 ? std::array<unsigned char, 4>{255, 0, 0, 255}
+                          : std::array<unsigned char, 4>{0, 0, 255, 255};
         });
         res.text("spine/figure.json", kSkeleton);
         res.text("spine/figure.atlas", kAtlas);

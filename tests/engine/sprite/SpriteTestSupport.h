@@ -55,7 +55,9 @@ inline bool writePngWith(const std::string& path, int width, int height, PixelFn
 
 // Writes an opaque white RGBA PNG of the given size; false when the file cannot be written.
 inline bool writePng(const std::string& path, int width, int height) {
-    return writePngWith(path, width, height, [](int, int) { return std::array<unsigned char, 4>{255, 255, 255, 255}; });
+    return writePngWith(path, width, height, [](int, int) {
+        return std::array<unsigned char, 4>{255, 255, 255, 255};
+    });
 }
 
 inline void writeText(const std::string& path, const std::string& text) {
