@@ -640,8 +640,11 @@ void GLRenderer::add(unsigned texture, const GLProgram* program, const BlendFunc
     if (m_targets.empty() || !vertices || count < 3)
         return;
     bool alphaTest = m_inStencil && m_stencilAlpha < 1;
-    if (m_inStencil && alphaTest)
+    if (alphaTest)
         program = ShaderCache::getInstance()->programForKey(kShaderPositionTextureColorAlphaTest);
+    // Null means the standard program: the same batch as sprites that name it.
+    if (!program)
+        program = ShaderCache::getInstance()->programForKey(kShaderPositionTextureColor);
     if (!m_vertices.empty() && (m_batch.texture != texture || m_batch.program != program ||
                                 m_batch.blend != blend || m_batch.alphaTest != alphaTest))
         flush();
