@@ -119,26 +119,30 @@ public:
             _exit(127);
         }
         close(fds[1]);
-        char number[16] = {0};
-        ssize_t n = m_pid > 0 ? read(fds[0], number, sizeof(number) - 1) : -1;
-        close(fds[0]);
-        if (n > 0) {
-            m_display = ":" + std::string(number, static_cast<size_t>(n));
-            while (!m_display.empty() && (m_display.back() == '\n' || m_display.back() == ' '))
-                m_display.pop_back();
-        }
+        // The server writes its display number and a line end once it takes connections; the pipe stays
+        // open for its life, so no later write of it meets a closed pipe.
+        m_pipe = fds[0];
+        std::string number;
+        char c = 0;
+        while (m_pid > 0 && number.size() < 16 && read(m_pipe, &c, 1) == 1 && c != '\n')
+            number += c;
+        if (!number.empty() && c == '\n')
+            m_display = ":" + number;
     }
     ~VirtualDisplay() {
         if (m_pid > 0) {
             kill(m_pid, SIGTERM);
             waitpid(m_pid, nullptr, 0);
         }
+        if (m_pipe >= 0)
+            close(m_pipe);
     }
     // Empty when Xvfb could not start.
     const std::string& name() const { return m_display; }
 
 private:
     pid_t m_pid = -1;
+    int m_pipe = -1;
     std::string m_display;
 };
 
