@@ -35,6 +35,10 @@ const char kUsage[] =
     "  --verbose        also print debug and info log lines to standard error\n"
     "  --app-version V  the application version the host reports (default 1.0.3)\n"
     "  --internet-time MODE  how the host answers internet-time requests: answer (default), fail, silent\n"
+    "  --window         play in a desktop window with sound, in real time; runs until the window is closed\n"
+    "                   unless --seconds is given\n"
+    "  --sound          play sound through the sound device (a window always does)\n"
+    "  --screenshot DIR folder for the pictures of `screenshot` steps (drawn off-screen without a window)\n"
     "  --help           this text\n"
     "\n"
     "A wait step also runs at most " ORVIX_TEXT(ORVIX_RUNNER_MAX_SECONDS) " seconds.\n"
@@ -108,6 +112,7 @@ int runMain(int argc, char** argv) {
     options.contentDir =
         findContentDir(executablePath(argc > 0 ? argv[0] : nullptr), ORVIX_DEFAULT_CONTENT_DIR);
     std::string scriptPath;
+    bool secondsGiven = false;
 
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -121,6 +126,14 @@ int runMain(int argc, char** argv) {
         }
         if (arg == "--verbose") {
             options.verbose = true;
+            continue;
+        }
+        if (arg == "--window") {
+            options.window = true;
+            continue;
+        }
+        if (arg == "--sound") {
+            options.sound = true;
             continue;
         }
         if (i + 1 >= argc)
@@ -140,6 +153,11 @@ int runMain(int argc, char** argv) {
                     "--seconds needs a number from 0 to " ORVIX_TEXT(ORVIX_RUNNER_MAX_SECONDS) ", not " +
                     value);
             options.seconds = number;
+            secondsGiven = true;
+        } else if (arg == "--screenshot") {
+            if (value.empty())
+                return usageError("--screenshot needs a folder");
+            options.screenshotDir = value;
         } else if (arg == "--seed") {
             if (!parseInteger(value, integer))
                 return usageError("--seed needs an integer");
@@ -160,6 +178,8 @@ int runMain(int argc, char** argv) {
             return usageError("unknown option: " + arg);
         }
     }
+
+    options.untilClosed = options.window && !secondsGiven;
 
     std::string script;
     std::string scriptName = scriptPath;

@@ -21,6 +21,7 @@
 #include "kiv/KivRateUsAwardLayer.h"
 #include "kiv/KivRateUsLayer.h"
 #include "kiv/KivScreen.h"
+#include "kiv/KivSettingScene.h"
 #include "kiv/KivTipsCtrl.h"
 #include "save/SaveFile.h"
 #include "scene/Layer.h"
@@ -200,6 +201,8 @@ const std::vector<DebugHook> kHooks = {
      [] { return showPopup(KivExchangeAndNoticeLayer::layer(), "exchange_notice.kivi"); }},
     {"video_award", "the video award popup for diamonds",
      [] { return KivAdVideoAwardLayer::showLayer(true) ? std::string() : "no video award popup"; }},
+    {"settings", "the settings screen over the running scene, as the map's HUD opens it",
+     [] { return showPopup(KivSettingScene::layer(), "setting.kivi"); }},
     {"hint", "the help scene, pushed", [] { return pushScene(KivHintScene::scene(), "hint.kivi"); }},
     {"communication", "the community scene, pushed",
      [] { return pushScene(KivCommunicationScene::scene(), "communication.kivi"); }},

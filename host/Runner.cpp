@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cfloat>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "DebugHooks.h"
 #include "DesktopHost.h"
+#include "Display.h"
 #include "IAPWrapper.h"
 #include "InternetTime.h"
 #include "NodeTree.h"
@@ -170,6 +172,10 @@ private:
     Failure expectScene(const Step& s);
     Failure expectLog(const Step& s);
     Failure expectNode(const Step& s);
+    Failure stepScreenshot(const Step& s);
+    Failure stepClick(const Step& s);
+    // True once the window was closed (the run ends, as the host's teardown does).
+    bool windowClosed();
 
     const RunOptions& m_options;
     RunResult& m_result;
@@ -177,9 +183,11 @@ private:
     std::vector<std::string> m_seen;
     std::atomic<long long> m_frame{0};
     bool m_endReported = false;
+    bool m_closeReported = false;
 
     std::shared_ptr<ox::ManualTimeSource> m_clock;
     std::unique_ptr<DesktopHost> m_host;
+    std::unique_ptr<Display> m_display;
     std::string m_tempWritable;
     ox::EventLog::Listener m_previousListener;
     ox::LogSink m_previousSink;
@@ -210,6 +218,8 @@ const StepRule Session::kSteps[] = {
     {"expect scene", Args::Text, "<ClassName>", true, &Session::expectScene},
     {"expect log", Args::Text, "<text>", true, &Session::expectLog},
     {"expect node", Args::Text, "<name>", true, &Session::expectNode},
+    {"screenshot", Args::Word, "<name>", false, &Session::stepScreenshot},
+    {"click", Args::Point, "<x> <y>", false, &Session::stepClick},
 };
 
 void Session::run(const std::string& script, const std::string& scriptName) {
@@ -235,6 +245,8 @@ void Session::run(const std::string& script, const std::string& scriptName) {
     }
 
     for (const Step& step : steps) {
+        if (windowClosed())
+            break;
         Failure failure = (this->*step.rule->run)(step);
         if (failure) {
             err(std::string(step.rule->expectation ? "expectation failed: " : "step failed: ") + step.source +
@@ -245,6 +257,9 @@ void Session::run(const std::string& script, const std::string& scriptName) {
     }
     if (m_result.exitCode == kExitOk)
         runFrames(std::llround(m_options.seconds * kFramesPerSecond));
+    if (m_result.exitCode == kExitOk && m_display && m_display->hasWindow() && m_options.untilClosed)
+        while (!windowClosed() && ox::Director::getInstanceIfExists())
+            runFrames(1);
     if (m_options.dump)
         dump();
     shutdown();
@@ -326,6 +341,31 @@ bool Session::compile(const std::vector<ScriptLine>& lines, const std::string& s
 
 // Fails only before it changed any process state.
 bool Session::launch() {
+    if (m_options.window || m_options.sound || !m_options.screenshotDir.empty()) {
+        DisplayOptions display;
+        display.window = m_options.window;
+        display.offscreen = !m_options.screenshotDir.empty();
+        display.sound = m_options.sound || m_options.window;
+        display.width = m_options.width;
+        display.height = m_options.height;
+        std::string error, warning;
+        std::error_code made;
+        if (!m_options.screenshotDir.empty())
+            std::filesystem::create_directories(m_options.screenshotDir, made);
+        if (made) {
+            err("cannot make the screenshot folder " + inQuotes(m_options.screenshotDir) + ": " +
+                made.message());
+            return false;
+        }
+        m_display = Display::open(display, error, warning);
+        if (!m_display) {
+            err(std::string(m_options.window ? "cannot open the window: " : "cannot draw frames: ") + error);
+            return false;
+        }
+        if (!warning.empty())
+            err(warning);
+    }
+
     std::string writable = m_options.writableDir;
     if (writable.empty()) {
         std::filesystem::path base = std::filesystem::temp_directory_path() / "orvix-run-XXXXXX";
@@ -378,6 +418,11 @@ bool Session::launch() {
         ox::EventLog::emit("scene", text);
     });
     native::nativeInit(m_options.width, m_options.height);
+    if (m_display && ox::Director::getInstanceIfExists()) {
+        ox::Size design = ox::Director::getInstance()->getWinSize();
+        m_display->fitWindow(static_cast<int>(std::lround(design.width)),
+                             static_cast<int>(std::lround(design.height)));
+    }
     if (m_options.seed)
         ox::Random::seed48(*m_options.seed);
     if (m_options.onLaunched)
@@ -394,6 +439,7 @@ void Session::shutdown() {
     if (m_previousSink)
         ox::setLogSink(std::move(m_previousSink));
     ox::Clock::setSource(nullptr);
+    m_display.reset();
     if (!m_tempWritable.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(m_tempWritable, ignored);
@@ -408,12 +454,28 @@ void Session::runFrames(long long count) {
             m_endReported = true;
             return;
         }
+        if (m_display) {
+            m_display->beforeFrame();
+            if (windowClosed())
+                return;
+        }
         ++m_frame;
         m_clock->advance(1.0 / kFramesPerSecond);
         native::nativeRender();
         m_host->afterFrame();
+        if (m_display)
+            m_display->afterFrame();
         m_result.frames = m_frame;
     }
+}
+
+bool Session::windowClosed() {
+    if (!m_display || !m_display->closed())
+        return false;
+    if (!m_closeReported)
+        out("[" + std::to_string(m_frame) + "] runner the window was closed");
+    m_closeReported = true;
+    return true;
 }
 
 void Session::dump() {
@@ -660,6 +722,49 @@ Failure Session::expectNode(const Step& s) {
     Failure why;
     shownNode(s.text, why);
     return why;
+}
+
+// Names become file names: letters, digits, '-', '_' and inner dots only, so no step writes outside the
+// folder.
+bool isSafeFileName(const std::string& name) {
+    if (name.empty() || name.size() > 128 || name[0] == '.')
+        return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.')
+            return false;
+    return true;
+}
+
+Failure Session::stepScreenshot(const Step& s) {
+    if (!isSafeFileName(s.text))
+        return "bad picture name " + inQuotes(s.text) + " (letters, digits, '-', '_' and '.' only)";
+    if (m_options.screenshotDir.empty()) {
+        out("[" + std::to_string(m_frame) + "] runner screenshot " + s.text +
+            " not taken (no --screenshot folder)");
+        return {};
+    }
+    std::string path = (std::filesystem::path(m_options.screenshotDir) / (s.text + ".png")).string();
+    std::string error;
+    if (!m_display || !m_display->screenshot(path, error))
+        return "cannot write " + inQuotes(path) + ": " + error;
+    out("[" + std::to_string(m_frame) + "] runner screenshot " + path);
+    return {};
+}
+
+Failure Session::stepClick(const Step& s) {
+    Failure why;
+    if (!director(why))
+        return why;
+    int x = static_cast<int>(std::lround(s.point.x)), y = static_cast<int>(std::lround(s.point.y));
+    if (!m_display || !m_display->queueClick(true, x, y))
+        return std::string("click needs a window (--window)");
+    m_display->pollInput();
+    runFrames(1);
+    if (windowClosed())
+        return {};
+    m_display->queueClick(false, x, y);
+    m_display->pollInput();
+    return {};
 }
 
 }  // namespace

@@ -43,6 +43,14 @@ struct RunOptions {
     // What the desktop host answers for the application's version and for internet-time requests.
     std::string appVersion = "1.0.3";
     InternetTimeMode internetTime = InternetTimeMode::Answer;
+    // A desktop window: frames drawn and paced in real time, the mouse as touches, sound.
+    bool window = false;
+    // In a window, the run goes on after the script (and `seconds`) until the window is closed.
+    bool untilClosed = false;
+    // Sound through the machine's sound device (always with a window).
+    bool sound = false;
+    // Where `screenshot` steps write their pictures; without a window, frames are then drawn off-screen.
+    std::string screenshotDir;
 
     // Called after the application launched, before the first frame (tests put their own screens up here).
     std::function<void()> onLaunched;

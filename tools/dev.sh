@@ -2,19 +2,23 @@
 # Developer commands for a Debian 12 machine. Each one first installs the packages the build needs (apt-get,
 # through sudo when not root), then configures and builds in out/<command> (ORVIX_BUILD_ROOT moves out/).
 #
-#   tools/dev.sh play [orvix options]   release build, plays the demo script (or what the options say)
+#   tools/dev.sh play [orvix options]   release build, plays the demo script (or what the options say): in a
+#                                       window with sound when a display is there, headless otherwise
+#                                       (ORVIX_PLAY=window or ORVIX_PLAY=headless forces one)
 #   tools/dev.sh test                   the threaded tests under ThreadSanitizer, then every test in a build
 #                                       with AddressSanitizer and UndefinedBehaviorSanitizer
 #   tools/dev.sh bench [options]        release build, runs the benchmarks
 #   tools/dev.sh art                    redraws the demo art (tools/art/*.art through tools/artgen) and remakes
 #                                       the sounds and music (tools/sounds.sh) into content/; see docs/art.md
+#   tools/dev.sh golden                 takes the screenshots of the drawing tests again as the pictures in
+#                                       tests/golden (after a change of the demo art or of the drawing)
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_ROOT="${ORVIX_BUILD_ROOT:-$ROOT/out}"
 PACKAGES=(cmake ninja-build g++ pkg-config libsqlite3-dev libtinyxml-dev libpng-dev libfreetype-dev zlib1g-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core openjdk-17-jdk-headless
-  tiled sqlite3)
+  tiled sqlite3 libsdl2-dev libsdl2-mixer-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth)
 
 # install_missing [extra packages...]
 install_missing() {
@@ -53,7 +57,30 @@ case "$command" in
     dir="$BUILD_ROOT/play"
     configure "$dir" -DCMAKE_BUILD_TYPE=Release -DORVIX_TESTS=OFF -DORVIX_BENCHMARKS=OFF
     cmake --build "$dir" --target orvix
-    "$dir/orvix" "$@"
+    mode="${ORVIX_PLAY:-}"
+    if [ -z "$mode" ]; then
+      if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then mode=window; else mode=headless; fi
+    fi
+    case "$mode" in
+      window)
+        echo "Playing in a window with sound (close it to end; ORVIX_PLAY=headless plays without one)"
+        window=(--window)
+        for a in "$@"; do [ "$a" = "--window" ] && window=(); done
+        "$dir/orvix" "${window[@]}" "$@"
+        ;;
+      headless)
+        if [ -n "${ORVIX_PLAY:-}" ]; then
+          echo "Playing headless"
+        else
+          echo "No display: playing headless (ORVIX_PLAY=window asks for a window)"
+        fi
+        "$dir/orvix" "$@"
+        ;;
+      *)
+        echo "ORVIX_PLAY must be window or headless, not '$mode'" >&2
+        exit 2
+        ;;
+    esac
     ;;
   test)
     install_missing
@@ -84,8 +111,16 @@ case "$command" in
     "$dir/orvix_artgen" --art "$ROOT/tools/art" --content "$ROOT/content"
     "$ROOT/tools/sounds.sh" "$ROOT/content"
     ;;
+  golden)
+    install_missing
+    dir="$BUILD_ROOT/golden"
+    configure "$dir" -DCMAKE_BUILD_TYPE=Debug -DORVIX_BENCHMARKS=OFF
+    cmake --build "$dir" --target orvix_tests
+    ORVIX_UPDATE_GOLDEN=1 "$dir/tests/orvix_tests" --gtest_filter='ScreenshotTest.DemoScreens*'
+    echo "New pictures in tests/golden: look at them, then commit them"
+    ;;
   *)
-    echo "usage: tools/dev.sh play [orvix options] | test | bench [benchmark options] | art" >&2
+    echo "usage: tools/dev.sh play [orvix options] | test | bench [benchmark options] | art | golden" >&2
     exit 2
     ;;
 esac

@@ -3,7 +3,6 @@
 #include "base/Log.h"
 #include "kiv/KivScreen.h"
 #include "platform/FileUtils.h"
-#include "render/DrawPrimitives.h"
 #include "render/GLProgram.h"
 #include "render/ShaderCache.h"
 #include "sprite/Texture2D.h"
@@ -96,5 +95,5 @@ void KivBlurSprite::draw() {
     m_program->setUniformLocationWith2f(m_blurSizeLocation, m_blurStep.x, m_blurStep.y);
     const float subtract[4] = {m_subtract.r, m_subtract.g, m_subtract.b, m_subtract.a};
     m_program->setUniformLocationWith4fv(m_subtractLocation, subtract, 1);
-    ox::draw::addDrawCalls(1);
+    renderQuad();
 }

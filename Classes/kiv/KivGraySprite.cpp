@@ -3,16 +3,6 @@
 #include "render/GLProgram.h"
 #include "render/ShaderCache.h"
 
-const char* const KivGraySprite::kFragmentSource = R"(precision mediump float;
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-void main() {
-    vec4 texColor = texture2D(u_texture, v_texCoord);
-    float grey = dot(texColor.rgb, vec3(0.299, 0.587, 0.114));
-    gl_FragColor = vec4(grey, grey, grey, texColor.a) * v_fragmentColor;
-}
-)";
-
 KivGraySprite* KivGraySprite::create() {
     return ox::createObject<KivGraySprite>();
 }
@@ -28,20 +18,7 @@ KivGraySprite* KivGraySprite::create(const char* file) {
 }
 
 ox::GLProgram* KivGraySprite::grayProgram() {
-    ox::ShaderCache* cache = ox::ShaderCache::getInstance();
-    if (cache->hasProgram(kProgramKey))
-        return cache->programForKey(kProgramKey);
-    ox::GLProgram* program =
-        ox::GLProgram::createWithByteArrays(ox::shaders::kPositionTextureColorVert, kFragmentSource);
-    if (!program)
-        return nullptr;
-    program->addAttribute(ox::GLProgram::kAttributeNamePosition, ox::GLProgram::kVertexAttribPosition);
-    program->addAttribute(ox::GLProgram::kAttributeNameColor, ox::GLProgram::kVertexAttribColor);
-    program->addAttribute(ox::GLProgram::kAttributeNameTexCoord, ox::GLProgram::kVertexAttribTexCoords);
-    program->link();
-    program->updateUniforms();
-    cache->addProgram(program, kProgramKey);
-    return program;
+    return ox::ShaderCache::getInstance()->programForKey(kProgramKey);
 }
 
 bool KivGraySprite::initWithTexture(ox::Texture2D* texture, const ox::Rect& rect, bool rotated) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "render/ShaderCache.h"
 #include "sprite/Sprite.h"
 #include "kiv/KivScreen.h"
 #include "layout/SpriteLoader.h"
@@ -14,15 +15,13 @@ class GLProgram;
 // shader cache's program "ShaderPositionTextureGray". Layouts declare it; the picture comes from the layout.
 class KivGraySprite final : public ox::Sprite {
 public:
-    static constexpr const char* kProgramKey = "ShaderPositionTextureGray";
-    static const char* const kFragmentSource;
+    static constexpr const char* kProgramKey = ox::kShaderPositionTextureGray;
 
     static KivGraySprite* create();
     // Null (and the texture cache's log line) when the image cannot be read.
     static KivGraySprite* create(const char* file);
 
-    // The grey program of the shader cache; the first call after the cache starts (or loses it) builds it and
-    // adds it under "ShaderPositionTextureGray".
+    // The grey program of the shader cache, one of its standard programs.
     static ox::GLProgram* grayProgram();
 
     using ox::Sprite::initWithTexture;

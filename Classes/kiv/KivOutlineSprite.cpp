@@ -1,6 +1,5 @@
 #include "kiv/KivOutlineSprite.h"
 
-#include "render/DrawPrimitives.h"
 #include "render/GLProgram.h"
 #include "render/ShaderCache.h"
 
@@ -51,5 +50,5 @@ void KivOutlineSprite::draw() {
         return;
     m_program->use();
     m_program->setUniformsForBuiltins();
-    ox::draw::addDrawCalls(1);
+    renderQuad();
 }

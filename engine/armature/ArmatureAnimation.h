@@ -50,6 +50,10 @@ public:
     int getCurrentFrameIndex() const;
     // Frames of the current movement and the blend frames it was started with (0 when none).
     int getRawDuration() const { return m_movement ? m_movement->duration : 0; }
+    // The movement last played (also once it completed or stopped: the figure keeps its last pose), or null.
+    const MovementData* getPosedMovement() const { return m_movement; }
+    // How far into it, in frames (fractional).
+    double getCurrentFrame() const { return m_frame; }
     int getDurationTo() const { return m_durationTo; }
     bool isLoop() const { return m_loop; }
 

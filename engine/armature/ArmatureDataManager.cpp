@@ -84,6 +84,25 @@ int frameCount(const Json& object, const char* key, int fallback, const std::str
     return static_cast<int>(std::lround(v));
 }
 
+float number(const Json& object, const char* key, double fallback, const std::string& path) {
+    return static_cast<float>(optionalNumber(object, key, fallback, path + "." + key));
+}
+
+BonePose readPose(const Json& object, const std::string& path, double scaleFallback) {
+    BonePose pose;
+    pose.x = number(object, "x", 0, path);
+    pose.y = number(object, "y", 0, path);
+    pose.scaleX = number(object, "cX", scaleFallback, path);
+    pose.scaleY = number(object, "cY", scaleFallback, path);
+    pose.skewX = number(object, "kX", 0, path);
+    pose.skewY = number(object, "kY", 0, path);
+    return pose;
+}
+
+int wholeNumber(const Json& object, const char* key, int fallback, const std::string& path) {
+    return static_cast<int>(std::lround(optionalNumber(object, key, fallback, path + "." + key)));
+}
+
 MovementData readMovement(const Json& m, const std::string& path) {
     requireObject(m, path);
     MovementData movement;
@@ -104,10 +123,26 @@ MovementData readMovement(const Json& m, const std::string& path) {
             const Json* frames = optionalArray(bone, "frame_data", bonePath + ".frame_data");
             if (!frames)
                 continue;
+            MovementBoneData keys;
+            if (const Json* name = member(bone, "name")) {
+                if (!name->is_string())
+                    fault(bonePath + ".name", "is not a text");
+                keys.name = name->get<std::string>();
+            }
             for (size_t f = 0; f < frames->size(); ++f) {
                 std::string framePath = at(bonePath + ".frame_data", f);
                 const Json& frame = (*frames)[f];
                 requireObject(frame, framePath);
+                if (!keys.name.empty()) {
+                    BoneKeyData key;
+                    key.frameIndex = frameCount(frame, "fi", 0, framePath + ".fi");
+                    key.offset = readPose(frame, framePath, 1);
+                    key.hasDisplayIndex = member(frame, "dI") != nullptr;
+                    key.displayIndex = wholeNumber(frame, "dI", 0, framePath);
+                    key.z = wholeNumber(frame, "z", 0, framePath);
+                    key.tween = optionalBool(frame, "tweenFrame", true, framePath + ".tweenFrame");
+                    keys.keys.push_back(key);
+                }
                 const Json* evt = member(frame, "evt");
                 if (!evt)
                     continue;
@@ -118,6 +153,11 @@ MovementData readMovement(const Json& m, const std::string& path) {
                 movement.frameEvents.push_back(
                     FrameEventData{frameCount(frame, "fi", 0, framePath + ".fi"), evt->get<std::string>()});
             }
+            std::stable_sort(
+                keys.keys.begin(), keys.keys.end(),
+                [](const BoneKeyData& a, const BoneKeyData& b) { return a.frameIndex < b.frameIndex; });
+            if (!keys.name.empty() && !keys.keys.empty())
+                movement.bones.push_back(std::move(keys));
         }
     }
     std::stable_sort(
@@ -127,7 +167,8 @@ MovementData readMovement(const Json& m, const std::string& path) {
 }
 
 // Fills `out` from the file's text; throws FileFault on a structural fault.
-void readArmatureFile(const Json& root, std::vector<std::shared_ptr<const ArmatureData>>& armatures,
+void readArmatureFile(const Json& root, const std::string& folder,
+                      std::vector<std::shared_ptr<const ArmatureData>>& armatures,
                       std::vector<std::shared_ptr<const AnimationData>>& animations) {
     requireObject(root, "the file");
     double frameRate = optionalNumber(root, "frame_rate", 60, "frame_rate");
@@ -158,11 +199,32 @@ void readArmatureFile(const Json& root, std::vector<std::shared_ptr<const Armatu
         auto data = std::make_shared<ArmatureData>();
         data->name = requiredText(a, "name", path + ".name");
         data->contentSize = textureSize;
+        data->folder = folder;
         if (const Json* bones = optionalArray(a, "bone_data", path + ".bone_data")) {
             for (size_t b = 0; b < bones->size(); ++b) {
                 std::string bonePath = at(path + ".bone_data", b);
-                requireObject((*bones)[b], bonePath);
-                data->boneNames.push_back(requiredText((*bones)[b], "name", bonePath + ".name"));
+                const Json& bone = (*bones)[b];
+                requireObject(bone, bonePath);
+                BoneData boneData;
+                boneData.name = requiredText(bone, "name", bonePath + ".name");
+                if (const Json* parent = member(bone, "parent")) {
+                    if (!parent->is_string())
+                        fault(bonePath + ".parent", "is not a text");
+                    boneData.parent = parent->get<std::string>();
+                }
+                boneData.pose = readPose(bone, bonePath, 1);
+                boneData.z = wholeNumber(bone, "z", 0, bonePath);
+                boneData.displayIndex = wholeNumber(bone, "dI", 0, bonePath);
+                if (const Json* displays = optionalArray(bone, "display_data", bonePath + ".display_data")) {
+                    for (size_t d = 0; d < displays->size(); ++d) {
+                        std::string displayPath = at(bonePath + ".display_data", d);
+                        requireObject((*displays)[d], displayPath);
+                        boneData.displays.push_back(
+                            requiredText((*displays)[d], "name", displayPath + ".name"));
+                    }
+                }
+                data->boneNames.push_back(boneData.name);
+                data->bones.push_back(std::move(boneData));
             }
         }
         armatures.push_back(std::move(data));
@@ -216,7 +278,9 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& configFile) {
     FileRecord record;
     record.file = configFile;
     try {
-        readArmatureFile(Json::parse(text), record.armatures, record.animations);
+        size_t slash = configFile.find_last_of('/');
+        std::string folder = slash == std::string::npos ? std::string() : configFile.substr(0, slash + 1);
+        readArmatureFile(Json::parse(text), folder, record.armatures, record.animations);
     } catch (const Json::parse_error& e) {
         logError("ArmatureDataManager: armature file %s is not valid JSON (%s)", configFile.c_str(),
                  e.what());

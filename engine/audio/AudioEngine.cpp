@@ -12,6 +12,11 @@ namespace ox {
 namespace {
 AudioEngine* g_instance = nullptr;
 
+AudioEngine::BackendFactory& backendFactory() {
+    static AudioEngine::BackendFactory factory;
+    return factory;
+}
+
 float clampVolume(float volume) {
     if (std::isnan(volume))
         return 0;
@@ -30,7 +35,16 @@ void AudioEngine::end() {
     g_instance = nullptr;
 }
 
-AudioEngine::AudioEngine() : m_backend(std::make_unique<HeadlessAudioBackend>()) {}
+AudioEngine::AudioEngine() {
+    if (backendFactory())
+        m_backend = backendFactory()();
+    if (!m_backend)
+        m_backend = std::make_unique<HeadlessAudioBackend>();
+}
+
+void AudioEngine::setBackendFactory(BackendFactory factory) {
+    backendFactory() = std::move(factory);
+}
 
 AudioEngine::~AudioEngine() {
     m_backend->end();

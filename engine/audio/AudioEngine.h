@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -22,6 +23,10 @@ public:
     static void end();
 
     void setBackend(std::unique_ptr<AudioBackend> backend);
+    // Makes the backend of every engine started from now on (the game ends and restarts the engine on every
+    // map change); unset, or when it gives null, the headless recorder.
+    using BackendFactory = std::function<std::unique_ptr<AudioBackend>()>;
+    static void setBackendFactory(BackendFactory factory);
     AudioBackend* getBackend() const { return m_backend.get(); }
     // The recorder when it is the backend, else null.
     HeadlessAudioBackend* getHeadlessBackend() const;

@@ -41,7 +41,8 @@ public:
     void setProjection2D() { m_projection2D = true; }
     bool isProjection2D() const { return m_projection2D; }
     void setDefaultValues();
-    // The colour the renderer clears each frame to (opaque black until set).
+    // What each frame starts from before the running scene draws (opaque black unless set); a map sets its
+    // background colour here.
     void setClearColor(const Color4F& color) { m_clearColor = color; }
     const Color4F& getClearColor() const { return m_clearColor; }
 

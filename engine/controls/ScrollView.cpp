@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "event/Touch.h"
+#include "render/Renderer.h"
 
 namespace ox {
 
@@ -319,6 +320,18 @@ void ScrollView::onTouchCancelled(Touch* touch) {
         if (wasMoved)
             relocateContainer(true);
     }
+}
+
+void ScrollView::visit() {
+    if (!isVisible())
+        return;
+    // The rectangle is taken in the view's own space, before its children move inside it.
+    Renderer& renderer = Renderer::current();
+    renderer.enterNode(*this);
+    renderer.pushClipRect(Rect(0, 0, m_viewSize.width, m_viewSize.height));
+    renderer.leaveNode();
+    Layer::visit();
+    renderer.popClipRect();
 }
 
 void ScrollView::onExit() {

@@ -54,6 +54,9 @@ public:
     void setContentSize(const Size& size) override;
     const Size& getContentSize() const;
 
+    // Drawing stays inside the view's rectangle.
+    void visit() override;
+
     void setDirection(ScrollViewDirection direction) { m_direction = direction; }
     ScrollViewDirection getDirection() const { return m_direction; }
     void setBounceable(bool bounceable) { m_bounceable = bounceable; }

@@ -3,6 +3,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +71,7 @@ struct FontCache::Face {
 
 struct FontCache::Metrics {
     Face* face = nullptr;
+    std::string file;
     float size = 0;
     FT_F26Dot6 size26 = 0;
     float lineHeight = 0;
@@ -203,12 +206,85 @@ FontCache::Metrics FontCache::metricsFor(const std::string& fontName, float font
         return m;
     }
     m.face = m_faces[file];
+    m.file = file;
     m.size26 = static_cast<FT_F26Dot6>(std::lround(m.size * 64.0f));
     if (m.size26 > 0) {
         m.face->setSize(m.size26);
         m.lineHeight = static_cast<float>(m.face->ft->size->metrics.height) / 64.0f;
     }
     return m;
+}
+
+bool FontCache::renderGlyph(const std::string& fontName, float fontSize, char32_t c, float strokeSize,
+                            GlyphBitmap& out) {
+    Metrics m = metricsFor(fontName, fontSize);
+    if (!m.face || m.size26 <= 0)
+        return false;
+    FT_Face ft = m.face->ft;
+    m.face->setSize(m.size26);
+    out = GlyphBitmap();
+    if (FT_Load_Glyph(ft, FT_Get_Char_Index(ft, c), FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
+        return false;
+    if (ft->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        return false;
+    FT_Glyph glyph = nullptr;
+    if (FT_Get_Glyph(ft->glyph, &glyph) != 0)
+        return false;
+    bool ok = true;
+    if (strokeSize > 0 && m_library) {
+        FT_Stroker stroker = nullptr;
+        ok = FT_Stroker_New(m_library, &stroker) == 0;
+        if (ok) {
+            FT_Stroker_Set(stroker, static_cast<FT_Fixed>(std::lround(strokeSize * 64)),
+                           FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+            ok = FT_Glyph_StrokeBorder(&glyph, stroker, 0, 1) == 0;
+            FT_Stroker_Done(stroker);
+        }
+    }
+    if (ok)
+        ok = FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0;
+    if (ok) {
+        auto* bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(glyph);
+        const FT_Bitmap& bitmap = bitmapGlyph->bitmap;
+        ok = bitmap.pixel_mode == FT_PIXEL_MODE_GRAY || bitmap.rows == 0 || bitmap.width == 0;
+        if (ok) {
+            out.width = static_cast<int>(bitmap.width);
+            out.height = static_cast<int>(bitmap.rows);
+            out.left = bitmapGlyph->left;
+            out.top = bitmapGlyph->top;
+            out.coverage.resize(static_cast<size_t>(out.width) * out.height);
+            for (int y = 0; y < out.height; ++y) {
+                const unsigned char* row = bitmap.buffer + static_cast<long>(y) * bitmap.pitch;
+                std::copy(row, row + out.width, out.coverage.begin() + static_cast<long>(y) * out.width);
+            }
+        }
+    }
+    FT_Done_Glyph(glyph);
+    return ok;
+}
+
+std::vector<float> FontCache::penPositions(const std::u32string& line, const std::string& fontName,
+                                           float fontSize) {
+    Metrics m = metricsFor(fontName, fontSize);
+    std::vector<float> positions;
+    positions.reserve(line.size());
+    float x = 0;
+    char32_t previous = 0;
+    for (char32_t c : line) {
+        x += m.kerning(previous, c);
+        positions.push_back(x);
+        x += m.advance(c);
+        previous = c;
+    }
+    return positions;
+}
+
+float FontCache::ascender(const std::string& fontName, float fontSize) {
+    Metrics m = metricsFor(fontName, fontSize);
+    if (!m.face || m.size26 <= 0)
+        return m.size * (kEstimatedLineHeight - 0.2f);
+    m.face->setSize(m.size26);
+    return static_cast<float>(m.face->ft->size->metrics.ascender) / 64.0f;
 }
 
 float FontCache::lineWidth(const std::string& text, const std::string& fontName, float fontSize) {
@@ -285,6 +361,8 @@ TextLayout FontCache::layout(const std::string& text, const std::string& fontNam
     TextLayout result;
     result.lineHeight = m.lineHeight;
     result.estimated = m.face == nullptr;
+    if (m.face)
+        result.fontFile = m.file;
 
     std::vector<std::u32string> lines;
     if (!text.empty()) {

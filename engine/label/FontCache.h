@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "label/TextLayout.h"
 
@@ -53,6 +54,27 @@ public:
     float lineHeight(const std::string& fontName, float fontSize);
 
     size_t openFaceCount() const { return m_faces.size(); }
+
+    // --- drawing
+    // One character rendered as coverage (one byte a pixel, rows top first), placed by `left` and `top`
+    // from the pen on the baseline (y up).
+    struct GlyphBitmap {
+        int width = 0;
+        int height = 0;
+        int left = 0;
+        int top = 0;
+        std::vector<unsigned char> coverage;
+    };
+    // Renders one character of a font (as labels name it) at a size; with a stroke size above 0, the outline
+    // that far around the character instead. False when no font opens or the glyph does not render; a
+    // character without ink (a space) gives an empty bitmap and true.
+    bool renderGlyph(const std::string& fontName, float fontSize, char32_t c, float strokeSize,
+                     GlyphBitmap& out);
+    // Where each character of one line starts, from the line's start, with the advances and kerning the
+    // layout measured with.
+    std::vector<float> penPositions(const std::u32string& line, const std::string& fontName, float fontSize);
+    // Distance from the top of a line box down to its baseline.
+    float ascender(const std::string& fontName, float fontSize);
 
 private:
     struct Face;

@@ -1,6 +1,10 @@
 #include "label/LabelTTF.h"
 
+#include <algorithm>
+
 #include "label/FontCache.h"
+#include "render/Geometry.h"
+#include "render/Renderer.h"
 
 namespace ox {
 
@@ -104,6 +108,30 @@ void LabelTTF::enableShadow(const Size& offset, float opacity, float blur) {
     m_shadowOffset = offset;
     m_shadowOpacity = opacity;
     m_shadowBlur = blur;
+}
+
+void LabelTTF::draw() {
+    Renderer& renderer = Renderer::current();
+    if (!renderer.drawsPixels() || m_layout.lines.empty() || m_layout.fontFile.empty())
+        return;
+    uint8_t opacity = getDisplayedOpacity();
+    TextDraw text;
+    text.fontFile = m_layout.fontFile;
+    text.fontSize = m_fontSize;
+    text.layout = &m_layout;
+    text.color = geometry::premultiplied(getColor(), opacity);
+    if (m_strokeEnabled && m_strokeSize > 0) {
+        text.strokeSize = m_strokeSize;
+        text.strokeColor = geometry::premultiplied(m_strokeColor, opacity);
+    }
+    if (m_shadowEnabled) {
+        text.shadow = true;
+        text.shadowOffset = Vec2(m_shadowOffset.width, m_shadowOffset.height);
+        float shadowOpacity = std::max(0.0f, std::min(1.0f, m_shadowOpacity));
+        text.shadowColor =
+            geometry::premultiplied(Color3B::black(), static_cast<uint8_t>(opacity * shadowOpacity));
+    }
+    renderer.drawText(text);
 }
 
 }  // namespace ox

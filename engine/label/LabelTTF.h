@@ -57,6 +57,9 @@ public:
     float getShadowOpacity() const { return m_shadowOpacity; }
     float getShadowBlur() const { return m_shadowBlur; }
 
+    // Draws the laid-out lines (shadow, outline, then the text) in the label's colour and opacity.
+    void draw() override;
+
 protected:
     // Lays the text out again and takes the new content size.
     void updateLayout();

@@ -24,6 +24,8 @@ struct TextLayout {
     std::vector<TextLine> lines;
     // True when no font could be loaded and the widths are estimates.
     bool estimated = false;
+    // The full path of the font file the text was measured with; empty when estimated.
+    std::string fontFile;
 };
 
 }  // namespace ox

@@ -6,6 +6,7 @@
 #include "controls/ControlButton.h"
 #include "layout/NodeReader.h"
 #include "sprite/Scale9Sprite.h"
+#include "sprite/SpriteFrameCache.h"
 
 namespace ox {
 
@@ -80,11 +81,13 @@ PropertyResult ControlButtonLoader::parseProperty(Node* node, Node* parent, cons
     }
     if (base == "background") {
         SpriteFrame* frame = reader->findSpriteFrame(value.getText());
-        Scale9Sprite* sprite = frame ? Scale9Sprite::createWithSpriteFrame(frame) : nullptr;
+        // A missing picture shows as the stand-in, so the button is still seen.
+        Scale9Sprite* sprite = Scale9Sprite::createWithSpriteFrame(
+            frame ? frame : SpriteFrameCache::getInstance()->standInFrame());
         if (!sprite)
             return PropertyResult::BadValue;
         button->setBackgroundSpriteForState(sprite, state);
-        return PropertyResult::Applied;
+        return frame ? PropertyResult::Applied : PropertyResult::BadValue;
     }
 
     if (is("preferredSize")) {

@@ -4,6 +4,7 @@
 
 #include "layout/NodeReader.h"
 #include "sprite/Scale9Sprite.h"
+#include "sprite/SpriteFrameCache.h"
 
 namespace ox {
 
@@ -28,14 +29,14 @@ PropertyResult Scale9SpriteLoader::parseProperty(Node* node, Node* parent, const
 
     if (is("frame") || is("file")) {
         SpriteFrame* frame = reader->findSpriteFrame(value.getText());
-        if (!frame)
-            return PropertyResult::BadValue;
+        // A missing picture shows as the stand-in, stretched like the picture would be.
+        SpriteFrame* shown = frame ? frame : SpriteFrameCache::getInstance()->standInFrame();
         // A sprite made empty has no size yet: it takes the picture's, unless the layout gives one.
         bool sized = sprite->getPreferredSize().width > 0 || sprite->getPreferredSize().height > 0;
-        sprite->setSpriteFrame(frame);
+        sprite->setSpriteFrame(shown);
         if (!sized)
             sprite->setPreferredSize(sprite->getOriginalSize());
-        return PropertyResult::Applied;
+        return frame ? PropertyResult::Applied : PropertyResult::BadValue;
     }
     if (is("capInsets")) {
         Rect r;

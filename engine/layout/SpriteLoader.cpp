@@ -5,6 +5,7 @@
 #include "layout/NodeReader.h"
 #include "sprite/Sprite.h"
 #include "sprite/SpriteFrame.h"
+#include "sprite/SpriteFrameCache.h"
 
 namespace ox {
 
@@ -30,8 +31,11 @@ PropertyResult SpriteLoader::parseProperty(Node* node, Node* parent, const char*
     // A file is shown whole, as a frame of the whole image is; both come through the frame lookup.
     if (is("frame") || is("file")) {
         SpriteFrame* frame = reader->findSpriteFrame(value.getText());
-        if (!frame)
+        if (!frame) {
+            // The hole shows on screen as well as in the log.
+            sprite->setDisplayFrame(SpriteFrameCache::getInstance()->standInFrame());
             return PropertyResult::BadValue;
+        }
         sprite->setDisplayFrame(frame);
         return PropertyResult::Applied;
     }

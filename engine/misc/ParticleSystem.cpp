@@ -8,6 +8,7 @@
 #include "platform/FileUtils.h"
 #include "platform/XmlText.h"
 #include "render/DrawPrimitives.h"
+#include "render/Renderer.h"
 #include "sprite/TextureCache.h"
 
 namespace ox {
@@ -38,6 +39,15 @@ bool readFloat(const TiXmlElement* e, const char* name, float& value) {
         return false;
     value = static_cast<float>(d);
     return true;
+}
+
+// A value in -1..1 fixed by the particle's number and the axis: where in the emission area it shows.
+float spread(unsigned long long index, unsigned axis) {
+    unsigned long long h = (index + 1) * 0x9E3779B97F4A7C15ull + axis * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 31;
+    h *= 0x94D049BB133111EBull;
+    h ^= h >> 29;
+    return static_cast<float>(h % 20001) / 10000.0f - 1.0f;
 }
 
 }  // namespace
@@ -165,8 +175,37 @@ void ParticleSystem::update(float dt) {
 }
 
 void ParticleSystem::draw() {
-    if (m_texture && !m_ages.empty())
-        draw::addDrawCalls(1);
+    if (!m_texture || m_ages.empty())
+        return;
+    draw::addDrawCalls(1);
+    Renderer& renderer = Renderer::current();
+    if (!renderer.drawsPixels())
+        return;
+    float w = static_cast<float>(m_texture->getPixelsWide()),
+          h = static_cast<float>(m_texture->getPixelsHigh());
+    uint8_t opacity = getDisplayedOpacity();
+    // All particles live equally long, so the oldest alive is the first of the live ones emitted.
+    unsigned long long first = m_emitted - m_ages.size();
+    std::vector<Quad> quads(m_ages.size());
+    for (size_t i = 0; i < m_ages.size(); ++i) {
+        unsigned long long index = first + i;
+        Vec2 centre = m_sourcePosition + Vec2(m_posVar.x * spread(index, 0), m_posVar.y * spread(index, 1));
+        float fade = m_life > 0 ? std::max(0.0f, 1.0f - m_ages[i] / m_life) : 1.0f;
+        uint8_t a = static_cast<uint8_t>(opacity * fade);
+        Color4B c(static_cast<uint8_t>(getColor().r * a / 255), static_cast<uint8_t>(getColor().g * a / 255),
+                  static_cast<uint8_t>(getColor().b * a / 255), a);
+        Quad& q = quads[i];
+        q.bl.position = {centre.x - w / 2, centre.y - h / 2, 0};
+        q.br.position = {centre.x + w / 2, centre.y - h / 2, 0};
+        q.tl.position = {centre.x - w / 2, centre.y + h / 2, 0};
+        q.tr.position = {centre.x + w / 2, centre.y + h / 2, 0};
+        q.bl.texCoord = {0, 1};
+        q.br.texCoord = {1, 1};
+        q.tl.texCoord = {0, 0};
+        q.tr.texCoord = {1, 0};
+        q.bl.color = q.br.color = q.tl.color = q.tr.color = c;
+    }
+    renderer.drawQuads(m_texture.get(), nullptr, m_blendFunc, quads.data(), quads.size());
 }
 
 }  // namespace ox

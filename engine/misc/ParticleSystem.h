@@ -14,9 +14,11 @@ namespace ox {
 // with the emitter itself).
 enum class ParticlePositionType { Free, Relative, Grouped };
 
-// An emitter of particles. Headless, particles have no look: the system counts them as they are emitted (at
-// the emission rate, up to the total) and die (after their life), which is what starting, stopping, durations
-// and removal on finish depend on. Particle files use the format described in docs/sprite-sheets.md.
+// An emitter of particles. The system counts them as they are emitted (at the emission rate, up to the total)
+// and die (after their life), which is what starting, stopping, durations and removal on finish depend on.
+// Particles have no motion of their own: each is drawn as the texture at a spot of the emission area fixed by
+// its number (the same every run), fading out over its life. Particle files use the format described in
+// docs/sprite-sheets.md.
 class ParticleSystem : public Node {
 public:
     static constexpr float kDurationInfinity = -1;

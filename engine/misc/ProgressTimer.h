@@ -44,7 +44,7 @@ public:
     void setColor(const Color3B& color) override;
     void setOpacity(uint8_t opacity) override;
 
-    // Headless drawing: one draw call while something is shown.
+    // Draws the shown part of the sprite (one draw call) while something is shown.
     void draw() override;
 
 private:

@@ -23,6 +23,8 @@ public:
     // The part of the design area that shows on the frame.
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
+    // Where the design area lands on the frame, in pixels from the frame's bottom left.
+    const Rect& getViewportRect() const { return m_viewport; }
     float getScaleX() const { return m_scaleX; }
     float getScaleY() const { return m_scaleY; }
     // Frame pixels (origin top left, as the host reports touches) to design coordinates (origin bottom left).

@@ -1,5 +1,7 @@
 #include "render/ClippingNode.h"
 
+#include "render/Renderer.h"
+
 namespace ox {
 
 ClippingNode* ClippingNode::create() {
@@ -77,9 +79,19 @@ void ClippingNode::cleanup() {
 void ClippingNode::visit() {
     if (!isVisible())
         return;
-    if (m_stencil)
-        m_stencil->visit();
+    if (!m_stencil) {
+        Node::visit();
+        return;
+    }
+    // The stencil lives in the clipping node's space.
+    Renderer& renderer = Renderer::current();
+    renderer.enterNode(*this);
+    renderer.beginClipStencil(m_alphaThreshold, m_inverted);
+    m_stencil->visit();
+    renderer.endClipStencil();
+    renderer.leaveNode();
     Node::visit();
+    renderer.popClip();
 }
 
 }  // namespace ox

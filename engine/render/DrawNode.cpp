@@ -1,6 +1,8 @@
 #include "render/DrawNode.h"
 
 #include "render/DrawPrimitives.h"
+#include "render/Geometry.h"
+#include "render/Renderer.h"
 
 namespace ox {
 
@@ -49,8 +51,32 @@ void DrawNode::clear() {
 }
 
 void DrawNode::draw() {
-    if (!m_primitives.empty())
-        draw::addDrawCalls(1);
+    if (m_primitives.empty())
+        return;
+    draw::addDrawCalls(1);
+    Renderer& renderer = Renderer::current();
+    if (!renderer.drawsPixels())
+        return;
+    std::vector<QuadVertex> vertices;
+    for (const Primitive& p : m_primitives) {
+        switch (p.kind) {
+            case Primitive::Kind::Dot:
+                geometry::appendDisc(vertices, p.points[0], p.radius, geometry::premultiplied(p.fill));
+                break;
+            case Primitive::Kind::Segment:
+                geometry::appendSegment(vertices, p.points[0], p.points[1], p.radius,
+                                        geometry::premultiplied(p.fill), true);
+                break;
+            case Primitive::Kind::Polygon:
+                geometry::appendFan(vertices, p.points.data(), p.points.size(),
+                                    geometry::premultiplied(p.fill));
+                if (p.borderWidth > 0)
+                    geometry::appendOutline(vertices, p.points.data(), p.points.size(), true, p.borderWidth,
+                                            geometry::premultiplied(p.border));
+                break;
+        }
+    }
+    renderer.drawTriangles(nullptr, nullptr, m_blendFunc, vertices.data(), vertices.size());
 }
 
 }  // namespace ox

@@ -37,7 +37,8 @@ public:
     void setBlendFunc(const BlendFunc& blend) { m_blendFunc = blend; }
     const BlendFunc& getBlendFunc() const { return m_blendFunc; }
 
-    // Headless drawing: one draw call for the whole list.
+    // The whole list in one draw call: dots as discs, segments with round ends, polygons filled and then
+    // bordered.
     void draw() override;
 
 private:

@@ -1,6 +1,8 @@
 #include "render/DrawPrimitives.h"
 
 #include "base/Director.h"
+#include "render/Geometry.h"
+#include "render/Renderer.h"
 
 namespace ox {
 namespace draw {
@@ -22,6 +24,30 @@ State& state() {
     return s;
 }
 
+// Draws the call in the space of the node drawing now: lines as bands of the line width, points as squares
+// of the point size.
+void render(const Call& call) {
+    Renderer& renderer = Renderer::current();
+    if (!renderer.drawsPixels())
+        return;
+    std::vector<QuadVertex> vertices;
+    Color4B color = geometry::premultiplied(call.color);
+    const std::vector<Vec2>& p = call.points;
+    if (call.kind == "point") {
+        float half = call.pointSize / 2;
+        geometry::appendRect(vertices, Rect(p[0].x - half, p[0].y - half, call.pointSize, call.pointSize),
+                             color);
+    } else if (call.kind == "line") {
+        geometry::appendSegment(vertices, p[0], p[1], call.lineWidth / 2, color, false);
+    } else if (call.kind == "poly") {
+        geometry::appendOutline(vertices, p.data(), p.size(), call.closed, call.lineWidth / 2, color);
+    } else if (call.kind == "solidPoly") {
+        geometry::appendFan(vertices, p.data(), p.size(), color);
+    }
+    renderer.drawTriangles(nullptr, nullptr, BlendFunc::alphaPremultiplied(), vertices.data(),
+                           vertices.size());
+}
+
 // Widgets draw every frame, so only the latest frame's calls are kept.
 void push(Call call) {
     State& s = state();
@@ -33,6 +59,7 @@ void push(Call call) {
     }
     call.lineWidth = s.lineWidth;
     call.pointSize = s.pointSize;
+    render(call);
     s.calls.push_back(std::move(call));
     ++s.drawCalls;
 }

@@ -4,6 +4,7 @@
 
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "render/Renderer.h"
 
 namespace ox {
 
@@ -70,6 +71,10 @@ void collectUniforms(const std::string& source, std::vector<std::string>& names)
 
 }  // namespace
 
+GLProgram::~GLProgram() {
+    Renderer::programReleased(this);
+}
+
 GLProgram* GLProgram::create() {
     auto* program = new GLProgram();
     program->autorelease();
@@ -89,6 +94,7 @@ GLProgram* GLProgram::createWithByteArrays(const std::string& vertexSource,
 
 bool GLProgram::initWithByteArrays(const std::string& vertexSource, const std::string& fragmentSource) {
     reset();
+    ++m_revision;
     m_vertexSource = vertexSource;
     m_fragmentSource = fragmentSource;
     if (vertexSource.empty())
@@ -116,6 +122,7 @@ void GLProgram::addAttribute(const std::string& name, unsigned index) {
 }
 
 bool GLProgram::link() {
+    ++m_revision;
     m_uniformNames.clear();
     if (m_vertexSource.empty() || m_fragmentSource.empty()) {
         logError("GLProgram: cannot link: the %s shader is missing",
@@ -140,6 +147,7 @@ void GLProgram::reset() {
     m_values.clear();
     m_linked = false;
     m_builtinsFound = false;
+    ++m_revision;
 }
 
 int GLProgram::getUniformLocationForName(const std::string& name) const {

@@ -8,9 +8,11 @@
 
 namespace ox {
 
-// A shader program. Headless, nothing is compiled: the program keeps its sources, its attribute bindings and
-// link state, finds its uniforms by reading the `uniform` declarations of both sources, and records every
-// value set, by uniform name, for tests to read.
+// A shader program: its sources, its attribute bindings and link state. It finds its uniforms by reading the
+// `uniform` declarations of both sources and records every value set, by uniform name, for tests to read. A
+// render backend that draws compiles the sources when the program first draws (a program that does not
+// compile is logged once, with the driver's message, and drawing falls back to the standard program) and
+// hands the recorded values to the compiled program at each draw; headless, nothing is compiled.
 //
 // Built-in uniforms, declared by the engine in front of every source (a source uses them without declaring
 // them): "u_MVPMatrix" (mat4) and "u_texture" (sampler2D).
@@ -32,6 +34,7 @@ public:
         unsigned setCount = 0;
     };
 
+    ~GLProgram() override;
     // An empty program, to be given its sources with initWithByteArrays or initWithFilenames.
     static GLProgram* create();
     // Sources as text; null (and a log line) when a source is empty.
@@ -82,6 +85,10 @@ public:
     const std::map<std::string, unsigned>& getAttributes() const { return m_attributes; }
     // Uniform names in order of location.
     const std::vector<std::string>& getUniformNames() const { return m_uniformNames; }
+    // Counts every change of sources or link state, so a backend knows when to compile again.
+    unsigned getRevision() const { return m_revision; }
+    // Every uniform value set, by name.
+    const std::map<std::string, UniformValue>& getUniformValues() const { return m_values; }
 
 private:
     GLProgram() = default;
@@ -95,6 +102,7 @@ private:
     bool m_linked = false;
     bool m_builtinsFound = false;
     unsigned m_useCount = 0;
+    unsigned m_revision = 0;
 };
 
 }  // namespace ox

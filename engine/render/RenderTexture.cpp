@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/Log.h"
+#include "render/Renderer.h"
 
 namespace ox {
 
@@ -47,12 +48,14 @@ void RenderTexture::begin() {
     m_drawing = true;
     m_passStartNodes = Node::visitedNodeCount();
     m_calls.push_back("begin");
+    Renderer::current().beginTarget(this);
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
     begin();
     m_clearColor = Color4F(r, g, b, a);
     m_calls.push_back(clearCall(r, g, b, a));
+    Renderer::current().clearTarget(m_clearColor);
 }
 
 void RenderTexture::end() {
@@ -63,6 +66,7 @@ void RenderTexture::end() {
     m_drawing = false;
     m_lastPassNodes = Node::visitedNodeCount() - m_passStartNodes;
     m_calls.push_back("end");
+    Renderer::current().endTarget();
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
@@ -71,6 +75,7 @@ void RenderTexture::clear(float r, float g, float b, float a) {
         begin();
     m_clearColor = Color4F(r, g, b, a);
     m_calls.push_back(clearCall(r, g, b, a));
+    Renderer::current().clearTarget(m_clearColor);
     if (own)
         end();
 }
@@ -78,8 +83,13 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 void RenderTexture::visit() {
     if (!isVisible())
         return;
-    if (m_sprite)
+    if (m_sprite) {
+        // The picture sits in the target's own space, centred on its origin.
+        Renderer& renderer = Renderer::current();
+        renderer.enterNode(*this);
         m_sprite->visit();
+        renderer.leaveNode();
+    }
     Node::visit();
 }
 

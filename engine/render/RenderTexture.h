@@ -10,8 +10,9 @@
 namespace ox {
 
 // An off-screen target: what is visited between begin() and end() lands in its texture, which its sprite
-// shows (flipped vertically, as render targets come out upside down). Headless, the target records the calls
-// made on it and how many nodes were drawn into it.
+// shows (flipped vertically, as render targets come out upside down). Drawing in a pass starts in the
+// target's own pixel space (origin bottom left). The target also records the calls made on it and how many
+// nodes were drawn into it.
 class RenderTexture : public Node {
 public:
     // Null (and a log line) for a size that is not positive.

@@ -89,6 +89,17 @@ void main() {
 }
 )";
 
+// The colour is premultiplied, so the grey of a half-transparent pixel is already scaled by its alpha.
+const char* const kPositionTextureGrayFrag = R"(precision mediump float;
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+void main() {
+    vec4 texColor = texture2D(u_texture, v_texCoord);
+    float grey = dot(texColor.rgb, vec3(0.299, 0.587, 0.114));
+    gl_FragColor = vec4(grey, grey, grey, texColor.a) * v_fragmentColor;
+}
+)";
+
 }  // namespace shaders
 
 namespace {
@@ -111,6 +122,8 @@ const Standard kStandard[] = {
     {kShaderPositionTextureColorAlphaTest, shaders::kPositionTextureColorVert,
      shaders::kPositionTextureColorAlphaTestFrag, true, true},
     {kShaderPositionUColor, shaders::kPositionUColorVert, shaders::kPositionUColorFrag, false, false},
+    {kShaderPositionTextureGray, shaders::kPositionTextureColorVert, shaders::kPositionTextureGrayFrag, true,
+     true},
 };
 
 void build(GLProgram* program, const Standard& s) {

@@ -14,6 +14,8 @@ constexpr const char* kShaderPositionTexture = "ShaderPositionTexture";
 constexpr const char* kShaderPositionColor = "ShaderPositionColor";
 constexpr const char* kShaderPositionTextureColorAlphaTest = "ShaderPositionTextureColorAlphaTest";
 constexpr const char* kShaderPositionUColor = "ShaderPosition_uColor";
+// The picture in grey (weights 0.299, 0.587, 0.114), alpha kept.
+constexpr const char* kShaderPositionTextureGray = "ShaderPositionTextureGray";
 
 // Sources of the standard programs, for programs of the game's own that reuse a stage of them.
 namespace shaders {
@@ -26,6 +28,7 @@ extern const char* const kPositionColorFrag;
 extern const char* const kPositionTextureColorAlphaTestFrag;
 extern const char* const kPositionUColorVert;
 extern const char* const kPositionUColorFrag;
+extern const char* const kPositionTextureGrayFrag;
 }  // namespace shaders
 
 // Shader programs by key. The standard programs are loaded when the cache is first used; the game adds its

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "event/Touch.h"
 #include "scene/Node.h"
 
@@ -60,6 +62,35 @@ public:
     bool init() override;
     virtual bool initWithColor(const Color4B& color, float width, float height);
     bool initWithColor(const Color4B& color);
+
+    // Fills the content box with the colour at the displayed opacity.
+    void draw() override;
+};
+
+// A layer filled with a blend from one colour to another along a direction (from the start colour at the
+// tail of the vector to the end colour at its head, through the centre; straight down unless set).
+class LayerGradient final : public LayerColor {
+public:
+    static LayerGradient* create(const Color4B& start, const Color4B& end);
+    static LayerGradient* create(const Color4B& start, const Color4B& end, const Vec2& vector);
+    bool initWithColor(const Color4B& start, const Color4B& end, const Vec2& vector);
+
+    void setStartColor(const Color4B& color) { m_start = color; }
+    const Color4B& getStartColor() const { return m_start; }
+    void setEndColor(const Color4B& color) { m_end = color; }
+    const Color4B& getEndColor() const { return m_end; }
+    void setVector(const Vec2& vector) { m_vector = vector; }
+    const Vec2& getVector() const { return m_vector; }
+    // The colour of each corner, in the order bottom left, bottom right, top left, top right, premultiplied
+    // by the corner's alpha times the layer's displayed opacity.
+    std::array<Color4B, 4> cornerColors() const;
+
+    void draw() override;
+
+private:
+    Color4B m_start;
+    Color4B m_end;
+    Vec2 m_vector{0, -1};
 };
 
 }  // namespace ox

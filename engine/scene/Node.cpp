@@ -271,14 +271,17 @@ void Node::visit() {
     if (!m_visible)
         return;
     ++g_visitedNodes;
+    Renderer& renderer = Renderer::current();
+    renderer.enterNode(*this);
     const auto& children = getChildren();
     size_t i = 0;
     for (; i < children.size() && children[i]->m_zOrder < 0; ++i)
         children[i]->visit();
-    Renderer::current().drawNode(this);
+    renderer.drawNode(this);
     draw();
     for (; i < children.size(); ++i)
         children[i]->visit();
+    renderer.leaveNode();
 }
 
 long long Node::visitedNodeCount() {

@@ -1,8 +1,14 @@
 #include "skeleton/SkeletonAnimation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/Log.h"
+#include "render/Geometry.h"
+#include "render/Renderer.h"
+#include "skeleton/SkeletonRig.h"
+#include "sprite/SpriteFrameCache.h"
+#include "sprite/TextureCache.h"
 
 namespace ox {
 
@@ -197,6 +203,10 @@ void SkeletonAnimation::advanceTrack(int trackIndex, float delta) {
             continue;
         }
         if (!next && !entry->m_loop && entry->m_time >= entry->m_duration) {
+            // The skeleton stays in the pose the animation ended in.
+            if (m_posed.size() <= static_cast<size_t>(trackIndex))
+                m_posed.resize(static_cast<size_t>(trackIndex) + 1);
+            m_posed[static_cast<size_t>(trackIndex)] = {entry->m_animationName, entry->m_duration};
             m_events.push_back(PendingEvent{EventKind::End, trackIndex, entry->m_loopCount});
             m_ended.push_back(std::move(m_tracks[static_cast<size_t>(trackIndex)]));
         }
@@ -241,6 +251,66 @@ void SkeletonAnimation::drainEvents() {
     }
     m_events.clear();
     m_draining = false;
+}
+
+SpriteFrame* SkeletonAnimation::regionFrame(const std::string& name) {
+    auto it = m_regionFrames.find(name);
+    if (it != m_regionFrames.end())
+        return it->second.get();
+    const SkeletonRig::Region* region = m_data->getRig() ? m_data->getRig()->region(name) : nullptr;
+    Texture2D* page =
+        region ? TextureCache::getInstance()->addImage(m_data->getAtlasFolder() + region->page) : nullptr;
+    SpriteFrame* frame = nullptr;
+    if (page) {
+        frame = SpriteFrame::createWithTexture(page, region->rect, region->rotated, region->offset,
+                                               region->original);
+    } else {
+        logError("SkeletonAnimation: %s: region %s is not in its atlas or its page does not load",
+                 m_data->getSkeletonFile().c_str(), name.c_str());
+        frame = SpriteFrameCache::getInstance()->standInFrame();
+    }
+    m_regionFrames[name] = frame;
+    return frame;
+}
+
+void SkeletonAnimation::draw() {
+    Renderer& renderer = Renderer::current();
+    const SkeletonRig* rig = m_data->getRig();
+    if (!renderer.drawsPixels() || !rig)
+        return;
+    if (m_posed.size() < m_tracks.size())
+        m_posed.resize(m_tracks.size());
+    for (size_t i = 0; i < m_tracks.size(); ++i) {
+        const TrackEntry* entry = m_tracks[i].get();
+        if (!entry)
+            continue;
+        float time = entry->m_time;
+        if (entry->m_loop && entry->m_duration > 0)
+            time = std::fmod(time, entry->m_duration);
+        else
+            time = std::min(time, entry->m_duration);
+        m_posed[i] = {entry->m_animationName, time};
+    }
+    std::vector<std::pair<std::string, float>> tracks;
+    for (const auto& posed : m_posed)
+        if (!posed.first.empty())
+            tracks.push_back(posed);
+    // Skeleton space has its origin at the anchor point.
+    AffineTransform toNode;
+    toNode.tx = getAnchorPointInPoints().x;
+    toNode.ty = getAnchorPointInPoints().y;
+    Color4B color = geometry::premultiplied(getColor(), getDisplayedOpacity());
+    for (const SkeletonRig::Placement& p : rig->pose(tracks)) {
+        SpriteFrame* frame = regionFrame(p.region);
+        if (!frame || !frame->getTexture())
+            continue;
+        const Size& original = frame->getOriginalSize();
+        AffineTransform fit;
+        fit.a = p.size.width > 0 && original.width > 0 ? p.size.width / original.width : 1;
+        fit.d = p.size.height > 0 && original.height > 0 ? p.size.height / original.height : 1;
+        Quad quad = frame->centredQuad(toNode.concat(p.transform).concat(fit), color);
+        renderer.drawQuads(frame->getTexture(), nullptr, BlendFunc::alphaPremultiplied(), &quad, 1);
+    }
 }
 
 }  // namespace ox

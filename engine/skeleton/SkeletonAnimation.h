@@ -10,6 +10,7 @@
 #include "scene/Node.h"
 #include "skeleton/SkeletonData.h"
 #include "skeleton/TrackEntry.h"
+#include "sprite/SpriteFrame.h"
 
 namespace ox {
 
@@ -61,8 +62,14 @@ public:
 
     void onEnter() override;
     void update(float dt) override;
+    // The region attachments the tracks' current entries pose (track order), tinted by the node's colour and
+    // opacity; a region the atlas or its page lacks shows as the magenta stand-in (reported once). A track
+    // whose entry ended keeps the last pose it gave.
+    void draw() override;
 
 private:
+    SpriteFrame* regionFrame(const std::string& region);
+
     enum class EventKind { Start, Complete, End };
     struct PendingEvent {
         EventKind kind;
@@ -80,6 +87,9 @@ private:
     void drainEvents();
 
     std::shared_ptr<const SkeletonData> m_data;
+    std::map<std::string, RefPtr<SpriteFrame>> m_regionFrames;
+    // Per track, the animation and time it last posed the skeleton with.
+    std::vector<std::pair<std::string, float>> m_posed;
     std::vector<std::unique_ptr<TrackEntry>> m_tracks;
     // Entries that ended, kept until the next update so pointers handed out stay valid meanwhile.
     std::vector<std::unique_ptr<TrackEntry>> m_ended;

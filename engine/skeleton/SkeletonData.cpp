@@ -6,6 +6,7 @@
 #include "base/JsonFields.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "skeleton/SkeletonRig.h"
 
 namespace ox {
 
@@ -124,7 +125,10 @@ std::shared_ptr<const SkeletonData> SkeletonData::load(const std::string& skelet
         return nullptr;
     }
     auto data = std::make_shared<SkeletonData>();
-    data->m_atlasPages = readAtlasPages(files->getStringFromFile(atlasFile));
+    const std::string atlasText = files->getStringFromFile(atlasFile);
+    data->m_atlasPages = readAtlasPages(atlasText);
+    size_t slash = atlasFile.find_last_of('/');
+    data->m_atlasFolder = slash == std::string::npos ? std::string() : atlasFile.substr(0, slash + 1);
     if (data->m_atlasPages.empty()) {
         logError("SkeletonAnimation: atlas file %s has no page", atlasFile.c_str());
         return nullptr;
@@ -167,6 +171,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::load(const std::string& skelet
                 data->m_animations.push_back(SkeletonAnimationInfo{it.key(), static_cast<float>(latest)});
             }
         }
+        data->m_rig = SkeletonRig::read(root, atlasText, scale);
     } catch (const Json::parse_error& e) {
         logError("SkeletonAnimation: skeleton file %s is not valid JSON (%s)", skeletonFile.c_str(),
                  e.what());

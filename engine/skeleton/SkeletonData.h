@@ -6,6 +6,8 @@
 
 namespace ox {
 
+class SkeletonRig;
+
 struct SkeletonAnimationInfo {
     std::string name;
     float duration = 0;  // seconds: the latest key of any of its timelines
@@ -37,6 +39,10 @@ public:
     // Null when the skeleton has no animation of that name.
     const SkeletonAnimationInfo* findAnimation(const std::string& name) const;
     const std::vector<std::string>& getAtlasPages() const { return m_atlasPages; }
+    // The bones, slots, attachments and timelines the skeleton is posed and drawn with.
+    const SkeletonRig* getRig() const { return m_rig.get(); }
+    // The folder of the atlas file, where its pages are.
+    const std::string& getAtlasFolder() const { return m_atlasFolder; }
 
 private:
     std::string m_skeletonFile;
@@ -49,6 +55,8 @@ private:
     std::vector<std::string> m_slots;
     std::vector<SkeletonAnimationInfo> m_animations;
     std::vector<std::string> m_atlasPages;
+    std::string m_atlasFolder;
+    std::shared_ptr<const SkeletonRig> m_rig;
 };
 
 }  // namespace ox

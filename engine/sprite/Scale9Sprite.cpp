@@ -4,6 +4,8 @@
 
 #include "base/Log.h"
 #include "render/DrawPrimitives.h"
+#include "render/Geometry.h"
+#include "render/Renderer.h"
 #include "sprite/SpriteFrame.h"
 #include "sprite/SpriteFrameCache.h"
 
@@ -182,12 +184,34 @@ void Scale9Sprite::layout() {
 void Scale9Sprite::draw() {
     if (!m_frame)
         return;
+    Renderer& renderer = Renderer::current();
+    bool drawing = renderer.drawsPixels() && m_frame->getTexture();
+    Color4B color = geometry::premultiplied(getColor(), getDisplayedOpacity());
+    std::array<Quad, kSliceCount> quads;
     unsigned drawn = 0;
-    for (const Patch& p : m_patches)
-        if (p.dest.size.width > 0 && p.dest.size.height > 0 && p.source.size.width > 0 &&
-            p.source.size.height > 0)
-            ++drawn;
+    for (const Patch& p : m_patches) {
+        if (p.dest.size.width <= 0 || p.dest.size.height <= 0 || p.source.size.width <= 0 ||
+            p.source.size.height <= 0)
+            continue;
+        if (drawing) {
+            Quad& q = quads[drawn];
+            const Rect& d = p.dest;
+            const Rect& s = p.source;
+            q.bl.position = {d.getMinX(), d.getMinY(), 0};
+            q.br.position = {d.getMaxX(), d.getMinY(), 0};
+            q.tl.position = {d.getMinX(), d.getMaxY(), 0};
+            q.tr.position = {d.getMaxX(), d.getMaxY(), 0};
+            q.tl.texCoord = m_frame->texCoordAt(s.getMinX(), s.getMinY());
+            q.tr.texCoord = m_frame->texCoordAt(s.getMaxX(), s.getMinY());
+            q.bl.texCoord = m_frame->texCoordAt(s.getMinX(), s.getMaxY());
+            q.br.texCoord = m_frame->texCoordAt(s.getMaxX(), s.getMaxY());
+            q.bl.color = q.br.color = q.tl.color = q.tr.color = color;
+        }
+        ++drawn;
+    }
     draw::addDrawCalls(drawn);
+    if (drawing && drawn > 0)
+        renderer.drawQuads(m_frame->getTexture(), nullptr, m_blendFunc, quads.data(), drawn);
 }
 
 }  // namespace ox

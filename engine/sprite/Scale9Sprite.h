@@ -67,7 +67,7 @@ public:
     const std::array<Patch, kSliceCount>& getPatches() const { return m_patches; }
     const Patch& getPatch(Slice slice) const { return m_patches[slice]; }
 
-    // Headless drawing: counts one draw call per non-empty slice.
+    // Draws the non-empty slices, counting one draw call for each.
     void draw() override;
 
 private:

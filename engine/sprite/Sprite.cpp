@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "render/DrawPrimitives.h"
 #include "render/GLProgram.h"
+#include "render/Renderer.h"
 #include "render/ShaderCache.h"
 #include "sprite/SpriteFrame.h"
 #include "sprite/SpriteFrameCache.h"
@@ -229,7 +230,16 @@ void Sprite::draw() {
         return;
     m_program->use();
     m_program->setUniformsForBuiltins();
+    renderQuad();
+}
+
+void Sprite::renderQuad() {
     draw::addDrawCalls(1);
+    Renderer& renderer = Renderer::current();
+    if (!renderer.drawsPixels())
+        return;
+    Quad quad = getQuad();
+    renderer.drawQuads(m_texture.get(), m_program.get(), m_blendFunc, &quad, 1);
 }
 
 }  // namespace ox

@@ -70,11 +70,14 @@ public:
     // The four corners as they would be drawn now.
     Quad getQuad() const;
 
-    // Headless drawing: uses the program and counts one draw call when there is a texture.
+    // Uses the program and draws the quad (one draw call) when there is a texture.
     void draw() override;
 
 protected:
     void updateOffsetPosition();
+    // Counts one draw call and hands the quad to the render backend with the sprite's texture, blend and
+    // program; subclasses that set uniforms of their own call it after them.
+    void renderQuad();
 
 private:
     RefPtr<Texture2D> m_texture;

@@ -4,6 +4,7 @@
 
 #include "base/Ref.h"
 #include "base/Types.h"
+#include "render/RenderTypes.h"
 #include "sprite/Texture2D.h"
 
 namespace ox {
@@ -36,6 +37,13 @@ public:
 
     // An autoreleased copy sharing the texture.
     SpriteFrame* clone() const;
+
+    // The texture coordinate (0..1, v down) of a point of the untrimmed picture (top-left origin, y down);
+    // a point in the trimmed-off border takes the nearest kept pixel. Needs a texture.
+    Tex2F texCoordAt(float px, float py) const;
+    // The four corners of the whole picture drawn with its centre at the origin of `transform`'s space, in
+    // the colour given.
+    Quad centredQuad(const AffineTransform& transform, const Color4B& color) const;
 
 private:
     SpriteFrame() = default;

@@ -233,6 +233,13 @@ void SpriteFrameCache::removeSpriteFrames() {
     m_sheets.clear();
 }
 
+SpriteFrame* SpriteFrameCache::standInFrame() {
+    Texture2D* texture = TextureCache::getInstance()->standInTexture();
+    if (!m_standIn || m_standIn->getTexture() != texture)
+        m_standIn = SpriteFrame::createWithTexture(texture, Rect(Vec2(), texture->getContentSize()));
+    return m_standIn.get();
+}
+
 bool SpriteFrameCache::isSheetLoaded(const std::string& sheetFile) const {
     return m_sheets.count(FileUtils::getInstance()->fullPathForFilename(sheetFile)) != 0;
 }

@@ -42,6 +42,10 @@ public:
     void removeSpriteFrames();
 
     bool isSheetLoaded(const std::string& sheetFile) const;
+
+    // A frame of the texture cache's stand-in (a magenta square), for readers that must show something where
+    // a named picture is missing. Not stored under any name.
+    SpriteFrame* standInFrame();
     size_t getSpriteFrameCount() const { return m_frames.size(); }
 
     SpriteFrameCache(const SpriteFrameCache&) = delete;
@@ -54,6 +58,7 @@ private:
     void forgetIncompleteSheets();
 
     std::map<std::string, RefPtr<SpriteFrame>> m_frames;
+    RefPtr<SpriteFrame> m_standIn;
     // Full path of each sheet read, with the frame names it gave.
     std::map<std::string, std::vector<std::string>> m_sheets;
 };

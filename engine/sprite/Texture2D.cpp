@@ -1,6 +1,9 @@
 #include "sprite/Texture2D.h"
 
+#include <algorithm>
+
 #include "base/Log.h"
+#include "render/Renderer.h"
 
 namespace ox {
 
@@ -11,6 +14,24 @@ Texture2D* Texture2D::create(int pixelsWide, int pixelsHigh, PixelFormat format,
         return nullptr;
     }
     texture->autorelease();
+    return texture;
+}
+
+Texture2D::~Texture2D() {
+    Renderer::textureReleased(this);
+}
+
+Texture2D* Texture2D::createWithImage(const Image& image, const std::string& path) {
+    if (image.rgba.size() != static_cast<size_t>(std::max(image.width, 0)) * std::max(image.height, 0) * 4) {
+        logError("Texture2D: picture '%s' has %zu bytes for %d x %d pixels", path.c_str(), image.rgba.size(),
+                 image.width, image.height);
+        return nullptr;
+    }
+    Texture2D* texture = create(image.width, image.height, PixelFormat::RGBA8888, path);
+    if (texture) {
+        texture->m_image = std::make_shared<const Image>(image);
+        texture->m_premultipliedAlpha = true;
+    }
     return texture;
 }
 

@@ -103,6 +103,23 @@ void TextureCache::removeAllTextures() {
     m_textures.clear();
 }
 
+Texture2D* TextureCache::standInTexture() {
+    if (!m_standIn) {
+        constexpr int kSide = 32;
+        Image image;
+        image.width = image.height = kSide;
+        image.rgba.resize(kSide * kSide * 4);
+        for (size_t i = 0; i < image.rgba.size(); i += 4) {
+            image.rgba[i] = 255;
+            image.rgba[i + 1] = 0;
+            image.rgba[i + 2] = 255;
+            image.rgba[i + 3] = 255;
+        }
+        m_standIn = Texture2D::createWithImage(image);
+    }
+    return m_standIn.get();
+}
+
 void TextureCache::reloadAllTextures() {
     for (auto& entry : m_textures) {
         Texture2D* texture = entry.second.get();

@@ -37,6 +37,10 @@ public:
 
     size_t getTextureCount() const { return m_textures.size(); }
 
+    // A small opaque magenta square (holding its pixels), shown where a picture could not be had, so the hole
+    // is seen. Not counted among the cached textures.
+    Texture2D* standInTexture();
+
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
@@ -45,6 +49,7 @@ private:
     ~TextureCache() = default;
 
     std::map<std::string, RefPtr<Texture2D>> m_textures;
+    RefPtr<Texture2D> m_standIn;
     unsigned m_reloadCount = 0;
 };
 

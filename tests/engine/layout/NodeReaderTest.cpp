@@ -28,6 +28,7 @@
 #include "sprite/Sprite.h"
 #include "sprite/SpriteFrame.h"
 #include "sprite/SpriteFrameCache.h"
+#include "sprite/TextureCache.h"
 #include "sprite/Texture2D.h"
 
 namespace {
@@ -404,6 +405,32 @@ TEST_F(NodeReaderTest, StandardPropertiesReachTheirKinds) {
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->getParent(), list->getContainer());
     EXPECT_EQ(row->getPosition(), ox::Vec2(0, 1000));
+}
+
+TEST_F(NodeReaderTest, APictureThePackLacksShowsTheStandInAndIsReportedWithItsName) {
+    LogCapture log;
+    ox::Node* root = read(R"(<node kind="Layer">
+        <node kind="Sprite" name="icon" frame="nowhere/icon.png"/>
+        <node kind="Scale9Sprite" name="panel" frame="nowhere/panel.png" preferredSize="200,80"/>
+        <node kind="ControlButton" name="button" background="nowhere/button.png" preferredSize="120,40"/>
+    </node>)");
+    ASSERT_NE(root, nullptr);
+    ox::Texture2D* standIn = ox::TextureCache::getInstance()->standInTexture();
+    auto* icon = dynamic_cast<ox::Sprite*>(root->getChildByName("icon"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->getTexture(), standIn);
+    auto* panel = dynamic_cast<ox::Scale9Sprite*>(root->getChildByName("panel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getSpriteFrame()->getTexture(), standIn);
+    EXPECT_EQ(panel->getPreferredSize(), ox::Size(200, 80));
+    auto* button = dynamic_cast<ox::ControlButton*>(root->getChildByName("button"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->getBackgroundSpriteForState(ox::ControlState::Normal), nullptr);
+    EXPECT_EQ(button->getBackgroundSpriteForState(ox::ControlState::Normal)->getSpriteFrame()->getTexture(),
+              standIn);
+    ASSERT_EQ(log.errors.size(), 3u) << log.allErrors();
+    for (const char* name : {"nowhere/icon.png", "nowhere/panel.png", "nowhere/button.png"})
+        EXPECT_NE(log.allErrors().find(name), std::string::npos) << name;
 }
 
 TEST_F(NodeReaderTest, OneBufferReadTwiceGivesIndependentTrees) {

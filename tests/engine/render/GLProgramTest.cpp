@@ -88,8 +88,9 @@ TEST_F(GLProgramTest, AMissingStageIsReportedAndTheProgramDoesNotLink) {
 
 TEST_F(GLProgramTest, ShaderCacheHoldsTheStandardProgramsAndTheGamesOwn) {
     auto* cache = ox::ShaderCache::getInstance();
-    for (const char* key : {"ShaderPositionTextureColor", "ShaderPositionTexture", "ShaderPositionColor",
-                            "ShaderPositionTextureColorAlphaTest", "ShaderPosition_uColor"}) {
+    for (const char* key :
+         {"ShaderPositionTextureColor", "ShaderPositionTexture", "ShaderPositionColor",
+          "ShaderPositionTextureColorAlphaTest", "ShaderPosition_uColor", "ShaderPositionTextureGray"}) {
         SCOPED_TRACE(key);
         ox::GLProgram* p = cache->programForKey(key);
         ASSERT_NE(p, nullptr);
@@ -102,13 +103,13 @@ TEST_F(GLProgramTest, ShaderCacheHoldsTheStandardProgramsAndTheGamesOwn) {
               0);
 
     ox_test::LogCatcher log;
-    EXPECT_EQ(cache->programForKey("ShaderPositionTextureGray"), nullptr);
-    EXPECT_TRUE(log.contains("ShaderPositionTextureGray"));
+    EXPECT_EQ(cache->programForKey("ShaderPositionTextureBlur"), nullptr);
+    EXPECT_TRUE(log.contains("ShaderPositionTextureBlur"));
 
-    ox::GLProgram* grey =
+    ox::GLProgram* blur =
         ox::GLProgram::createWithByteArrays(ox::shaders::kPositionTextureColorVert, "void main() {}");
-    cache->addProgram(grey, "ShaderPositionTextureGray");
-    EXPECT_EQ(cache->programForKey("ShaderPositionTextureGray"), grey);
+    cache->addProgram(blur, "ShaderPositionTextureBlur");
+    EXPECT_EQ(cache->programForKey("ShaderPositionTextureBlur"), blur);
 }
 
 TEST_F(GLProgramTest, ReloadRebuildsTheStandardProgramsInPlace) {

@@ -6,6 +6,7 @@
 #include <png.h>
 #include <stdlib.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,8 +21,10 @@
 
 namespace ox_test {
 
-// Writes an opaque RGBA PNG of the given size; false when the file cannot be written.
-inline bool writePng(const std::string& path, int width, int height) {
+// Writes an RGBA PNG of the given size whose pixel (x, y) (from the top left) is `pixel(x, y)`, four bytes of
+// straight (not premultiplied) colour; false when the file cannot be written.
+template <typename PixelFn>
+inline bool writePngWith(const std::string& path, int width, int height, PixelFn pixel) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         return false;
@@ -35,14 +38,26 @@ inline bool writePng(const std::string& path, int width, int height) {
                      PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                      PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
-        for (int y = 0; y < height; ++y)
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                std::array<unsigned char, 4> c = pixel(x, y);
+                std::copy(c.begin(), c.end(), row.begin() + x * 4);
+            }
             png_write_row(png, row.data());
+        }
         png_write_end(png, nullptr);
         ok = true;
     }
     png_destroy_write_struct(&png, &info);
     std::fclose(file);
     return ok;
+}
+
+// Writes an opaque white RGBA PNG of the given size; false when the file cannot be written.
+inline bool writePng(const std::string& path, int width, int height) {
+    return writePngWith(path, width, height, [](int, int) {
+        return std::array<unsigned char, 4>{255, 255, 255, 255};
+    });
 }
 
 inline void writeText(const std::string& path, const std::string& text) {
@@ -79,6 +94,11 @@ public:
     void png(const std::string& name, int width, int height) const {
         std::filesystem::create_directories(std::filesystem::path(path(name)).parent_path());
         writePng(path(name), width, height);
+    }
+    template <typename PixelFn>
+    void png(const std::string& name, int width, int height, PixelFn pixel) const {
+        std::filesystem::create_directories(std::filesystem::path(path(name)).parent_path());
+        writePngWith(path(name), width, height, pixel);
     }
     void text(const std::string& name, const std::string& content) const {
         std::filesystem::create_directories(std::filesystem::path(path(name)).parent_path());

@@ -27,7 +27,8 @@ protected:
 };
 
 TEST_F(KivGraySpriteTest, TheGreyProgramIsRegisteredWithTheLumaWeightsAndKeepsAlpha) {
-    EXPECT_FALSE(ox::ShaderCache::getInstance()->hasProgram("ShaderPositionTextureGray"));
+    // One of the engine's standard programs, there before any grey sprite.
+    EXPECT_TRUE(ox::ShaderCache::getInstance()->hasProgram("ShaderPositionTextureGray"));
     KivGraySprite* sprite = KivGraySprite::create();
     ASSERT_NE(sprite, nullptr);
     ox::GLProgram* grey = ox::ShaderCache::getInstance()->programForKey("ShaderPositionTextureGray");
