@@ -1,6 +1,7 @@
 #include "HangPetDb.h"
 
 #include "Db3Reader.h"
+#include "base/Log.h"
 
 namespace {
 
@@ -15,9 +16,12 @@ void fill(const Db3Reader::Row& r, HangPetDbInfo& row) {
 
 bool HangPetDb::loadHangPetDbInfo(HangPetDbInfo& row) {
     Db3Reader::Row r;
-    if (!Db3Reader::loadData("data.db", "select * from hang_pet where npcid = ?", {row.npcid}, r) ||
-        r.empty())
+    if (!Db3Reader::loadData("data.db", "select * from hang_pet where npcid = ?", {row.npcid}, r))
+        return false;  // the reader has logged the failed query
+    if (r.empty()) {
+        ox::logPrint(ox::LogPriority::Warn, "orvix", "HangPetDb: data.db hang_pet has no row %u", row.npcid);
         return false;
+    }
     fill(r, row);
     return true;
 }

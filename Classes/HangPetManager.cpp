@@ -44,10 +44,12 @@ HangPetDbInfo HangPetManager::getHangDbInfo(unsigned npcId) {
     auto it = m_rows.find(npcId);
     if (it != m_rows.end())
         return it->second;
+    // A character without a row keeps its zeros for the game scene's life, so it is looked up (and reported)
+    // once.
     HangPetDbInfo row;
     row.npcid = npcId;
-    if (HangPetDb::loadHangPetDbInfo(row))
-        m_rows.emplace(npcId, row);
+    HangPetDb::loadHangPetDbInfo(row);
+    m_rows.emplace(npcId, row);
     return row;
 }
 

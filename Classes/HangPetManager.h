@@ -25,8 +25,8 @@ public:
     static HangPetManager* getInstance();
     static void deleteInstance();
 
-    // The character's "hang_pet" row; zeros (with the id) for a character the table lacks. Found rows are
-    // cached for the game scene's life.
+    // The character's "hang_pet" row; zeros (with the id) for a character the table lacks. The answer is read
+    // once per character and cached for the game scene's life.
     HangPetDbInfo getHangDbInfo(unsigned npcId);
     HangPetInfo* getHangInfoByNpcId(unsigned npcId);
     unsigned getHangStateByNpcId(unsigned npcId) const;

@@ -72,7 +72,10 @@ void DescomposeManager::doSave(SaveFile* file) {
     if (!file)
         return;
     file->setUintItem("descompose_count", static_cast<unsigned>(m_todayCount));
-    file->setUintItem("descompose_last_login_time", currentInternetTime());
+    // While no internet time is known the day anchor is kept instead of 0: a 0 would be taken for "never
+    // seen" at the next load, and a count from an earlier day would then never be cleared.
+    const unsigned now = currentInternetTime();
+    file->setUintItem("descompose_last_login_time", now != 0 ? now : m_lastTime);
 }
 
 void DescomposeManager::doLoad() {

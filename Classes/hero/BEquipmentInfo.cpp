@@ -1,6 +1,7 @@
 #include "hero/BEquipmentInfo.h"
 
 #include "Helper.h"
+#include "base/Log.h"
 #include "hero/EquipmentManager.h"
 
 namespace {
@@ -21,10 +22,16 @@ void BEquipmentInfo::setEquip(unsigned equipId, int rank) {
     m_equipment.id = equipId;
     m_rank.id = static_cast<int>(equipId);
     m_rank.rank = rank;
-    if (EquipmentManager* manager = EquipmentManager::getInstance()) {
-        manager->getEquipmentUpgradeDbInfo(m_equipment);
-        manager->getEquipmentRankDbInfo(m_rank);
-    }
+    EquipmentManager* manager = EquipmentManager::getInstance();
+    if (!manager)
+        return;
+    // A table that did not load has been reported by its reader; a row missing from a loaded one is told
+    // here.
+    if (!manager->getEquipmentUpgradeDbInfo(m_equipment) && !manager->getEquipmentUpgradeDbInfos().empty())
+        ox::logPrint(ox::LogPriority::Warn, "orvix", "BEquipmentInfo: data.db equip has no row %u", equipId);
+    if (!manager->getEquipmentRankDbInfo(m_rank) && !manager->getEquipmentRankDbInfos().empty())
+        ox::logPrint(ox::LogPriority::Warn, "orvix",
+                     "BEquipmentInfo: data.db equipRank has no row %u rank %d", equipId, rank);
 }
 
 void BEquipmentInfo::setJewel(int hole, unsigned jewelId) {
@@ -33,8 +40,9 @@ void BEquipmentInfo::setJewel(int hole, unsigned jewelId) {
     m_jewels[hole].id = jewelId;
     if (jewelId == 0)
         return;
-    if (EquipmentManager* manager = EquipmentManager::getInstance())
-        manager->getJewelDbInfo(m_jewels[hole]);
+    EquipmentManager* manager = EquipmentManager::getInstance();
+    if (manager && !manager->getJewelDbInfo(m_jewels[hole]) && !manager->getJewelDbInfos().empty())
+        ox::logPrint(ox::LogPriority::Warn, "orvix", "BEquipmentInfo: data.db jewel has no row %u", jewelId);
 }
 
 void BEquipmentInfo::removeJewel(int hole) {

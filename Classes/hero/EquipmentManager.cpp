@@ -5,6 +5,7 @@
 #include "BItemBox.h"
 #include "GameEventCenter.h"
 #include "HeroDataCenter.h"
+#include "base/Log.h"
 #include "hero/BEquipmentInfo.h"
 #include "save/SaveFile.h"
 
@@ -64,9 +65,19 @@ EquipmentManager::EquipmentManager() {
     NotchDb::loadNotchDbInfos(notches);
     bool seen[kSlotCount][kHoleCount] = {};
     for (const NotchDbInfo& row : notches) {
-        if (!inRange(row.equipId, kSlotCount) || !inRange(row.notch_index, kHoleCount) ||
-            seen[row.equipId][row.notch_index])
+        if (!inRange(row.equipId, kSlotCount) || !inRange(row.notch_index, kHoleCount)) {
+            ox::logPrint(
+                ox::LogPriority::Warn, "orvix",
+                "EquipmentManager: data.db notch row (%d, %d) names no slot and hole of 0 to 5; ignored",
+                row.equipId, row.notch_index);
             continue;
+        }
+        if (seen[row.equipId][row.notch_index]) {
+            ox::logPrint(ox::LogPriority::Warn, "orvix",
+                         "EquipmentManager: data.db notch has a second row for (%d, %d); the first counts",
+                         row.equipId, row.notch_index);
+            continue;
+        }
         seen[row.equipId][row.notch_index] = true;
         m_notches[row.equipId][row.notch_index] = row;
     }
@@ -102,31 +113,34 @@ NotchDbInfo EquipmentManager::getNotchDbInfo(int slot, int hole) const {
     return m_notches[slot][hole];
 }
 
-void EquipmentManager::getEquipmentRankDbInfo(EquipmentRankDbInfo& row) const {
+bool EquipmentManager::getEquipmentRankDbInfo(EquipmentRankDbInfo& row) const {
     for (const EquipmentRankDbInfo& cached : m_rankRows) {
         if (cached.id == row.id && cached.rank == row.rank) {
             row = cached;
-            return;
+            return true;
         }
     }
+    return false;
 }
 
-void EquipmentManager::getJewelDbInfo(JewelDbInfo& row) const {
+bool EquipmentManager::getJewelDbInfo(JewelDbInfo& row) const {
     for (const JewelDbInfo& cached : m_jewelRows) {
         if (cached.id == row.id) {
             row = cached;
-            return;
+            return true;
         }
     }
+    return false;
 }
 
-void EquipmentManager::getEquipmentUpgradeDbInfo(BEquipmentDbInfo& row) const {
+bool EquipmentManager::getEquipmentUpgradeDbInfo(BEquipmentDbInfo& row) const {
     for (const BEquipmentDbInfo& cached : m_equipmentRows) {
         if (cached.id == row.id) {
             row = cached;
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void EquipmentManager::getJewelIds(std::vector<unsigned>& ids) const {
@@ -170,7 +184,7 @@ bool EquipmentManager::hasStrengthReceivableAwards(int slot) const {
     return items->getCoin() >= rank.strengthenCoin;
 }
 
-bool EquipmentManager::hasUpgradeReceivableAwards(int slot) const {
+bool EquipmentManager::isEquipmentUpgradable(int slot) const {
     const BEquipmentInfo* equipment = heroSlot(slot);
     const BItemBox* items = BItemBox::getInstance();
     if (!equipment || !items || m_upgradeTabLock)

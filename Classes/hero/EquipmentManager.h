@@ -33,12 +33,15 @@ public:
 
     // A copy of the hole's record; slot and hole are 0 to 5. A hole the table lacks opens from level 0.
     NotchDbInfo getNotchDbInfo(int slot, int hole) const;
-    // Copies the cached row with the id and rank set in `row`; nothing changes when there is none.
-    void getEquipmentRankDbInfo(EquipmentRankDbInfo& row) const;
+    // Copies the cached row with the id and rank set in `row`; false, and nothing changes, when there is
+    // none.
+    bool getEquipmentRankDbInfo(EquipmentRankDbInfo& row) const;
     const std::vector<EquipmentRankDbInfo>& getEquipmentRankDbInfos() const { return m_rankRows; }
-    // Copy the cached row whose id is set in `row` over it; nothing changes when there is none.
-    void getJewelDbInfo(JewelDbInfo& row) const;
-    void getEquipmentUpgradeDbInfo(BEquipmentDbInfo& row) const;
+    // Copy the cached row whose id is set in `row` over it; false, and nothing changes, when there is none.
+    bool getJewelDbInfo(JewelDbInfo& row) const;
+    const std::vector<JewelDbInfo>& getJewelDbInfos() const { return m_jewelRows; }
+    bool getEquipmentUpgradeDbInfo(BEquipmentDbInfo& row) const;
+    const std::vector<BEquipmentDbInfo>& getEquipmentUpgradeDbInfos() const { return m_equipmentRows; }
     // Clears `ids`, then appends the inventory's jewel items in cell order.
     void getJewelIds(std::vector<unsigned>& ids) const;
 
@@ -54,7 +57,8 @@ public:
     // owned jewel whose attribute kind the slot's jewels do not have yet.
     bool hasStrengthReceivableAwards(int slot) const;
     bool hasAllStrengthReceivableAwards() const;
-    bool hasUpgradeReceivableAwards(int slot) const;
+    bool isEquipmentUpgradable(int slot) const;
+    bool hasUpgradeReceivableAwards(int slot) const { return isEquipmentUpgradable(slot); }
     bool hasAllUpgradeReceivableAwards() const;
     bool hasJewelReceivableAwards(int slot, int hole) const;
     bool hasEquipAllJewelReceivableAwards(int slot) const;

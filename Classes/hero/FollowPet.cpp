@@ -1,6 +1,7 @@
 #include "hero/FollowPet.h"
 
 #include "HeroDataCenter.h"
+#include "base/Log.h"
 
 namespace {
 
@@ -17,7 +18,12 @@ bool FollowPet::init(unsigned id, const FollowPetDbInfo* row) {
     m_role = RoleDbInfo();
     m_role.id = id;
     RoleDb* roles = RoleDb::getInstance();
-    return roles && roles->loadRoleDbInfo(m_role);
+    if (roles && roles->loadRoleDbInfo(m_role))
+        return true;
+    // The pet stays in the list with an empty role record: no name, icon or figure.
+    ox::logPrint(ox::LogPriority::Warn, "orvix",
+                 "FollowPet: data.db role has no row %u for its follow_pet row", id);
+    return false;
 }
 
 bool FollowPet::isLocked() const {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "Db3Reader.h"
 #include "PlayerTestSupport.h"
 #include "User.h"
 #include "hero/FollowPetManager.h"
@@ -110,6 +112,110 @@ TEST_F(HangPetManagerTest, ASavedCountLargerThanTheListGivesOnlyCompleteRecords)
     HangPetManager* hang = HangPetManager::createInstance();
     ASSERT_EQ(hang->getHangInfos().size(), 1u);
     EXPECT_EQ(hang->getHangInfoByNpcId(2003)->petWaterId, 7u);
+}
+
+TEST_F(HangPetManagerTest, TheTimeLeftCountsOnlyAHangingRecordDownToZero) {
+    // Character 2003 keeps a pet 30 minutes, 2004 an hour.
+    struct Case {
+        const char* name;
+        unsigned npcId;
+        bool hanging;    // else only chosen
+        unsigned start;  // internet time when the pet was left (0: none known)
+        unsigned now;    // internet time when asked
+        unsigned left;
+    } cases[] = {
+        {"just started", 2003, true, kStart, kStart, 1800},
+        {"ten minutes in", 2003, true, kStart, kStart + 600, 1200},
+        {"an hour's spot ten minutes in", 2004, true, kStart, kStart + 600, 3000},
+        {"at its end", 2003, true, kStart, kStart + 1800, 0},
+        {"long past its end", 2003, true, kStart, kStart + 90000, 0},
+        {"chosen, not hanging", 2003, false, kStart, kStart, 0},
+        {"no internet time yet: start plus span", 2003, true, 0, 0, 1800},
+        {"no record", 2999, false, 0, kStart, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HangPetManager* hang = HangPetManager::createInstance();
+        user->setTestInternetTime(c.start);
+        if (c.hanging)
+            hang->addHangPet(c.npcId, 7);
+        else if (c.npcId != 2999)
+            hang->prepareHangPet(c.npcId, 7);
+        user->setTestInternetTime(c.now);
+        EXPECT_EQ(hang->getHangTimeByNpcId(c.npcId), c.left);
+        HangPetManager::deleteInstance();
+    }
+}
+
+TEST_F(HangPetManagerTest, RowsAreReadOncePerCharacterAndAMissingOneIsZerosToldOnce) {
+    HangPetManager* hang = HangPetManager::createInstance();
+    const HangPetDbInfo row = hang->getHangDbInfo(2004);
+    EXPECT_EQ(row.npcid, 2004u);
+    EXPECT_EQ(row.reward_item, 19002u);
+    EXPECT_EQ(row.reward_count, 1);
+    EXPECT_EQ(row.hang_munites, 60);
+
+    gametest::LogCapture log;
+    for (int ask = 0; ask < 3; ++ask) {
+        const HangPetDbInfo none = hang->getHangDbInfo(2999);
+        EXPECT_EQ(none.reward_item, 0u);
+        EXPECT_EQ(none.reward_count, 0);
+        EXPECT_EQ(none.hang_munites, 0);
+    }
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"HangPetDb: data.db hang_pet has no row 2999"}));
+
+    package("CREATE TABLE unrelated(v INTEGER);");  // the table gone: the cached rows still answer
+    Db3Reader::resetCopiedFlag();
+    EXPECT_EQ(hang->getHangDbInfo(2004).reward_item, 19002u);
+}
+
+TEST_F(HangPetManagerTest, AMissingTableGivesZeroRowsAndOneLinePerCharacter) {
+    package("CREATE TABLE unrelated(v INTEGER);");
+    Db3Reader::resetCopiedFlag();
+    HangPetManager* hang = HangPetManager::createInstance();
+    gametest::LogCapture log;
+    EXPECT_EQ(hang->getHangDbInfo(2003).reward_count, 0);
+    EXPECT_EQ(hang->getHangDbInfo(2003).hang_munites, 0);
+    EXPECT_EQ(log.lines().size(), 1u);
+    HangPetDbInfo row;
+    row.npcid = 2003;
+    row.reward_count = 5;
+    EXPECT_FALSE(HangPetDb::loadHangPetDbInfo(row));
+    EXPECT_EQ(row.reward_count, 5);
+    std::vector<HangPetDbInfo> rows;
+    EXPECT_FALSE(HangPetDb::loadHangPetDbInfos(rows));
+    EXPECT_TRUE(rows.empty());
+}
+
+TEST_F(HangPetManagerTest, SavedListsGiveAsManyWholeRecordsAsBothTheCountAndTheListAllow) {
+    struct Case {
+        const char* name;
+        bool saved;
+        unsigned count;
+        const char* values;
+        std::vector<unsigned> npcIds;
+    } cases[] = {
+        {"a slot never saved", false, 2, "2003#2#7#100#2004#3#8#100", {}},
+        {"the count and the list agree", true, 2, "2003#2#7#100#2004#3#8#100", {2003, 2004}},
+        {"a count below the list", true, 1, "2003#2#7#100#2004#3#8#100", {2003}},
+        {"a count above the list", true, 3, "2003#2#7#100#2004#3#8#100", {2003, 2004}},
+        {"an empty list", true, 2, "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveFile::deleteInstance();
+        SaveFile* file = openSlot();
+        file->setUintItem("hang_pet_count", c.count);
+        file->setStringItem("hang_pet_values", c.values);
+        if (c.saved)
+            file->writeMd5();
+        HangPetManager* hang = HangPetManager::createInstance();
+        std::vector<unsigned> npcIds;
+        for (const HangPetInfo& record : hang->getHangInfos())
+            npcIds.push_back(record.npcId);
+        EXPECT_EQ(npcIds, c.npcIds);
+        HangPetManager::deleteInstance();
+    }
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include "GameEventCenter.h"
 #include "HeroDataCenter.h"
 #include "game/GameTestSupport.h"
+#include "game/RoleTestSupport.h"
+#include "hero/EquipColors.h"
+#include "platform/FileUtils.h"
 #include "save/SaveFile.h"
 
 namespace {
@@ -162,14 +165,17 @@ protected:
         package(notch +
                 "CREATE TABLE equipRank(id INTEGER, rank INTEGER, strengthenCoin INTEGER,"
                 " strengthenTickets INTEGER);"
-                "INSERT INTO equipRank VALUES (20001, 1, 500, 2), (20001, 5, 0, 0), (29999, 5, 0, 0);"
+                "INSERT INTO equipRank VALUES (20001, 1, 500, 2), (20001, 4, 5000, 5), (20001, 5, 0, 0),"
+                " (29999, 5, 0, 0);"
                 "CREATE TABLE equip(id INTEGER, type INTEGER, level INTEGER, upgradeHerolevel INTEGER,"
                 " upgradeToId INTEGER, upgradeMaterial1 INTEGER, upgradeMaterial2 INTEGER,"
                 " upgradeMaterialCount1 INTEGER, upgradeMaterialCount2 INTEGER, upgradeCoin INTEGER);"
                 "INSERT INTO equip VALUES (20001, 2, 1, 5, 20002, 60001, 0, 2, 0, 100),"
-                " (20002, 2, 2, 0, 0, 0, 0, 0, 0, 0), (29999, 2, 10, 0, 0, 0, 0, 0, 0, 0);"
+                " (20002, 2, 2, 0, 0, 0, 0, 0, 0, 0), (29999, 2, 10, 0, 0, 0, 0, 0, 0, 0),"
+                " (20010, 2, 9, 0, 20011, 0, 0, 0, 0, 0), (20011, 2, 10, 0, 0, 0, 0, 0, 0, 0),"
+                " (20020, 2, 3, 0, 29990, 0, 0, 0, 0, 0), (20030, 2, 1, 0, 20002, 60001, 60002, 1, 1, 0);"
                 "CREATE TABLE item(id INTEGER, type INTEGER, name TEXT);"
-                "INSERT INTO item VALUES (30001, 3, 'Ticket'), (60001, 6, 'Ore');"
+                "INSERT INTO item VALUES (30001, 3, 'Ticket'), (60001, 6, 'Ore'), (60002, 6, 'Core');"
                 "CREATE TABLE jewel(id INTEGER, type INTEGER, addAttrType INTEGER, addAttrParam INTEGER);"
                 "INSERT INTO jewel VALUES (100001, 10, 1, 50), (100002, 10, 1, 160), (100101, 10, 6, 5);");
         items = BItemBox::createInstance();
@@ -187,6 +193,14 @@ protected:
     }
 
     BEquipmentInfo& slot0() { return *hero->getEquipmentInfo(0); }
+
+    // An empty inventory, with a manager listening to it.
+    void freshInventory() {
+        EquipmentManager::deleteInstance();
+        BItemBox::deleteInstance();
+        items = BItemBox::createInstance();
+        equipment = EquipmentManager::createInstance();
+    }
 
     // The hero reads skill and fame tables these cases do not need.
     gametest::LogCapture quiet;
@@ -283,6 +297,211 @@ TEST_F(EquipmentHintTest, TheManagerLeavesTheInventoryWhenItGoes) {
     items->addCoin(10, ADD_COIN_DEBUG);  // would reach a deleted listener otherwise
     equipment = EquipmentManager::createInstance();
     EXPECT_FALSE(equipment->hasEquipmentHint());
+}
+
+struct StrengthCase {
+    const char* name;
+    int rank, tickets, coins;
+    bool strengthenable;
+};
+
+TEST_F(EquipmentHintTest, StrengtheningCostsTheRanksTicketsAndCoinsUpToRankFive) {
+    // Rank 1 costs 2 tickets and 500 coins, rank 4 costs 5 and 5000; rank 5 is the top.
+    const StrengthCase cases[] = {
+        {"rank 1 paid exactly", 1, 2, 500, true},         {"rank 1 one ticket short", 1, 1, 500, false},
+        {"rank 1 one coin short", 1, 2, 499, false},      {"rank 4 paid exactly", 4, 5, 5000, true},
+        {"rank 4 one ticket short", 4, 4, 100000, false}, {"rank 5 whatever is owned", 5, 100, 100000, false},
+    };
+    for (const StrengthCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshInventory();
+        slot0().setEquip(20001, c.rank);
+        items->addCoin(c.coins, ADD_COIN_DEBUG);
+        items->doAddItem(30001, c.tickets, false);
+        EXPECT_EQ(equipment->hasStrengthReceivableAwards(0), c.strengthenable);
+        EXPECT_EQ(equipment->hasAllStrengthReceivableAwards(), c.strengthenable);
+        EXPECT_EQ(equipment->hasEquipmentHint(), c.strengthenable);  // the ticket grant recomputed it
+    }
+}
+
+struct UpgradeCase {
+    const char* name;
+    unsigned equipId;
+    int heroLevel, ores, cores, coins;
+    bool tabOpen, upgradable;
+};
+
+TEST_F(EquipmentHintTest, UpgradingNeedsEveryMaterialTheCoinsAndBothHeroLevels) {
+    // 20001 (level 1) needs 2 ores, 100 coins and hero level 5; 20030 needs an ore and a core; 20010 (level
+    // 9) costs nothing but leads to a level-10 piece; 20020 leads to a piece the table lacks.
+    const UpgradeCase cases[] = {
+        {"everything enough, the unused second material included", 20001, 5, 2, 0, 100, true, true},
+        {"the tab still locked", 20001, 5, 2, 0, 100, false, false},
+        {"an ore short", 20001, 5, 1, 0, 100, true, false},
+        {"a coin short", 20001, 5, 2, 0, 99, true, false},
+        {"the hero below the piece's upgrade level", 20001, 4, 2, 0, 100, true, false},
+        {"the second material missing", 20030, 5, 1, 0, 0, true, false},
+        {"both materials", 20030, 5, 1, 1, 0, true, true},
+        {"the hero below the next piece's level", 20010, 9, 0, 0, 0, true, false},
+        {"the hero at the next piece's level", 20010, 10, 0, 0, 0, true, true},
+        {"a next piece without a row counts as level 0", 20020, 1, 0, 0, 0, true, true},
+        {"level 10 is the top", 29999, 60, 9, 9, 99999, true, false},
+    };
+    for (const UpgradeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshInventory();
+        slot0().setEquip(c.equipId, 5);  // nothing left to strengthen
+        hero->getRoleInfo().forceSetLevel(c.heroLevel);
+        equipment->setUpgradeTabLock(!c.tabOpen);
+        items->addCoin(c.coins, ADD_COIN_DEBUG);
+        if (c.ores > 0)
+            items->doAddItem(60001, c.ores, false);
+        if (c.cores > 0)
+            items->doAddItem(60002, c.cores, false);
+        EXPECT_EQ(equipment->isEquipmentUpgradable(0), c.upgradable);
+        EXPECT_EQ(equipment->hasAllUpgradeReceivableAwards(), c.upgradable);
+        EXPECT_EQ(equipment->hasReceivableAwards(0), c.upgradable);
+    }
+}
+
+TEST_F(EquipmentHintTest, AJewelCellWithNoneLeftIsNeverOffered) {
+    // A slot written with an emptied cell loads it as a cell of count 0.
+    BItemBox::deleteInstance();
+    SaveFile* file = SaveFile::createInstance(0);
+    file->setStringItem("BItemBox", "100101#0#0");
+    file->writeMd5();
+    items = BItemBox::createInstance();
+    hero->getRoleInfo().forceSetLevel(5);
+    std::vector<unsigned> ids;
+    equipment->getJewelIds(ids);
+    EXPECT_EQ(ids, (std::vector<unsigned>{100101}));
+    EXPECT_FALSE(equipment->hasEquipAllJewelReceivableAwards(0));
+    items->doAddItem(100101, 1, false);
+    EXPECT_TRUE(equipment->hasEquipAllJewelReceivableAwards(0));
+    BItemBox::deleteInstance();  // before the file, which it does not outlive in a game either
+    items = BItemBox::createInstance();
+    SaveFile::deleteInstance();
+}
+
+TEST(EquipColorsTest, ARankPicksItsFillAndStrokeAndOddRanksTakeTheNearestEnd) {
+    struct Case {
+        int rank;
+        ox::Color3B fill, stroke;
+    } cases[] = {
+        {1, {241, 241, 241}, {93, 115, 114}}, {2, {10, 233, 105}, {15, 80, 77}},
+        {3, {65, 251, 253}, {48, 99, 146}},   {4, {245, 78, 247}, {114, 51, 162}},
+        {5, {249, 181, 74}, {92, 46, 31}},    {0, {241, 241, 241}, {93, 115, 114}},
+        {6, {249, 181, 74}, {92, 46, 31}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rank);
+        EXPECT_EQ(getEquipColor(c.rank), c.fill);
+        EXPECT_EQ(getEquipStrokeColor(c.rank), c.stroke);
+    }
+}
+
+// The demo pack: the hero's new-game outfit has its rows, every chain climbs one level per upgrade to level
+// 10 with five ranks at each level, and a new game shows what the rules promise.
+class EquipmentDemoTest : public gametest::PackageFixture {
+protected:
+    void SetUp() override {
+        gametest::PackageFixture::SetUp();
+        ox::FileUtils::getInstance()->setResourceRoot(ORVIX_PACKAGED_DIR);
+        roletest::createRoleTables();
+        items = BItemBox::createInstance();
+        equipment = EquipmentManager::createInstance();
+        hero = HeroDataCenter::createInstance();
+    }
+    void TearDown() override {
+        roletest::deleteRoleTables();
+        EquipmentManager::deleteInstance();
+        BItemBox::deleteInstance();
+        gametest::PackageFixture::TearDown();
+    }
+
+    BItemBox* items = nullptr;
+    EquipmentManager* equipment = nullptr;
+    HeroDataCenter* hero = nullptr;
+};
+
+TEST_F(EquipmentDemoTest, EveryOutfitChainReachesLevelTenWithFiveRanksAtEachLevel) {
+    for (int slot = 0; slot < EquipmentManager::kSlotCount; ++slot) {
+        SCOPED_TRACE(slot);
+        BEquipmentDbInfo piece = hero->getEquipmentInfo(slot)->getEquipmentLevelInfo();
+        EXPECT_EQ(piece.id, 21001u + 1000u * static_cast<unsigned>(slot));
+        for (int level = 1;; ++level) {
+            ASSERT_EQ(piece.level, level) << piece.id;
+            EXPECT_NE(piece.name[0], '\0');
+            for (int rank = 1; rank <= 5; ++rank) {
+                EquipmentRankDbInfo row;
+                row.id = static_cast<int>(piece.id);
+                row.rank = rank;
+                EXPECT_TRUE(equipment->getEquipmentRankDbInfo(row)) << piece.id << " rank " << rank;
+                EXPECT_NE(row.addAttrType1, 0);
+            }
+            if (level == 10)
+                break;
+            BEquipmentDbInfo next;
+            next.id = static_cast<unsigned>(piece.upgradeToId);
+            ASSERT_TRUE(equipment->getEquipmentUpgradeDbInfo(next)) << piece.id << " upgrades to nothing";
+            piece = next;
+        }
+        EXPECT_EQ(piece.upgradeToId, 0);
+    }
+}
+
+TEST_F(EquipmentDemoTest, ANewGameOpensTheLevelOneHolesAndHintsOnceAStrengtheningIsPaid) {
+    EXPECT_EQ(hero->getRoleInfo().getLevel(), 1);
+    for (int slot = 0; slot < EquipmentManager::kSlotCount; ++slot)
+        for (int hole = 0; hole < EquipmentManager::kHoleCount; ++hole)
+            EXPECT_EQ(equipment->isJewelLock(slot, hole),
+                      equipment->getNotchDbInfo(slot, hole).unlockHeroLevel > 1)
+                << slot << "/" << hole;
+    EXPECT_EQ(equipment->getUnlockJewelCount(), 2);  // hole 0 of the first two slots
+    EXPECT_TRUE(equipment->getUpgradeTabLock());
+    equipment->updateEquipmentHint();
+    EXPECT_FALSE(equipment->hasEquipmentHint());
+
+    const EquipmentRankDbInfo& rank = hero->getEquipmentInfo(0)->getEquipmentRankInfo();
+    items->addCoin(rank.strengthenCoin, ADD_COIN_DEBUG);
+    EXPECT_FALSE(equipment->hasEquipmentHint());
+    items->doAddItem(30001, rank.strengthenTickets, false);
+    EXPECT_TRUE(equipment->hasEquipmentHint());
+    EXPECT_FALSE(equipment->hasAllUpgradeReceivableAwards());  // the tab is locked
+}
+
+TEST_F(EquipmentManagerTest, BadNotchRowsAndMissingRowsAreToldOnceEach) {
+    gametest::LogCapture log;
+    package(kTablesSql);
+    EquipmentManager* equipment = EquipmentManager::createInstance();
+    BEquipmentInfo slot;
+    slot.setEquip(20002, 1);  // no rank row
+    slot.setEquip(20009, 1);  // neither row
+    slot.setJewel(0, 100009);
+    const std::vector<std::string> expected = {
+        "EquipmentManager: data.db notch has a second row for (0, 1); the first counts",
+        "EquipmentManager: data.db notch row (6, 0) names no slot and hole of 0 to 5; ignored",
+        "EquipmentManager: data.db notch row (0, 6) names no slot and hole of 0 to 5; ignored",
+        "EquipmentManager: data.db notch row (-1, 0) names no slot and hole of 0 to 5; ignored",
+        "BEquipmentInfo: data.db equipRank has no row 20002 rank 1",
+        "BEquipmentInfo: data.db equip has no row 20009",
+        "BEquipmentInfo: data.db equipRank has no row 20009 rank 1",
+        "BEquipmentInfo: data.db jewel has no row 100009",
+    };
+    EXPECT_EQ(log.lines(), expected);
+    EXPECT_EQ(equipment->getNotchDbInfo(0, 1).unlockHeroLevel, 5);
+}
+
+TEST_F(EquipmentManagerTest, MissingTablesAreToldByTheReaderOnlyAndTheSlotsStayQuiet) {
+    package("CREATE TABLE unrelated(x INTEGER);");
+    gametest::LogCapture log;
+    EquipmentManager::createInstance();
+    const size_t tables = log.lines().size();
+    EXPECT_EQ(tables, 4u);  // notch, jewel, equip, equipRank
+    BEquipmentInfo slot;
+    slot.setEquip(21001, 1);
+    slot.setJewel(0, 100001);
+    EXPECT_EQ(log.lines().size(), tables);
 }
 
 }  // namespace

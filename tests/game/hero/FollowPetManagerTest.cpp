@@ -5,7 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "HangPetManager.h"
+#include "HeroDataCenter.h"
+#include "LockUiManager.h"
 #include "RoleDb.h"
+#include "StoryManager.h"
+#include "base/EventLog.h"
+#include "cutscenes/Cutscenes.h"
 #include "game/GameTestSupport.h"
 #include "save/SaveFile.h"
 
@@ -151,6 +157,110 @@ TEST_F(FollowPetManagerTest, AMissingTableGivesNoPets) {
     EXPECT_TRUE(manager->getFollowPets().empty());
     EXPECT_EQ(manager->getFollowingPet(), nullptr);
     EXPECT_FALSE(manager->isFollowPetMissEnemy());
+}
+
+TEST_F(FollowPetManagerTest, FamePetsOpenAtTheirFameAndDiamondPetsOnceBought) {
+    gametest::LogCapture quiet;  // the hero reads skill and fame tables these cases do not need
+    HeroDataCenter* hero = HeroDataCenter::createInstance();
+    FollowPetManager* manager = FollowPetManager::createInstance();
+    FollowPet* owl = manager->getFollowPet(3103);  // fame 1
+    FollowPet* cat = manager->getFollowPet(3102);  // 300 diamonds
+    struct Step {
+        const char* name;
+        unsigned addFame;
+        bool buyCat;
+        bool owlLocked, catLocked;
+    } steps[] = {
+        {"fame 0", 0, false, true, true},
+        {"fame 1 equals the owl's condition", 1, false, false, true},
+        {"fame above it", 1, false, false, true},
+        {"the cat bought", 0, true, false, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        hero->addHeroFame(step.addFame);
+        if (step.buyCat)
+            cat->setBuyed();
+        EXPECT_EQ(owl->isLocked(), step.owlLocked);
+        EXPECT_EQ(cat->isLocked(), step.catLocked);
+        EXPECT_FALSE(manager->getFollowPet(3999)->isLocked());  // open from the start
+    }
+    EXPECT_TRUE(cat->hasBuyed());
+    HeroDataCenter::deleteInstance();
+}
+
+TEST_F(FollowPetManagerTest, TheChosenPetItsGiftAndTheSwitchComeBackFromTheSlot) {
+    SaveFile* file = SaveFile::createInstance(0);
+    FollowPetManager* manager = FollowPetManager::createInstance();
+    for (const auto& pet : manager->getFollowPets())
+        pet->setFollowing(false);
+    FollowPet* cat = manager->getFollowPet(3102);
+    cat->setBuyed();
+    cat->setFollowing(true);
+    cat->setFuncOpen(true);
+    manager->ShowFollowPet(false);
+    manager->hideStoryFollowPet(true);
+    manager->setFirstShowHangPetHint(false);
+    manager->doSave(file);
+    file->writeMd5();
+    FollowPetManager::deleteInstance();
+
+    manager = FollowPetManager::createInstance();
+    EXPECT_EQ(followingIds(manager), (std::vector<unsigned>{3102}));
+    EXPECT_TRUE(manager->getFollowPet(3102)->hasBuyed());
+    EXPECT_TRUE(manager->isFollowPetMissEnemy());
+    EXPECT_FALSE(manager->isShowFollowPet());
+    // Neither the cutscene's hiding nor the hint's clearing outlives the game scene.
+    manager->ShowFollowPet(true);
+    EXPECT_TRUE(manager->isNeedFollowPet());
+    EXPECT_TRUE(manager->isFirstShowHangPetHint());
+}
+
+TEST_F(FollowPetManagerTest, TheMarkShowsAFinishedHangingOutsideCutscenesWhileItsHintIsOn) {
+    // One record finished at character 2003, another still hanging at 2004.
+    SaveFile* file = SaveFile::createInstance(0);
+    file->setUintItem("hang_pet_count", 2);
+    file->setStringItem("hang_pet_values", "2003#3#7#100#2004#2#8#100");
+    file->writeMd5();
+    gametest::writeText(
+        packagePath("cutscenes/cutscenes_1.xml"),
+        "<cutscenes id=\"1\"><wait><Type>CutscenesDelay</Type><Time>1</Time></wait></cutscenes>");
+    HangPetManager* hanging = HangPetManager::createInstance();
+    FollowPetManager* manager = FollowPetManager::createInstance();
+    Cutscenes runner;
+    struct Case {
+        const char* name;
+        bool cutscene, finished, hint, shown;
+    } cases[] = {
+        {"a finished hanging", false, true, true, true},
+        {"the hint cleared by the hang-pet list", false, true, false, false},
+        {"during a cutscene", true, true, true, false},
+        {"nothing finished", false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.cutscene) {
+            ASSERT_TRUE(runner.loadCutscenes(1u));
+            runner.start();
+            ASSERT_TRUE(runner.isRunning());
+        }
+        if (!c.finished)
+            hanging->removeHangPetByNpcId(2003);
+        ASSERT_EQ(hanging->hasHangPetFinish(), c.finished);
+        manager->setFirstShowHangPetHint(c.hint);
+        EXPECT_EQ(manager->showFollowPetHint(), c.shown);
+        runner.clear();
+        runner.update();  // a cleared script ends at its next update
+        ASSERT_FALSE(runner.isRunning());
+    }
+    HangPetManager::deleteInstance();
+}
+
+TEST_F(FollowPetManagerTest, APetWithoutARoleRowIsToldOnce) {
+    gametest::LogCapture log;
+    FollowPetManager::createInstance();
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"FollowPet: data.db role has no row 3999 for its follow_pet row"}));
 }
 
 }  // namespace
