@@ -20,22 +20,25 @@ constexpr float kFrame = 1.0f / 60;
 // Skills of the tests' own beside the packaged ones. 90001 casts the fixture scripts "skill_fixture.xml"
 // (and "skill_fixture_hero.xml" for the hero): physical, one enemy, value 100, buff chance 30 for 2 rounds
 // of value 20. 90002 cleanses one ally; 90003 and 90004 are active skills that are no common skill, aimed
-// at all enemies and at one.
+// at all enemies and at one; 90005 is aimed at one ally and cannot be dodged (effect type 8).
 constexpr unsigned kFixtureSkill = 90001;
 constexpr unsigned kOneAllyCleanse = 90002;
 constexpr unsigned kPlainAreaSkill = 90003;
 constexpr unsigned kPlainSingleSkill = 90004;
+constexpr unsigned kUndodgeableAllySkill = 90005;
 constexpr const char* kSkillRows =
     "INSERT INTO skill_config VALUES"
     " (90001, 1, 2, 0, 2, 1, 1, 'Fixture', '', '', '', '5.0'),"
     " (90002, 2, 9, 0, 2, 2, 1, 'Rinse', '', '', '', '5.0'),"
     " (90003, 3, 5, 0, 2, 2, 1, 'Plain wave', '', '', '', '5.0'),"
-    " (90004, 1, 5, 0, 2, 2, 1, 'Plain bolt', '', '', '', '5.0');"
+    " (90004, 1, 5, 0, 2, 2, 1, 'Plain bolt', '', '', '', '5.0'),"
+    " (90005, 2, 8, 0, 2, 2, 1, 'Glint ward', '', '', '', '5.0');"
     "INSERT INTO skill_level_ VALUES"
     " (90001, 1, 0, 0, 100, 30, 2, 20, 0, '', '', 'fixture', 'fixture_hero', 0),"
     " (90002, 1, 0, 1, 0, 0, 0, 0, 0, '', '', 'cleanse', 'cleanse', 0),"
     " (90003, 1, 0, 1, 80, 0, 0, 0, 0, '', '', 'howl_wave', 'howl_wave', 0),"
-    " (90004, 1, 0, 1, 80, 0, 0, 0, 0, '', '', 'flame_tongue', 'flame_tongue', 0);";
+    " (90004, 1, 0, 1, 80, 0, 0, 0, 0, '', '', 'flame_tongue', 'flame_tongue', 0),"
+    " (90005, 1, 0, 1, 80, 0, 0, 0, 0, '', '', 'glint_dive', 'glint_dive', 0);";
 
 // The battle fixture with a data centre, fighters placed in its slots on a running scene, and a folder of
 // fixture scripts searched before the packaged ones.
