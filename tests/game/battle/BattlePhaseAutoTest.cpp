@@ -93,8 +93,7 @@ TEST_F(BattlePhaseAutoTest, TheChoiceGoesByPriorities) {
                 m->decHp(9999, false, 10000);
         }
         randomtest::ScriptedRolls rolls;
-        for (size_t i = 0; i < c.rolls.size(); i += 2)
-            rolls.index(c.rolls[i], c.rolls[i + 1]);
+        skilltest::queueIndexRolls(rolls, c.rolls);
         FightingRole* target = nullptr;
         EXPECT_EQ(BattlePhaseAuto::chooseSkill(attacker, target), c.choice) << c.what;
         EXPECT_EQ(target, c.target < 0 ? nullptr : players[static_cast<size_t>(c.target)]) << c.what;
@@ -131,8 +130,7 @@ TEST_F(BattlePhaseAutoTest, TheChosenSkillIsAimedByItsTargetType) {
     };
     for (const Case& c : cases) {
         randomtest::ScriptedRolls rolls;
-        for (size_t i = 0; i < c.rolls.size(); i += 2)
-            rolls.index(c.rolls[i], c.rolls[i + 1]);
+        skilltest::queueIndexRolls(rolls, c.rolls);
         F out;
         BattlePhaseAuto::setSkillTarget(attacker, c.skill, wounded, out);
         EXPECT_EQ(out, c.expected) << c.what;

@@ -101,8 +101,7 @@ TEST_F(BattlePhaseMonsterAiTest, TargetsFollowTheTargetTypeAndAMeleeSkillFromThe
     for (const Case& c : cases) {
         center->setAttacker(c.attacker);
         randomtest::ScriptedRolls rolls;
-        for (size_t i = 0; i < c.rolls.size(); i += 2)
-            rolls.index(c.rolls[i], c.rolls[i + 1]);
+        skilltest::queueIndexRolls(rolls, c.rolls);
         F targets;
         phase.getSkillTarget(c.skill, targets);
         EXPECT_EQ(targets, c.expected) << c.what;

@@ -4,7 +4,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "game/RandomTestSupport.h"
 #include "game/battle/BattleTestSupport.h"
 #include "platform/FileUtils.h"
 #include "skill/Skill.h"
@@ -52,18 +54,7 @@ protected:
     }
 
     // A fighter of the kind in the slot of its side, on the running scene.
-    StubFighter* make(int type, int slot) {
-        StubFighter* made = StubFighter::create(type);
-        const bool player = type != FIGHT_ROLE_TYPE_MONSTER;
-        made->setBattleSlot(player, slot);
-        made->setPosFront(slot < 3);
-        root->addChild(made);
-        if (player)
-            center->setPlayerByIndex(slot, made);
-        else
-            center->setMonsterByIndex(slot, made);
-        return made;
-    }
+    StubFighter* make(int type, int slot) { return StubFighter::place(root, center, type, slot); }
 
     // "skill/skill_<name>.xml" among the fixtures.
     void writeScript(const std::string& name, const std::string& text) {
@@ -88,6 +79,12 @@ protected:
 
     BattlePhaseDataCenter* center = nullptr;
 };
+
+// Queues index rolls given as pairs of the number of candidates and the index drawn.
+inline void queueIndexRolls(randomtest::ScriptedRolls& rolls, const std::vector<int>& countIndexPairs) {
+    for (size_t i = 0; i + 1 < countIndexPairs.size(); i += 2)
+        rolls.index(countIndexPairs[i], countIndexPairs[i + 1]);
+}
 
 // One atom of the kind, made as the skill makes it: the skill id, the attacker and defender cards and the
 // properties; the caller starts it with update().
