@@ -20,6 +20,23 @@ std::map<unsigned, SkillConfigDbInfo>& configCache() {
 
 constexpr int kNotInBattleTargetType = 5;
 
+// Scripts read, by name, and the script names of the level rows cast, by skill and level: a battle casts the
+// same few skills again and again, and each read of the packaged database opens it anew.
+std::map<std::string, std::vector<SkillAtomProperties>>& scriptCache() {
+    static std::map<std::string, std::vector<SkillAtomProperties>> cache;
+    return cache;
+}
+
+struct ScriptNames {
+    std::string xml;
+    std::string xmlHero;
+};
+
+std::map<std::pair<unsigned, int>, ScriptNames>& scriptNameCache() {
+    static std::map<std::pair<unsigned, int>, ScriptNames> cache;
+    return cache;
+}
+
 }  // namespace
 
 bool SkillDb::loadSkillDbInfo(unsigned id, SkillConfigDbInfo& out) {
@@ -99,6 +116,11 @@ bool SkillDb::loadSkillXml(const char* name, std::vector<SkillAtomProperties>& o
         ox::logError("SkillDb: skill script name \"%s\" is not a plain file name", name);
         return false;
     }
+    const auto cached = scriptCache().find(name);
+    if (cached != scriptCache().end()) {
+        out = cached->second;
+        return true;
+    }
     const std::string path = std::string("skill/skill_") + name + ".xml";
     ox::FileUtils* files = ox::FileUtils::getInstance();
     if (!files->isFileExist(path)) {
@@ -121,6 +143,7 @@ bool SkillDb::loadSkillXml(const char* name, std::vector<SkillAtomProperties>& o
         }
         out.push_back(std::move(properties));
     }
+    scriptCache()[name] = out;
     return true;
 }
 
@@ -130,14 +153,20 @@ bool SkillDb::loadSkillAtoms(unsigned id, int level, bool hero, std::vector<Skil
     loadSkillDbInfo(id, config);
     if (config.targetType == kNotInBattleTargetType)
         return false;
-    SkillUpgradeDbInfo row;
-    if (!loadSkillUpgradeDbInfo(id, level, row)) {
-        ox::logError("SkillDb: skill %u has no skill_level_ row for level %d", id, level);
-        return false;
+    auto names = scriptNameCache().find({id, level});
+    if (names == scriptNameCache().end()) {
+        SkillUpgradeDbInfo row;
+        if (!loadSkillUpgradeDbInfo(id, level, row)) {
+            ox::logError("SkillDb: skill %u has no skill_level_ row for level %d", id, level);
+            return false;
+        }
+        names = scriptNameCache().emplace(std::make_pair(id, level), ScriptNames{row.xml, row.xmlHero}).first;
     }
-    return loadSkillXml(hero ? row.xmlHero : row.xml, out);
+    return loadSkillXml(hero ? names->second.xmlHero.c_str() : names->second.xml.c_str(), out);
 }
 
 void SkillDb::clearCaches() {
     configCache().clear();
+    scriptCache().clear();
+    scriptNameCache().clear();
 }

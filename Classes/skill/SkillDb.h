@@ -54,8 +54,9 @@ struct SkillUpgradeDbInfo {
 // One atom of a skill script: its properties by name ("Type", "Aoe", "Time", the kind's own ones).
 using SkillAtomProperties = std::map<std::string, std::string>;
 
-// Readers of the two skill tables and of the skill scripts. Config rows are cached by id until clearCaches() (the game scene's end);
-// level rows are read on every call.
+// Readers of the two skill tables and of the skill scripts. Config rows are cached by id, scripts by name and
+// the script names a cast looks up by skill and level, until clearCaches() (the game scene's end); level rows
+// asked for themselves are read on every call.
 class SkillDb final {
 public:
     SkillDb() = delete;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -47,6 +48,17 @@ TEST_F(SkillTest, AScriptIsTheAtomsOfItsRootInOrderEachChildOneProperty) {
     EXPECT_EQ(atoms[3].at("SoundFile"), "") << "an element without text";
     EXPECT_EQ(atoms[4].at("Aoe"), "1");
     EXPECT_EQ(atoms[5].size(), 2u);
+}
+
+TEST_F(SkillTest, AScriptIsReadOnceUntilTheCachesAreCleared) {
+    writeAtoms("fixture", "<Atom><Type>SkillAtomDelay</Type></Atom>");
+    std::vector<SkillAtomProperties> atoms;
+    ASSERT_TRUE(SkillDb::loadSkillAtoms(kFixtureSkill, 1, false, atoms));
+    std::filesystem::remove(writablePath("fixtures/skill/skill_fixture.xml"));
+    EXPECT_TRUE(SkillDb::loadSkillAtoms(kFixtureSkill, 1, false, atoms));
+    EXPECT_EQ(atoms.size(), 1u);
+    SkillDb::clearCaches();
+    EXPECT_FALSE(SkillDb::loadSkillAtoms(kFixtureSkill, 1, false, atoms));
 }
 
 TEST_F(SkillTest, UnreadableScriptsGiveNoAtoms) {

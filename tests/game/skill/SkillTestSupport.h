@@ -56,9 +56,10 @@ protected:
     // A fighter of the kind in the slot of its side, on the running scene.
     StubFighter* make(int type, int slot) { return StubFighter::place(root, center, type, slot); }
 
-    // "skill/skill_<name>.xml" among the fixtures.
+    // "skill/skill_<name>.xml" among the fixtures; the scripts read before are forgotten.
     void writeScript(const std::string& name, const std::string& text) {
         gametest::writeText(writablePath("fixtures/skill/skill_" + name + ".xml"), text);
+        SkillDb::clearCaches();
     }
     // A fixture script of the atoms given as XML.
     void writeAtoms(const std::string& name, const std::string& atoms) {
