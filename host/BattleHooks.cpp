@@ -64,8 +64,9 @@ std::string meet(int index, bool fullTeam) {
     if (!ox::Director::getInstance()->getRunningScene())
         return "no scene is running";
     const bool ownTeam = ensureBattleState();
-    if (fullTeam && ownTeam) {
-        BattleTeam* team = BattleTeam::getInstance();
+    BattleTeam* team = BattleTeam::getInstance();
+    // A line-up the player made stays as it is; one of the hero alone (a new game's) is filled.
+    if (fullTeam && (ownTeam || team->getFightRoleCount() <= 1)) {
         for (int i = 0; i < 3; ++i)
             if (Pet* pet = PetManager::getInstance()->addPet(kDemoPets[i], false))
                 team->setPosInfo(i, static_cast<unsigned>(pet->getWaterId()), i);

@@ -16,7 +16,8 @@ bool ensureBattleState();
 std::string startBattle();
 // The boss team (map 1000, index 12): boss background and music, always in manual mode.
 std::string startBossBattle();
-// Six monsters (map 1000, index 13); a battle team the hook made itself gets three pets and two assisters.
+// Six monsters (map 1000, index 13); a battle team the hook made itself, or one of the hero alone, gets three
+// pets and two assisters.
 std::string startBattleOfSix();
 
 }  // namespace orvix::host::battle

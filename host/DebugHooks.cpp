@@ -158,15 +158,15 @@ std::string showBattleWidgets() {
 // The slot the saved_slot hook fills: the second of the slot list.
 constexpr int kSavedSlot = 1;
 
-// Stores a played game (past the first story step) in a slot through the game's own save file (its rows, digest and version), so the
-// slot list has a saved slot to show, enter and erase before the game writes any of its own. Refused while a
-// game holds a slot open.
-std::string writeSavedSlot() {
+// Stores a played game (past the first story step, at `storyId`) in a slot through the game's own save file
+// (its rows, digest and version), so the slot list has a saved slot to show, enter and erase before the game
+// writes any of its own. Refused while a game holds a slot open.
+std::string writeSavedSlot(unsigned storyId) {
     if (SaveFile::getInstance())
         return "a game has slot " + std::to_string(SaveFile::getInstance()->getSlot()) + " open";
     SaveFile* file = SaveFile::createInstance(kSavedSlot);
     file->setStringItem("GameTime", "12:34:56");
-    file->setUintItem("StoryId", 4010102);
+    file->setUintItem("StoryId", storyId);
     file->setUintItem("HeroLevel", 12);
     file->setUintItem("Coin", 3400);
     file->setUintItem("Diamond", 56);
@@ -224,7 +224,10 @@ const std::vector<DebugHook> kHooks = {
     {"toolkit_widgets", "press feedback, scroll buttons, stroked and counting labels, shader sprites",
      &toolkit::showToolkitWidgets},
     {"page_ctrl", "the page counter for 7 items at 3 a page", &toolkit::showPageCtrl},
-    {"saved_slot", "slot 1 holds a played game (hero level 12, 3400 coins, 56 diamonds)", &writeSavedSlot},
+    {"saved_slot", "slot 1 holds a played game (hero level 12, 3400 coins, 56 diamonds)",
+     [] { return writeSavedSlot(4010102); }},
+    {"saved_slot_auto", "the same game one story step further, where auto battle is open",
+     [] { return writeSavedSlot(4010103); }},
     {"town_map", "the home town map 1000, pushed", &maps::showTownMap},
     {"battle", "the demo town's monsters met: their battle pushed", &battle::startBattle},
     {"battle_boss", "the demo town's boss team met: a boss battle pushed", &battle::startBossBattle},

@@ -169,6 +169,7 @@ private:
     Failure stepBackground(const Step& s);
     Failure stepForeground(const Step& s);
     Failure stepCall(const Step& s);
+    Failure stepSeed(const Step& s);
     Failure expectScene(const Step& s);
     Failure expectLog(const Step& s);
     Failure expectNode(const Step& s);
@@ -215,6 +216,7 @@ const StepRule Session::kSteps[] = {
     {"background", Args::None, "", false, &Session::stepBackground},
     {"foreground", Args::None, "", false, &Session::stepForeground},
     {"call", Args::Word, "<hook>", false, &Session::stepCall},
+    {"seed", Args::Integer, "<n>", false, &Session::stepSeed},
     {"expect scene", Args::Text, "<ClassName>", true, &Session::expectScene},
     {"expect log", Args::Text, "<text>", true, &Session::expectLog},
     {"expect node", Args::Text, "<name>", true, &Session::expectNode},
@@ -601,6 +603,11 @@ Failure Session::stepBack(const Step&) {
     if (director(why))
         native::nativeBackKey();
     return why;
+}
+
+Failure Session::stepSeed(const Step& s) {
+    ox::Random::seed48(static_cast<long>(s.integer));
+    return {};
 }
 
 Failure Session::stepPurchase(const Step& s) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/EventLog.h"
-#include "battle/FightingRole.h"
+#include "skill/Skill.h"
 
 namespace {
 
@@ -12,31 +12,21 @@ void report(const char* area, const std::string& call) {
     ox::EventLog::emit(area, call + " not built");
 }
 
-std::string nameOf(const FightingRole* fighter) {
-    return fighter ? fighter->getBattleName() : std::string("nobody");
-}
-
 }  // namespace
 
 namespace BattleLaterLink {
 
 bool skillBar(SkillBarCall call) {
-    static const char* const kCalls[] = {"layer()", "updateUI()", "hideSkills()", "updatePoints()",
-                                         "isEnabled()"};
+    static const char* const kCalls[] = {"layer()",        "updateUI()",          "hideSkills()",
+                                         "updatePoints()", "isEnabled()",         "setVisible(true)",
+                                         "setVisible(false)"};
     report("battle", std::string("KivBattleSkillSelectionLayer::") + kCalls[static_cast<int>(call)]);
     return false;
 }
 
-bool runSkill(const char* phase, unsigned skillId, int level, bool hero, FightingRole* attacker,
-              const BattleFighters& defenders) {
-    std::string targets;
-    for (const FightingRole* defender : defenders)
-        if (defender)
-            targets += (targets.empty() ? "" : " ") + nameOf(defender);
-    report("battle", std::string("Skill(") + std::to_string(skillId) + ", " + std::to_string(level) + ", " +
-                         (hero ? "hero" : "not hero") + ") of the " + phase + " phase by " +
-                         nameOf(attacker) + " on " + (targets.empty() ? "nobody" : targets));
-    return true;
+ox::Node* showArrest(Skill* skill) {
+    report("battle", "KivBattleArrestLayer::layer(skill " + std::to_string(skill ? skill->getSkillId() : 0) + ")");
+    return nullptr;
 }
 
 void showVictory(unsigned mapId, int mapIndex) {

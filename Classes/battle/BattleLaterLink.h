@@ -2,14 +2,14 @@
 
 #include "battle/BattlePhaseDataCenter.h"
 
-class FightingRole;
+class Skill;
 
 namespace ox {
 class Node;
 }
 
-// The screens and managers the battle calls that are not part of the game yet: the skill bar, the skill
-// runner, the victory, defeat, duel-result and escape screens, the lucky bag, the big map's progress and the
+// The screens and managers the battle calls that are not part of the game yet: the skill bar, the catch
+// popup, the victory, defeat, duel-result and escape screens, the lucky bag, the big map's progress and the
 // challenge levels. Each is reached through one function here that reports the request in the event log as
 // "<area> <Class>::<call> not built" (areas "battle", "rewards", "bigmap", "story") and gives the neutral
 // answer, so the real class replaces exactly one function.
@@ -22,15 +22,15 @@ enum class SkillBarCall {
     HideSkills,    // hideSkills(): phases 3 and 8 end
     UpdatePoints,  // updatePoints(): the points changed
     IsEnabled,     // its enabled flag, which monster taps need
+    Show,          // setVisible(true): a skill script shows the battle's controls
+    Hide,          // setVisible(false): a skill script hides them
 };
 // The skill bar; false (no bar, so never enabled).
 bool skillBar(SkillBarCall call);
 
-// The skill runner (a Skill, owned by phases 5, 6 and 8): `skillId` cast by the attacker at `level` on the
-// defenders (for phases 6 and 8 the choice is the runner's own, and `skillId` is 0). True: the cast has
-// ended (it ends at once).
-bool runSkill(const char* phase, unsigned skillId, int level, bool hero, FightingRole* attacker,
-              const BattleFighters& defenders);
+// KivBattleArrestLayer::layer(skill): the catch popup of the running skill, added to the parent layer at
+// z-order 20; null: no popup.
+ox::Node* showArrest(Skill* skill);
 
 // KivBattleWinLayer::layer(mapId, mapIndex), added to the battle at z-order 14.
 void showVictory(unsigned mapId, int mapIndex);

@@ -1,24 +1,28 @@
 #include "battle/BattlePhaseRunSkill.h"
 
-#include "battle/BattleLaterLink.h"
 #include "battle/BattlePhaseDataCenter.h"
 #include "battle/FightRoleType.h"
 #include "battle/FightingRole.h"
 #include "direct/PrizeMissionManager.h"
+#include "skill/Skill.h"
+
+BattlePhaseRunSkill::BattlePhaseRunSkill() : BattlePhase(BATTLE_PHASE_RUN_SKILL) {}
+
+BattlePhaseRunSkill::~BattlePhaseRunSkill() = default;
 
 void BattlePhaseRunSkill::onStart() {
     BattlePhaseDataCenter* center = BattlePhaseDataCenter::getInstance();
     FightingRole* attacker = center ? center->getAttacker() : nullptr;
-    if (!attacker) {
-        m_skillEnded = true;
+    if (!attacker)
         return;
-    }
     m_skillId = center->getSelectedSkillId();
     BattleFighters defenders;
     center->getTargetSelectionInfo().getDefenders(defenders);
     const int roleType = attacker->getRoleType();
-    m_skillEnded = BattleLaterLink::runSkill("run skill", m_skillId, attacker->getSkillLevel(m_skillId),
-                                             roleType == FIGHT_ROLE_TYPE_HERO, attacker, defenders);
+    m_skill = std::make_unique<Skill>(m_skillId, attacker->getSkillLevel(m_skillId),
+                                      roleType == FIGHT_ROLE_TYPE_HERO);
+    m_skill->setAttacker(attacker);
+    m_skill->setDefender(defenders);
     if (roleType != FIGHT_ROLE_TYPE_HERO && roleType != FIGHT_ROLE_TYPE_PET)
         return;
     const SkillInfo* skill = attacker->getFightSkillById(static_cast<int>(m_skillId));
@@ -32,8 +36,10 @@ void BattlePhaseRunSkill::onStart() {
     center->addToPlayerSkillHistory(m_skillId);
 }
 
-void BattlePhaseRunSkill::onUpdate(float /*dt*/) {
-    if (m_skillEnded)
+void BattlePhaseRunSkill::onUpdate(float dt) {
+    if (m_skill)
+        m_skill->update(dt);
+    if (!m_skill || m_skill->isEnd())
         setEnd();
 }
 

@@ -54,3 +54,15 @@ void PrizeMissionManager::addSingOutWithPeopleWinTimes(unsigned npcId) {
 void PrizeMissionManager::addSingOutWinTimes() {
     report("addSingOutWinTimes");
 }
+
+void PrizeMissionManager::addStealItemCounts(unsigned itemId) {
+    report("addStealItemCounts " + std::to_string(itemId));
+}
+
+void PrizeMissionManager::addStealPeople(unsigned monsterRoleId) {
+    report("addStealPeople " + std::to_string(monsterRoleId));
+}
+
+void PrizeMissionManager::addStealCoin(int coins) {
+    report("addStealCoin " + std::to_string(coins));
+}

@@ -20,6 +20,11 @@ public:
     void addSingOutTimes();
     void addSingOutWithPeopleWinTimes(unsigned npcId);
     void addSingOutWinTimes();
+    // Steal counters: an item stolen (type 17), a steal from a monster of that role (18), coins stolen (19,
+    // by the amount).
+    void addStealItemCounts(unsigned itemId);
+    void addStealPeople(unsigned monsterRoleId);
+    void addStealCoin(int coins);
 
     PrizeMissionManager(const PrizeMissionManager&) = delete;
     PrizeMissionManager& operator=(const PrizeMissionManager&) = delete;

@@ -1,14 +1,39 @@
 #include "skill/SkillDb.h"
 
+#include <cctype>
+#include <cstring>
 #include <map>
+
+#include <tinyxml.h>
 
 #include "Db3Reader.h"
 #include "base/Log.h"
+#include "platform/FileUtils.h"
+#include "platform/XmlText.h"
 
 namespace {
 
 std::map<unsigned, SkillConfigDbInfo>& configCache() {
     static std::map<unsigned, SkillConfigDbInfo> cache;
+    return cache;
+}
+
+constexpr int kNotInBattleTargetType = 5;
+
+// Scripts read, by name, and the script names of the level rows cast, by skill and level: a battle casts the
+// same few skills again and again, and each read of the packaged database opens it anew.
+std::map<std::string, std::vector<SkillAtomProperties>>& scriptCache() {
+    static std::map<std::string, std::vector<SkillAtomProperties>> cache;
+    return cache;
+}
+
+struct ScriptNames {
+    std::string xml;
+    std::string xmlHero;
+};
+
+std::map<std::pair<unsigned, int>, ScriptNames>& scriptNameCache() {
+    static std::map<std::pair<unsigned, int>, ScriptNames> cache;
     return cache;
 }
 
@@ -74,6 +99,74 @@ bool SkillDb::loadSkillUpgradeDbInfo(unsigned id, int level, SkillUpgradeDbInfo&
     return true;
 }
 
+bool SkillDb::isPlainName(const std::string& name) {
+    if (name.empty())
+        return false;
+    for (const char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-')
+            return false;
+    return true;
+}
+
+bool SkillDb::loadSkillXml(const char* name, std::vector<SkillAtomProperties>& out) {
+    out.clear();
+    if (!name || !*name)
+        return false;
+    if (!isPlainName(name)) {
+        ox::logError("SkillDb: skill script name \"%s\" is not a plain file name", name);
+        return false;
+    }
+    const auto cached = scriptCache().find(name);
+    if (cached != scriptCache().end()) {
+        out = cached->second;
+        return true;
+    }
+    const std::string path = std::string("skill/skill_") + name + ".xml";
+    ox::FileUtils* files = ox::FileUtils::getInstance();
+    if (!files->isFileExist(path)) {
+        ox::logError("SkillDb: %s: no such file", path.c_str());
+        return false;
+    }
+    TiXmlDocument doc;
+    ox::parseXml(doc, files->getStringFromFile(path));
+    const TiXmlElement* root = doc.RootElement();
+    if (doc.Error() || !root) {
+        ox::logError("SkillDb: %s: %s", path.c_str(), doc.Error() ? doc.ErrorDesc() : "no root element");
+        return false;
+    }
+    for (const TiXmlElement* atom = root->FirstChildElement("Atom"); atom;
+         atom = atom->NextSiblingElement("Atom")) {
+        SkillAtomProperties properties;
+        for (const TiXmlElement* p = atom->FirstChildElement(); p; p = p->NextSiblingElement()) {
+            const char* text = p->GetText();
+            properties[p->Value()] = text ? text : "";
+        }
+        out.push_back(std::move(properties));
+    }
+    scriptCache()[name] = out;
+    return true;
+}
+
+bool SkillDb::loadSkillAtoms(unsigned id, int level, bool hero, std::vector<SkillAtomProperties>& out) {
+    out.clear();
+    SkillConfigDbInfo config;
+    loadSkillDbInfo(id, config);
+    if (config.targetType == kNotInBattleTargetType)
+        return false;
+    auto names = scriptNameCache().find({id, level});
+    if (names == scriptNameCache().end()) {
+        SkillUpgradeDbInfo row;
+        if (!loadSkillUpgradeDbInfo(id, level, row)) {
+            ox::logError("SkillDb: skill %u has no skill_level_ row for level %d", id, level);
+            return false;
+        }
+        names = scriptNameCache().emplace(std::make_pair(id, level), ScriptNames{row.xml, row.xmlHero}).first;
+    }
+    return loadSkillXml(hero ? names->second.xmlHero.c_str() : names->second.xml.c_str(), out);
+}
+
 void SkillDb::clearCaches() {
     configCache().clear();
+    scriptCache().clear();
+    scriptNameCache().clear();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
 
 // Category of the pet skill lists (the "showType" column), 0 to 7.
 using SkillShowType = int;
@@ -49,8 +51,12 @@ struct SkillUpgradeDbInfo {
     int power = 0;
 };
 
-// Readers of the two skill tables. Config rows are cached by id until clearCaches() (the game scene's end);
-// level rows are read on every call.
+// One atom of a skill script: its properties by name ("Type", "Aoe", "Time", the kind's own ones).
+using SkillAtomProperties = std::map<std::string, std::string>;
+
+// Readers of the two skill tables and of the skill scripts. Config rows are cached by id, scripts by name and
+// the script names a cast looks up by skill and level, until clearCaches() (the game scene's end); level rows
+// asked for themselves are read on every call.
 class SkillDb final {
 public:
     SkillDb() = delete;
@@ -60,5 +66,17 @@ public:
     static bool loadSkillDbInfo(unsigned id, SkillConfigDbInfo& out);
     // The row of (id, level); a miss clears `out` and gives false.
     static bool loadSkillUpgradeDbInfo(unsigned id, int level, SkillUpgradeDbInfo& out);
+    // The script "skill/skill_<name>.xml": the "Atom" children of its root (whatever the root's name), in
+    // order, each child element of an atom one property (its text, "" when it has none; of a repeated name
+    // the last one counts). An empty name, a name that is not a plain file name, a missing or unreadable file
+    // and a document without a root give no atoms and false (logged, except the empty name of a skill
+    // without a script).
+    static bool loadSkillXml(const char* name, std::vector<SkillAtomProperties>& out);
+    // The script of the skill at that level: the level row's "xmlHero" when the hero casts, else its "xml".
+    // False without a script: a skill that cannot be used in battle (target type 5) or a missing level row.
+    static bool loadSkillAtoms(unsigned id, int level, bool hero, std::vector<SkillAtomProperties>& out);
     static void clearCaches();
+    // Letters, digits, "_" and "-" only: a name a script gives that names a file in its folder, nothing
+    // beside or above it.
+    static bool isPlainName(const std::string& name);
 };

@@ -352,3 +352,23 @@ TEST_F(RunnerTest, WritableFileReplacesAFileOfTheWritableFolderAndNothingOutside
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RunnerTest, ASeedStepMakesTheRollsFromThereOnRepeat) {
+    std::vector<long> draws;
+    onFrame = [&] { draws.push_back(ox::Random::lrand48()); };
+    // However many rolls came before, the three frames after the seed draw the same.
+    std::vector<std::vector<long>> after;
+    for (const char* script : {"wait 0.1\nseed 42\nwait 0.05\n", "wait 0.2\nseed 42\nwait 0.05\n"}) {
+        draws.clear();
+        RunResult r = run(script);
+        ASSERT_EQ(r.exitCode, orvix::host::kExitOk) << joined(r.err);
+        ASSERT_GE(draws.size(), 3u);
+        after.emplace_back(draws.end() - 3, draws.end());
+    }
+    EXPECT_EQ(after[0], after[1]);
+    EXPECT_EQ(run("seed forty-two\n").exitCode, orvix::host::kExitBadInput);
+}
+
+}  // namespace

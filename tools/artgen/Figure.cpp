@@ -664,11 +664,11 @@ void addGrassMovements(Figure& f) {
     f.movements.push_back(move);
 }
 
-void addSignMovements(Figure& f) {
+void addSignMovements(Figure& f, bool loop, int frames) {
     BoneKey hide;
     hide.hidden = true;
     for (const Part& own : f.parts) {
-        Movement m{own.name, 30, true, 0, {}};
+        Movement m{own.name, frames, loop, 0, {}};
         for (const Part& other : f.parts)
             if (other.name != own.name)
                 m.keys[other.name] = {hide};
@@ -785,7 +785,7 @@ bool buildFigure(const Params& params, Figure& figure) {
     else if (kind == "grass")
         addGrassMovements(figure);
     else if (kind == "signs")
-        addSignMovements(figure);
+        addSignMovements(figure, params.number("loop", 1) != 0, static_cast<int>(params.number("frames", 30)));
     else if (kind == "title") {
         Movement idle{"idle", 45, true, 0, {}};
         idle.keys["body"] = cycle(8, [](double t) { return moveKey(0, 4 * bump(t)); });

@@ -20,17 +20,9 @@ protected:
     }
 
     StubFighter* put(bool player, int slot, int speed) {
-        const int type = player ? FIGHT_ROLE_TYPE_PET : FIGHT_ROLE_TYPE_MONSTER;
-        StubFighter* fighter = StubFighter::create(type);
-        EXPECT_NE(fighter, nullptr);
+        StubFighter* fighter =
+            StubFighter::place(root, center, player ? FIGHT_ROLE_TYPE_PET : FIGHT_ROLE_TYPE_MONSTER, slot);
         fighter->attributes.speed = speed;
-        fighter->setBattleSlot(player, slot);
-        fighter->setPosFront(slot < 3);
-        root->addChild(fighter);
-        if (player)
-            center->setPlayerByIndex(slot, fighter);
-        else
-            center->setMonsterByIndex(slot, fighter);
         return fighter;
     }
 

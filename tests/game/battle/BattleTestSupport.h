@@ -80,6 +80,21 @@ public:
             selectAsAlly();
     }
 
+    // A stub of the kind in the slot of its side of the data centre, named after it, in the front row for slots
+    // 0 to 2, and a child of the parent.
+    static StubFighter* place(ox::Node* parent, BattlePhaseDataCenter* center, int roleType, int slot) {
+        StubFighter* made = create(roleType);
+        const bool player = roleType != FIGHT_ROLE_TYPE_MONSTER;
+        made->setBattleSlot(player, slot);
+        made->setPosFront(slot < 3);
+        parent->addChild(made);
+        if (player)
+            center->setPlayerByIndex(slot, made);
+        else
+            center->setMonsterByIndex(slot, made);
+        return made;
+    }
+
     // A skill of the packaged table at level 1; `auxiliary` puts it in the yellow pool.
     SkillInfo& learn(unsigned skillId, bool auxiliary = false) {
         skills.emplace_back();

@@ -41,17 +41,7 @@ protected:
         fighter->setHp(200);
     }
 
-    StubFighter* make(int type, int slot) {
-        StubFighter* made = StubFighter::create(type);
-        const bool player = type != FIGHT_ROLE_TYPE_MONSTER;
-        made->setBattleSlot(player, slot);
-        root->addChild(made);
-        if (player)
-            center->setPlayerByIndex(slot, made);
-        else
-            center->setMonsterByIndex(slot, made);
-        return made;
-    }
+    StubFighter* make(int type, int slot) { return StubFighter::place(root, center, type, slot); }
 
     BattlePhaseDataCenter* center = nullptr;
     StubFighter* fighter = nullptr;

@@ -79,18 +79,24 @@ protected:
         return static_cast<unsigned>(pet->getWaterId());
     }
 
-    // Steps the battle's machine by hand and lists the phases it passes, until phase 1 or a phase that waits.
+    // Steps the battle's machine and lists the phases it passes, until phase 1 or a phase that waits: by hand
+    // for a battle that is not on screen, else frame by frame, so that the skills' moves and animations play.
     std::vector<int> steps(KivBattleScene* battle, int limit, const std::function<void(int)>& onPhase = {}) {
         std::vector<int> seen{battle->getCurrenPhase()};
         for (int i = 0; i < limit && seen.back() != BATTLE_PHASE_ATTACKER_SELECTION; ++i) {
             if (onPhase)
                 onPhase(seen.back());
-            battle->update(kFrame);
+            if (battle->isRunning())
+                frames(1);
+            else
+                battle->update(kFrame);
             if (battle->getCurrenPhase() != seen.back())
                 seen.push_back(battle->getCurrenPhase());
         }
         return seen;
     }
+    // The longest a demo skill runs, in frames.
+    static constexpr int kSkillFrames = 600;
 
     ox::RefPtr<ox::Scene> m_transition;
 };
@@ -117,7 +123,7 @@ TEST_F(KivBattleSceneTest, TheMachineGoesWhereTheAttackerAndTheModeSendIt) {
         {"a stunned attacker skips its turn", true, 0, true, true, {2, 1}},
     };
     for (const Case& c : cases) {
-        KivBattleScene* battle = build(kDemoTeam);
+        KivBattleScene* battle = open(kDemoTeam);
         ASSERT_NE(battle, nullptr);
         BattlePhaseDataCenter* center = battle->getDataCenter();
         FightingRole* attacker = c.player ? battle->getPlayer(c.slot) : battle->getMonster(c.slot);
@@ -126,18 +132,20 @@ TEST_F(KivBattleSceneTest, TheMachineGoesWhereTheAttackerAndTheModeSendIt) {
         center->setAttacker(attacker);
         center->setAutoMode(c.autoMode);
         battle->changeToPhase(BATTLE_PHASE_BUFF_EFFECT);
-        EXPECT_EQ(steps(battle, 8), c.expected) << c.what;
+        EXPECT_EQ(steps(battle, kSkillFrames), c.expected) << c.what;
         // Frozen or not, the attacker's buffs counted down once when its buff phase ended.
         const Buff* buff = c.stunned ? attacker->getDebuff() : attacker->getBuffs().front();
         ASSERT_NE(buff, nullptr) << c.what;
         EXPECT_EQ(buff->getRound(), 1) << c.what;
+        ox::Director::getInstance()->popScene();
+        frames(2);
     }
 }
 
 TEST_F(KivBattleSceneTest, AChosenSkillIsPaidRecordedAndRewardedAndACancelledOneIsPaidBack) {
     fillTeam();
     for (const bool cancelled : {false, true}) {
-        KivBattleScene* battle = build(kDemoTeam);
+        KivBattleScene* battle = open(kDemoTeam);
         BattlePhaseDataCenter* center = battle->getDataCenter();
         FightingRole* pet = battle->getPlayer(0);
         FightingRole* monster = battle->getMonster(0);
@@ -148,7 +156,7 @@ TEST_F(KivBattleSceneTest, AChosenSkillIsPaidRecordedAndRewardedAndACancelledOne
         center->setAttacker(pet);
         battle->changeToPhase(BATTLE_PHASE_BUFF_EFFECT);
         ox::EventLog::clear();
-        const Phases seen = steps(battle, 8, [&](int phase) {
+        const Phases seen = steps(battle, kSkillFrames, [&](int phase) {
             if (phase == BATTLE_PHASE_ACTION_SELECTION) {
                 center->setSelectedSkillId(skill->getId());
                 center->setTargetSelectionInfo(TargetSelectionInfo{nullptr, monster, false, false});
@@ -169,33 +177,34 @@ TEST_F(KivBattleSceneTest, AChosenSkillIsPaidRecordedAndRewardedAndACancelledOne
             EXPECT_EQ(center->getBluePoint(), 6 - cost + 2);
             EXPECT_EQ(history, (std::vector<unsigned>{skill->getId()}));
             EXPECT_TRUE(hasEvent("mission", use));
-            EXPECT_TRUE(hasEvent("battle", "Skill(" + std::to_string(skill->getId()) +
-                                               ", 1, not hero) of the run skill phase"));
+            EXPECT_TRUE(hasEvent("battle", "cast " + std::to_string(skill->getId()) +
+                                               " level 1 by player_0 pet on monster_0"));
         }
+        ox::Director::getInstance()->popScene();
+        frames(2);
     }
 }
 
 TEST_F(KivBattleSceneTest, GameOverStopsTheMachineAndClearingItGoesOnFromTheEndedPhase) {
-    KivBattleScene* battle = build(kDemoTeam);
+    KivBattleScene* battle = open(kDemoTeam);
     BattlePhaseDataCenter* center = battle->getDataCenter();
     FightingRole* hero = battle->getPlayer(4);
     center->setAttacker(battle->getMonster(0));
     battle->changeToPhase(BATTLE_PHASE_BUFF_EFFECT);
-    battle->update(kFrame);
+    frames(1);
     ASSERT_EQ(battle->getCurrenPhase(), BATTLE_PHASE_MONSTER_AI);
     // The monster's skill fells the hero, the only player fighter: the battle is lost as the phase ends.
     hero->decHp(9999, false, 13001);
-    battle->update(kFrame);
+    ASSERT_GE(framesUntil("end lost", kSkillFrames), 0);
     EXPECT_TRUE(center->getGameOver());
     EXPECT_TRUE(hasEvent("battle", "end lost"));
     EXPECT_TRUE(hasEvent("battle", "KivBattleLoseLayer::layer()"));
-    for (int i = 0; i < 5; ++i)
-        battle->update(kFrame);
+    frames(5);
     EXPECT_EQ(battle->getCurrenPhase(), BATTLE_PHASE_MONSTER_AI);
     // A revive as the defeat screen gives it: the ended phase's transition follows.
     hero->revive(hero->getMaxHp());
     center->setGameOver(false);
-    battle->update(kFrame);
+    frames(1);
     EXPECT_EQ(battle->getCurrenPhase(), BATTLE_PHASE_ATTACKER_SELECTION);
     EXPECT_EQ(countEvents("battle", "KivBattleLoseLayer::layer() not built"), 1);
 }

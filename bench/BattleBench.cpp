@@ -1,0 +1,137 @@
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "BattleHooks.h"
+#include "Db3Reader.h"
+#include "User.h"
+#include "base/Clock.h"
+#include "base/Director.h"
+#include "base/EventLog.h"
+#include "base/Log.h"
+#include "battle/BattlePhaseDataCenter.h"
+#include "kiv/KivLoaderFactory.h"
+#include "platform/FileUtils.h"
+#include "platform/HostCall.h"
+#include "scene/Scene.h"
+
+namespace {
+
+// The frame budget at 60 frames a second.
+constexpr double kFrameBudgetMs = 1000.0 / 60;
+// The seed of a battle the pets, assisters and the hero fight to a win in about 3000 frames.
+constexpr long kSeed = 35;
+constexpr int kFrameLimit = 20000;
+
+// The packaged content, a writable folder of its own, a host that answers the music switch, the game's
+// loaders and a running scene, and no log output; all dropped at the end.
+class BattleScope {
+public:
+    BattleScope() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orvix-battle-bench-XXXXXX").string();
+        m_root = mkdtemp(pattern.data()) ? pattern : std::string();
+        ox::FileUtils::getInstance()->setResourceRoot(ORVIX_PACKAGED_DIR);
+        ox::FileUtils::getInstance()->setWritablePath(m_root + "/");
+        m_host = std::make_shared<ox::ScriptedHostBackend>();
+        m_host->define("com/brindlework/orvix/Orvix", "isMusicEnabled", "()Z",
+                       [](const std::vector<ox::HostValue>&) { return ox::HostValue::boolean(false); });
+        ox::HostCall::setBackend(m_host);
+        m_previousSink = ox::setLogSink([](ox::LogPriority, const std::string&, const std::string&) {});
+        Db3Reader::copydb();
+        KivLoaderFactory::registerLayoutLoaders();
+        ox::Director::getInstance()->runWithScene(ox::Scene::create());
+        ox::Director::getInstance()->mainLoop();
+    }
+    ~BattleScope() {
+        ox::Director::purgeDirector();
+        ox::HostCall::setBackend(nullptr);
+        ox::setLogSink(m_previousSink);
+        ox::EventLog::clear();
+        ox::FileUtils::destroyInstance();
+        if (!m_root.empty())
+            std::filesystem::remove_all(m_root);
+    }
+    BattleScope(const BattleScope&) = delete;
+    BattleScope& operator=(const BattleScope&) = delete;
+
+private:
+    std::string m_root;
+    std::shared_ptr<ox::ScriptedHostBackend> m_host;
+    ox::LogSink m_previousSink;
+};
+
+struct BattleRun {
+    int frames = 0;
+    int turns = 0;
+    double seconds = 0;
+    double worstFrameMs = 0;
+    bool ended = false;
+};
+
+// One battle of six monsters against three pets, two assisters and the hero in auto mode, from the push of
+// its scene (the start banner shows from the first frame) to its end; each frame timed.
+BattleRun fightSixAgainstSix() {
+    BattleRun run;
+    ox::Director* director = ox::Director::getInstance();
+    ox::EventLog::clear();
+    orvix::host::battle::ensureBattleState();
+    User::getInstance()->setAutoBattle(true);
+    ox::Random::seed48(kSeed);
+    if (!orvix::host::battle::startBattleOfSix().empty())
+        return run;
+    for (; run.frames < kFrameLimit; ++run.frames) {
+        const auto start = std::chrono::steady_clock::now();
+        director->mainLoop();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        run.seconds += ms / 1000;
+        run.worstFrameMs = std::max(run.worstFrameMs, ms);
+        const BattlePhaseDataCenter* center = BattlePhaseDataCenter::getInstance();
+        if (center && center->getGameOver()) {
+            run.ended = true;
+            break;
+        }
+    }
+    for (const std::string& line : ox::EventLog::texts("battle"))
+        if (line.rfind("attacker ", 0) == 0)
+            ++run.turns;
+    director->popScene();
+    director->mainLoop();
+    director->mainLoop();
+    return run;
+}
+
+void BM_AutoBattleSixAgainstSix(benchmark::State& state) {
+    BattleScope scope;
+    BattleRun worst;
+    double seconds = 0;
+    int turns = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        const BattleRun run = fightSixAgainstSix();
+        if (!run.ended) {
+            state.SkipWithError("the battle did not end");
+            break;
+        }
+        state.SetIterationTime(run.seconds);
+        seconds += run.seconds;
+        turns += run.turns;
+        frames += run.frames;
+        if (run.worstFrameMs > worst.worstFrameMs)
+            worst = run;
+    }
+    state.counters["turns_per_second"] = seconds > 0 ? turns / seconds : 0;
+    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    state.counters["turns"] = benchmark::Counter(turns, benchmark::Counter::kAvgIterations);
+    state.counters["worst_frame_ms"] = worst.worstFrameMs;
+    // The goal: every frame within 1% of the frame budget.
+    state.counters["worst_frame_budget_pct"] = worst.worstFrameMs / kFrameBudgetMs * 100;
+}
+BENCHMARK(BM_AutoBattleSixAgainstSix)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
