@@ -5,7 +5,7 @@
 #include "base/EventLog.h"
 #include "battle/MonsterTeamDb.h"
 #include "level/LevelDb.h"
-#include "map/MapLayer.h"
+#include "MapLayer.h"
 #include "scene/Scene.h"
 
 namespace orvix::host::maps {
