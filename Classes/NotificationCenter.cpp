@@ -4,11 +4,11 @@
 
 #include "GameScene.h"
 #include "HangPetManager.h"
+#include "WorldLayer.h"
 #include "base/Director.h"
 #include "descompose/DescomposeManager.h"
 #include "pending/PendingRewards.h"
 #include "pending/PendingScenery.h"
-#include "pending/PendingWorld.h"
 #include "save/SaveFile.h"
 
 namespace {
@@ -52,7 +52,7 @@ void NotificationCenter::visit() {
     if (DescomposeManager* descompose = DescomposeManager::getInstance())
         descompose->update(dt);
     announce(TickCall::PrizeMissionManager);
-    pending::prizeMissionManagerUpdate();
+    pending::prizeMissionManager(pending::PrizeMissionRequest::Update);
     announce(TickCall::SaveFile);
     // A slot that failed its digest test stays as it is on disk: a save now would store a fresh digest over
     // the edited values, and the slot would pass the test the next time it is entered.
@@ -65,5 +65,6 @@ void NotificationCenter::visit() {
     announce(TickCall::GiftPackageManager);
     pending::giftPackageManager(TimedSingleton::Update);
     announce(TickCall::WorldLayerCamera);
-    pending::worldLayer(pending::WorldLayerRequest::UpdateHeroPosition);
+    if (WorldLayer* world = WorldLayer::getInstance())
+        world->updateHeroPosition();
 }

@@ -40,6 +40,10 @@ public:
     std::string getDescription() const;
     std::string getCurrentFeeling() const { return m_current.feeling; }
 
+    // Moves to the step "next_id" names, read anew from the table, with its progress cleared; sends the
+    // "story" analytics event and the finished step's mail. The new id (0 for a step the table lacks).
+    unsigned gotoNextStoryId();
+
     // Makes the step current and clears its progress (debug screens).
     void setStoryIdDirectly(unsigned storyId);
 

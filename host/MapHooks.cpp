@@ -6,6 +6,7 @@
 #include "battle/MonsterTeamDb.h"
 #include "level/LevelDb.h"
 #include "MapLayer.h"
+#include "RoleDb.h"
 #include "scene/Scene.h"
 
 namespace orvix::host::maps {
@@ -16,6 +17,7 @@ std::string showTownMap() {
     LevelDb::createInstance();
     CollectionDb::createInstance();
     MonsterTeamDb::createInstance();
+    RoleDb::createInstance();
     MapLayer* map = MapLayer::create(1000);
     if (!map)
         return "map/map_1000.tmx gave no map";
@@ -31,7 +33,9 @@ std::string showTownMap() {
     ox::EventLog::emit("hook", "town map 1000 shown: " + std::to_string(map->getTriggers().size()) +
                                    " gates and triggers, " + std::to_string(map->getClouds().size()) +
                                    " clouds, " + std::to_string(map->getFarLayers().size()) + " far layers, " +
-                                   std::to_string(map->getSpawnPoint().size()) + " spawn points");
+                                   std::to_string(map->getSpawnPoint().size()) + " spawn points, " +
+                                   std::to_string(map->getNpcs().size()) + " characters, " +
+                                   std::to_string(map->getCoinItems().size()) + " coins");
     return {};
 }
 

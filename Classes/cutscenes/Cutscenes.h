@@ -24,7 +24,8 @@ public:
     // exists.
     bool loadCutscenes(unsigned npcId, unsigned storyId);
 
-    // Starts the loaded script: the first item starts at once. Nothing happens without items.
+    // Starts the loaded script: the first item starts at once; the HUD, the story panel, the map's coins and
+    // the hero's hint go, and the hero shows the level's own figure. Nothing happens without items.
     void start();
     // One step, once per frame while running; at most one item ends per frame.
     void update();

@@ -14,4 +14,4 @@ INSERT INTO collection VALUES
   (103, 101, 4010102, 19001, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0,
    'Hidden herb', 'program/herb.png', '', '', 'sound/collect.mp3', 'Only there once the path is known.', 0),
   (104, 101, 0, 90001, 100, 30001, 1, 100, 5, 50, 2, 0, 1, 1, 1,
-   'Old chest', '', 'chest_open', 'chest_closed', 'sound/chest.mp3', 'A chest with a rusty lock.', 1);
+   'Old chest', '', 'chest.open', 'chest.closed', 'sound/chest.mp3', 'A chest with a rusty lock.', 1);

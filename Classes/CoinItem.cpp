@@ -1,0 +1,42 @@
+#include "CoinItem.h"
+
+#include "actions/ActionInstant.h"
+#include "actions/ActionInterval.h"
+#include "armature/Armature.h"
+#include "armature/ArmatureDataManager.h"
+
+CoinItem* CoinItem::create() {
+    CoinItem* coin = new CoinItem();
+    if (!coin->init()) {
+        delete coin;
+        return nullptr;
+    }
+    coin->autorelease();
+    return coin;
+}
+
+bool CoinItem::init() {
+    if (!ox::Node::init())
+        return false;
+    ox::ArmatureDataManager::getInstance()->addArmatureFileInfo("armature/sc_obj.ExportJson");
+    if ((m_armature = ox::Armature::create("sc_obj"))) {
+        addChild(m_armature);
+        m_armature->getAnimation()->play("sc_obj_qianbi");
+    }
+    return true;
+}
+
+bool CoinItem::hitTest(const ox::Vec2& point) const {
+    return getPosition().distance(point) <= kPickUpDistance;
+}
+
+void CoinItem::flush() {
+    if (m_armature)
+        m_armature->getAnimation()->play("sc_obj_qianbi_get");
+    runAction(ox::Sequence::createWithTwoActions(ox::DelayTime::create(kFlushSeconds),
+                                                 ox::CallFunc::create(this, &CoinItem::onFlush)));
+}
+
+void CoinItem::onFlush() {
+    removeFromParent();
+}
