@@ -2,6 +2,7 @@
 
 #include "MapHooks.h"
 #include "TextDb.h"
+#include "WorldLayer.h"
 #include "ToolkitHooks.h"
 #include "base/Director.h"
 #include "base/EventLog.h"
@@ -221,6 +222,13 @@ const std::vector<DebugHook> kHooks = {
     {"page_ctrl", "the page counter for 7 items at 3 a page", &toolkit::showPageCtrl},
     {"saved_slot", "slot 1 holds a played game (hero level 12, 3400 coins, 56 diamonds)", &writeSavedSlot},
     {"town_map", "the home town map 1000, pushed", &maps::showTownMap},
+    {"battle_won", "the battle under way ends won, as the battle scene would write it",
+     [] { return maps::writeBattleResult(BattleResultWin); }},
+    {"battle_lost", "the battle under way ends lost", [] { return maps::writeBattleResult(BattleResultLose); }},
+    {"battle_no_result", "the battle under way ends without a result",
+     [] { return maps::writeBattleResult(BattleResultNoResult); }},
+    {"world_state", "reports the current map, its monsters, the battle state and the story step",
+     &maps::reportWorldState},
 };
 
 }  // namespace
