@@ -525,8 +525,8 @@ const WalkGrid& MapLayer::getWalkGrid() const {
     if (!m_walkGridMade) {
         const ox::Size& tiles = m_tileMap->getMapSize();
         m_walkGrid = WalkGrid(int(tiles.width), int(tiles.height), false);
-        for (int row = 0; row < m_walkGrid.height; ++row) {
-            for (int column = 0; column < m_walkGrid.width; ++column)
+        for (int row = 0; row < m_walkGrid.height(); ++row) {
+            for (int column = 0; column < m_walkGrid.width(); ++column)
                 m_walkGrid.setWalkable(column, row, isWalkable(ox::Vec2(float(column), float(row))));
         }
         m_walkGridMade = true;

@@ -1,5 +1,6 @@
 #include "PathFinding.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "MapLayer.h"
@@ -13,7 +14,74 @@ int tileOf(float coordinate) {
     return static_cast<int>(coordinate);
 }
 
+enum : uint8_t { kNew = 0, kOpen = 1, kClosed = 2 };
+
 }  // namespace
+
+// The records of one search, kept by the thread for the next one. A tile's record counts only when it carries
+// the current search number; the stacks keep their memory.
+struct PathFinding::Search {
+    // 16 bytes, so that the records of a large map stay in the cache.
+    struct Tile {
+        uint32_t mark = 0;  // the search number times 4, plus the list the step is in (kNew, kOpen, kClosed)
+        int32_t g = 0;
+        int32_t h = 0;
+        int32_t parent = -1;
+        uint8_t state(uint32_t number) const {
+            return (mark >> 2) == number ? uint8_t(mark & 3) : uint8_t(kNew);
+        }
+    };
+    static constexpr uint32_t kLastNumber = (1u << 30) - 1;
+
+    std::vector<Tile> tiles;
+    // Per F value the cells put in with it, newest on top. A step put in again has a smaller F (its G only
+    // falls), so an entry whose F is no longer its tile's is one left behind, and skipped.
+    std::vector<std::vector<int32_t>> buckets;
+    size_t bucketsUsed = 0;
+    size_t lowest = 0;
+    uint32_t number = 0;
+
+    void begin(size_t tileCount) {
+        if (tiles.size() < tileCount)
+            tiles.resize(tileCount);
+        if (++number > kLastNumber) {
+            for (Tile& tile : tiles)
+                tile.mark = 0;
+            number = 1;
+        }
+        for (size_t f = 0; f < bucketsUsed; ++f)
+            buckets[f].clear();
+        bucketsUsed = 0;
+        lowest = 0;
+    }
+
+    void insertInOpenSteps(int cell) {
+        Tile& tile = tiles[size_t(cell)];
+        const size_t f = size_t(tile.g + tile.h);
+        if (f >= buckets.size())
+            buckets.resize(f + 1);
+        tile.mark = number << 2 | kOpen;
+        // On top of its stack: before every open step of the same F, after every step of a smaller one.
+        buckets[f].push_back(cell);
+        bucketsUsed = std::max(bucketsUsed, f + 1);
+        lowest = std::min(lowest, f);
+    }
+
+    // The first open step, taken out of the open list; -1 when the list is empty.
+    int takeFirstOpenStep() {
+        for (; lowest < bucketsUsed; ++lowest) {
+            auto& bucket = buckets[lowest];
+            while (!bucket.empty()) {
+                const int32_t cell = bucket.back();
+                bucket.pop_back();
+                const Tile& tile = tiles[size_t(cell)];
+                if (tile.state(number) == kOpen && size_t(tile.g + tile.h) == lowest)
+                    return cell;
+            }
+        }
+        return -1;
+    }
+};
 
 PathFinding::PathFinding(const WalkGrid& grid) : m_grid(grid) {}
 
@@ -44,52 +112,12 @@ void PathFinding::walkableAdjacentTilesCoordForTileCoord(const ox::Vec2& tile,
     }
 }
 
-void PathFinding::constructPath(int step, std::vector<ox::Vec2>& path) const {
+void PathFinding::constructPath(const Search& search, int cell, std::vector<ox::Vec2>& path) const {
     path.clear();
-    std::vector<ox::Vec2> reversed;
-    for (int s = step; s >= 0 && m_steps[s].parent >= 0; s = m_steps[s].parent)
-        reversed.push_back(m_steps[s].position);
-    path.assign(reversed.rbegin(), reversed.rend());
-}
-
-int PathFinding::createStep(int x, int y) {
-    int32_t& slot = m_tileStep[size_t(y) * size_t(m_grid.width) + x];
-    if (slot >= 0)
-        return slot;
-    ShortestPathStep step;
-    step.position = ox::Vec2(float(x), float(y));
-    m_steps.push_back(step);
-    m_state.push_back(kNew);
-    m_stamp.push_back(0);
-    slot = static_cast<int32_t>(m_steps.size() - 1);
-    return slot;
-}
-
-void PathFinding::insertInOpenSteps(int step) {
-    const size_t f = size_t(m_steps[step].fScore());
-    if (f >= m_buckets.size())
-        m_buckets.resize(f + 1);
-    const uint32_t stamp = ++m_nextStamp;
-    m_stamp[step] = stamp;
-    m_state[step] = kOpen;
-    // On top of its stack: before every open step of the same F, after every step of a smaller one.
-    m_buckets[f].emplace_back(step, stamp);
-    if (f < m_lowestBucket)
-        m_lowestBucket = f;
-}
-
-int PathFinding::takeFirstOpenStep() {
-    while (m_lowestBucket < m_buckets.size()) {
-        auto& bucket = m_buckets[m_lowestBucket];
-        while (!bucket.empty()) {
-            const auto [step, stamp] = bucket.back();
-            bucket.pop_back();
-            if (m_state[step] == kOpen && m_stamp[step] == stamp)
-                return step;
-        }
-        ++m_lowestBucket;
-    }
-    return -1;
+    const int stride = m_grid.stride();
+    for (int c = cell; c >= 0 && search.tiles[size_t(c)].parent >= 0; c = search.tiles[size_t(c)].parent)
+        path.emplace_back(float(c % stride - 1), float(c / stride - 1));
+    std::reverse(path.begin(), path.end());
 }
 
 bool PathFinding::moveFromTo(const ox::Vec2& from, const ox::Vec2& to, std::vector<ox::Vec2>& path) {
@@ -104,49 +132,54 @@ bool PathFinding::moveFromTo(const ox::Vec2& from, const ox::Vec2& to, std::vect
         return false;
     const int toX = tileOf(target.x);
     const int toY = tileOf(target.y);
+    const int stride = m_grid.stride();
+    const int goal = int(m_grid.cellOf(toX, toY));
+    const uint8_t* cells = m_grid.cells().data();
+    // The neighbours' cells in the search's order.
+    int offsets[8];
+    for (int i = 0; i < 8; ++i)
+        offsets[i] = kNeighbours[i][1] * stride + kNeighbours[i][0];
 
-    m_steps.clear();
-    m_state.clear();
-    m_stamp.clear();
-    m_buckets.clear();
-    m_lowestBucket = 0;
-    m_tileStep.assign(size_t(m_grid.width) * size_t(m_grid.height), -1);
-
-    const int start = createStep(fromX, fromY);
-    insertInOpenSteps(start);
-    for (int current = takeFirstOpenStep(); current >= 0; current = takeFirstOpenStep()) {
-        m_state[current] = kClosed;
-        const int x = tileOf(m_steps[current].position.x);
-        const int y = tileOf(m_steps[current].position.y);
-        if (x == toX && y == toY) {
-            constructPath(current, path);
+    static thread_local Search search;
+    search.begin(m_grid.cells().size());
+    // Locals: the records do not move during a search, and the thread's storage is looked up once.
+    Search::Tile* const tiles = search.tiles.data();
+    const uint32_t number = search.number;
+    const int start = int(m_grid.cellOf(fromX, fromY));
+    tiles[start] = Search::Tile();
+    tiles[start].h = std::abs(toX - fromX) + std::abs(toY - fromY);
+    search.insertInOpenSteps(start);
+    for (int current = search.takeFirstOpenStep(); current >= 0; current = search.takeFirstOpenStep()) {
+        Search::Tile& step = tiles[current];
+        step.mark = number << 2 | kClosed;
+        if (current == goal) {
+            constructPath(search, current, path);
             return true;
         }
-        const int g = m_steps[current].gScore;
-        for (const auto& d : kNeighbours) {
-            const int nx = x + d[0];
-            const int ny = y + d[1];
-            if (!m_grid.isWalkable(nx, ny))
+        const int x = current % stride - 1;
+        const int y = current / stride - 1;
+        // Every step costs the same (costToMoveFromStepToAdjacentStep).
+        const int g = step.g + 1;
+        for (int i = 0; i < 8; ++i) {
+            const int cell = current + offsets[i];
+            if (!cells[cell])
                 continue;
-            const int next = createStep(nx, ny);
-            const int moveG = g + costToMoveFromStepToAdjacentStep(m_steps[current], m_steps[next]);
-            switch (m_state[next]) {
-                case kClosed:
-                    break;
-                case kOpen:
-                    if (moveG < m_steps[next].gScore) {
-                        m_steps[next].gScore = moveG;
-                        m_steps[next].parent = current;
-                        insertInOpenSteps(next);
-                    }
-                    break;
-                default:
-                    m_steps[next].parent = current;
-                    m_steps[next].gScore = moveG;
-                    m_steps[next].hScore = std::abs(toX - nx) + std::abs(toY - ny);
-                    insertInOpenSteps(next);
-                    break;
+            Search::Tile& next = tiles[cell];
+            const uint8_t state = next.state(number);
+            if (state == kClosed)
+                continue;
+            if (state == kOpen) {
+                if (g < next.g) {
+                    next.g = g;
+                    next.parent = current;
+                    search.insertInOpenSteps(cell);
+                }
+                continue;
             }
+            next.parent = current;
+            next.g = g;
+            next.h = std::abs(toX - x - kNeighbours[i][0]) + std::abs(toY - y - kNeighbours[i][1]);
+            search.insertInOpenSteps(cell);
         }
     }
     // The open list ran dry: the target cannot be reached, which is no failure.

@@ -8,23 +8,39 @@
 class MapLayer;
 
 // The walkable tiles of a map, row 0 at the top: what the path search asks of the map. Outside the grid
-// nothing is walkable.
-struct WalkGrid {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> walkable;  // row by row, non-zero for a walkable tile
-
+// nothing is walkable; the cells carry a border of unwalkable ones, so the search looks at neighbours without
+// testing the bounds.
+class WalkGrid {
+public:
     WalkGrid() = default;
-    WalkGrid(int w, int h, bool open = true)
-        : width(w), height(h), walkable(size_t(w > 0 ? w : 0) * size_t(h > 0 ? h : 0), open ? 1 : 0) {}
+    WalkGrid(int width, int height, bool open = true)
+        : m_width(width > 0 ? width : 0),
+          m_height(height > 0 ? height : 0),
+          m_cells(size_t(m_width + 2) * size_t(m_height + 2), 0) {
+        for (int y = 0; y < m_height; ++y)
+            for (int x = 0; x < m_width; ++x)
+                setWalkable(x, y, open);
+    }
 
+    int width() const { return m_width; }
+    int height() const { return m_height; }
     bool isWalkable(int x, int y) const {
-        return x >= 0 && y >= 0 && x < width && y < height && walkable[size_t(y) * size_t(width) + x] != 0;
+        return x >= 0 && y >= 0 && x < m_width && y < m_height && m_cells[cellOf(x, y)] != 0;
     }
     void setWalkable(int x, int y, bool open) {
-        if (x >= 0 && y >= 0 && x < width && y < height)
-            walkable[size_t(y) * size_t(width) + x] = open ? 1 : 0;
+        if (x >= 0 && y >= 0 && x < m_width && y < m_height)
+            m_cells[cellOf(x, y)] = open ? 1 : 0;
     }
+
+    // The cells, row by row with the border: tile (x, y) is cell (y + 1) x stride + x + 1.
+    int stride() const { return m_width + 2; }
+    size_t cellOf(int x, int y) const { return size_t(y + 1) * size_t(stride()) + size_t(x + 1); }
+    const std::vector<uint8_t>& cells() const { return m_cells; }
+
+private:
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<uint8_t> m_cells;
 };
 
 // One node of a search: its tile, the cost G of the best way found from the start, the estimate H to the
@@ -33,7 +49,7 @@ struct ShortestPathStep {
     ox::Vec2 position;
     int gScore = 0;
     int hScore = 0;
-    int parent = -1;  // index among the search's steps
+    int parent = -1;  // the parent's cell of the walk grid; -1 for the start
     int fScore() const { return gScore + hScore; }
 };
 
@@ -43,8 +59,9 @@ struct ShortestPathStep {
 // and a step enters it before every open step of equal or greater F, so among equal F the newest is taken
 // first; a step reached again more cheaply is taken out and put in again.
 //
-// The open list is kept as one stack per F value and the list membership as per-step flags, which gives that
-// order without scanning.
+// The open list is kept as one stack per F value and the list membership as per-tile flags, which gives that
+// order without scanning; the per-tile records are kept by the thread between searches and told apart by a
+// search number, so a search touches only the tiles it reaches.
 class PathFinding final {
 public:
     explicit PathFinding(const WalkGrid& grid);
@@ -63,32 +80,16 @@ public:
     bool findNearbyWalkableGrid(const ox::Vec2& target, ox::Vec2& out) const;
     // Appends the walkable neighbours of the tile in the search's order.
     void walkableAdjacentTilesCoordForTileCoord(const ox::Vec2& tile, std::vector<ox::Vec2>& list) const;
-    // Replaces `path` with the tiles of the chain ending at the step, the start (the step without a parent)
-    // left out.
-    void constructPath(int step, std::vector<ox::Vec2>& path) const;
-
-    // The steps this search made, for inspection.
-    const std::vector<ShortestPathStep>& getSteps() const { return m_steps; }
 
     PathFinding(const PathFinding&) = delete;
     PathFinding& operator=(const PathFinding&) = delete;
 
 private:
-    enum : uint8_t { kNew = 0, kOpen = 1, kClosed = 2 };
+    struct Search;
 
-    int createStep(int x, int y);
-    void insertInOpenSteps(int step);
-    // The first open step, taken out of the open list; -1 when the list is empty.
-    int takeFirstOpenStep();
+    // Replaces `path` with the tiles of the chain of steps ending at the cell, the start (the step without a
+    // parent) left out.
+    void constructPath(const Search& search, int cell, std::vector<ox::Vec2>& path) const;
 
     const WalkGrid& m_grid;
-    std::vector<ShortestPathStep> m_steps;
-    std::vector<uint8_t> m_state;     // per step
-    std::vector<uint32_t> m_stamp;    // per step: the stamp of its live entry in the open list
-    std::vector<int32_t> m_tileStep;  // per tile: its step, -1 before one is made
-    // The open list: per F value a stack of (step, stamp); an entry whose stamp is no longer the step's is
-    // left behind by a re-insertion and skipped.
-    std::vector<std::vector<std::pair<int32_t, uint32_t>>> m_buckets;
-    size_t m_lowestBucket = 0;
-    uint32_t m_nextStamp = 0;
 };

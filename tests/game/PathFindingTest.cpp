@@ -15,8 +15,8 @@ using Path = std::vector<ox::Vec2>;
 // A grid from rows of text, row 0 first: '#' blocked, anything else walkable.
 WalkGrid gridOf(const std::vector<std::string>& rows) {
     WalkGrid grid(int(rows.front().size()), int(rows.size()));
-    for (int y = 0; y < grid.height; ++y)
-        for (int x = 0; x < grid.width; ++x)
+    for (int y = 0; y < grid.height(); ++y)
+        for (int x = 0; x < grid.width(); ++x)
             grid.setWalkable(x, y, rows[size_t(y)][size_t(x)] != '#');
     return grid;
 }
