@@ -6,13 +6,7 @@
 #include "armature/ArmatureDataManager.h"
 
 CoinItem* CoinItem::create() {
-    CoinItem* coin = new CoinItem();
-    if (!coin->init()) {
-        delete coin;
-        return nullptr;
-    }
-    coin->autorelease();
-    return coin;
+    return ox::initObject(new CoinItem());
 }
 
 bool CoinItem::init() {

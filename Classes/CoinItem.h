@@ -13,6 +13,7 @@ public:
     static constexpr float kFlushSeconds = 0.41666666f;
 
     static CoinItem* create();
+    bool init() override;
 
     bool hitTest(const ox::Vec2& point) const;
     // Plays the pick-up and leaves the map once it is over.
@@ -21,7 +22,6 @@ public:
 
 private:
     CoinItem() = default;
-    bool init() override;
     void onFlush();
 
     ox::Armature* m_armature = nullptr;

@@ -13,13 +13,7 @@
 #include "sprite/Sprite.h"
 
 CollectableItem* CollectableItem::create(unsigned collectionId, float sizeRatio) {
-    CollectableItem* item = new CollectableItem();
-    if (!item->init(collectionId, sizeRatio)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return ox::initObject(new CollectableItem(), collectionId, sizeRatio);
 }
 
 std::string CollectableItem::getArmatureConfigName(const std::string& cell) {

@@ -23,6 +23,7 @@ public:
 
     // An id without a row is logged and gives an empty item that is never hit.
     static CollectableItem* create(unsigned collectionId, float sizeRatio);
+    bool init(unsigned collectionId, float sizeRatio);
 
     // Null when the id has no row.
     const CollectionDbInfo* getDbInfo() const { return m_row; }
@@ -48,7 +49,6 @@ public:
 
 private:
     CollectableItem() = default;
-    bool init(unsigned collectionId, float sizeRatio);
     void createArmature(const std::string& cell);
     bool isUsedTreasureBox() const;
 

@@ -40,28 +40,12 @@ constexpr uint8_t kNearGoalOpacity = 25;
 // A big-map object's spot is this share of its width beside it.
 constexpr float kBigMapItemWidthShare = 0.0625f;
 
-bool cutsceneRunning() {
-    Cutscenes* cutscenes = Cutscenes::getInstance();
-    return cutscenes && cutscenes->isRunning();
-}
-
-unsigned currentStoryId() {
-    StoryManager* story = StoryManager::getInstance();
-    return story ? story->getCurrentStoryId() : 0;
-}
-
 }  // namespace
 
 Hero::Hero(unsigned roleId, float sizeRatio) : Role(roleId, sizeRatio) {}
 
 Hero* Hero::create(unsigned roleId, float sizeRatio) {
-    Hero* hero = new Hero(roleId == 0 ? kShowHeroId : roleId, sizeRatio);
-    if (!hero->init()) {
-        delete hero;
-        return nullptr;
-    }
-    hero->autorelease();
-    return hero;
+    return ox::initObject(new Hero(roleId == 0 ? kShowHeroId : roleId, sizeRatio));
 }
 
 Hero* Hero::getInstance() {
@@ -157,24 +141,25 @@ bool Hero::positionWalkable(const ox::Vec2& point) const {
     return map && map->isWalkable(map->tileCoordForPosition(point));
 }
 
-ox::Vec2 Hero::getNearPositionLeft(const ox::Vec2& point, float halfWidth, bool tryOtherSide) const {
-    const ox::Vec2 first(point.x - halfWidth - getBoundingBoxSize().width * 0.5f - kSpotGap, point.y);
-    const ox::Vec2 shifts[] = {{0, 0}, {-kSpotShift, 0}, {kSpotShift, 0}, {0, -kSpotShift}, {0, kSpotShift}};
+ox::Vec2 Hero::nearPosition(const ox::Vec2& point, float halfWidth, float side, bool tryOtherSide) const {
+    // The first spot, then 64 points further out, back in, down and up.
+    const ox::Vec2 first(point.x + side * (halfWidth + getBoundingBoxSize().width * 0.5f + kSpotGap),
+                         point.y);
+    const ox::Vec2 shifts[] = {
+        {0, 0}, {side * kSpotShift, 0}, {-side * kSpotShift, 0}, {0, -kSpotShift}, {0, kSpotShift}};
     for (const ox::Vec2& shift : shifts) {
         if (positionWalkable(first + shift))
             return first + shift;
     }
-    return tryOtherSide ? getNearPositionRight(point, halfWidth, false) : getNearPositionCenter(point);
+    return tryOtherSide ? nearPosition(point, halfWidth, -side, false) : getNearPositionCenter(point);
+}
+
+ox::Vec2 Hero::getNearPositionLeft(const ox::Vec2& point, float halfWidth, bool tryOtherSide) const {
+    return nearPosition(point, halfWidth, -1, tryOtherSide);
 }
 
 ox::Vec2 Hero::getNearPositionRight(const ox::Vec2& point, float halfWidth, bool tryOtherSide) const {
-    const ox::Vec2 first(point.x + halfWidth + getBoundingBoxSize().width * 0.5f + kSpotGap, point.y);
-    const ox::Vec2 shifts[] = {{0, 0}, {kSpotShift, 0}, {-kSpotShift, 0}, {0, -kSpotShift}, {0, kSpotShift}};
-    for (const ox::Vec2& shift : shifts) {
-        if (positionWalkable(first + shift))
-            return first + shift;
-    }
-    return tryOtherSide ? getNearPositionLeft(point, halfWidth, false) : getNearPositionCenter(point);
+    return nearPosition(point, halfWidth, 1, tryOtherSide);
 }
 
 bool Hero::isOnMap(const Trigger* gate) const {
@@ -285,7 +270,7 @@ void Hero::showHint(bool show) {
 void Hero::updateHint() {
     const bool hud = pending::kivGameUiLayer(pending::GameUiLayerRequest::IsShowHint) != nullptr;
     SettingManager* settings = SettingManager::getInstance();
-    const bool shown = hud && !cutsceneRunning() && settings && settings->isShowHeroGuide();
+    const bool shown = hud && !Cutscenes::isPlaying() && settings && settings->isShowHeroGuide();
     showHint(shown);
     if (!shown || !m_arrow)
         return;
@@ -324,7 +309,7 @@ void Hero::arriveAtNpc() {
     npc->setArmatureColor(npc->getDefaultColor());
     npc->setStoryHint(false);
     faceTo(npc->getPosition());
-    if (!cutscenes || !cutscenes->loadCutscenes(npc->getId(), currentStoryId()))
+    if (!cutscenes || !cutscenes->loadCutscenes(npc->getId(), StoryManager::currentStoryId()))
         return;
     if (!npc->isDummyType())
         npc->runAnimation(getPositionX() <= npc->getPositionX() ? RoleAnimationIdle

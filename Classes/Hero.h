@@ -25,6 +25,7 @@ public:
     // The live hero, or null.
     static Hero* getInstance();
     ~Hero() override;
+    bool init() override;
 
     // Walks to the tile; with `clearTargets` a pending target (and its grey tint) is dropped. The walk's
     // answer.
@@ -75,8 +76,9 @@ public:
 
 private:
     Hero(unsigned roleId, float sizeRatio);
-    bool init() override;
 
+    // The side spot on the left (side -1) or the right (1).
+    ox::Vec2 nearPosition(const ox::Vec2& point, float halfWidth, float side, bool tryOtherSide) const;
     // Faces the point: mirrored (to the right) when the hero stands left of it or level with it.
     void faceTo(const ox::Vec2& point);
     bool walkBeside(const ox::Vec2& target, float halfWidth);

@@ -64,16 +64,6 @@ bool boolOf(const ox::TmxObject& object, const char* key, bool fallback) {
     return value ? ox::TmxValue::toBool(*value) : fallback;
 }
 
-bool cutsceneRunning() {
-    Cutscenes* cutscenes = Cutscenes::getInstance();
-    return cutscenes && cutscenes->isRunning();
-}
-
-unsigned currentStoryId() {
-    StoryManager* story = StoryManager::getInstance();
-    return story ? story->getCurrentStoryId() : 0;
-}
-
 template <typename T>
 bool eraseFrom(std::vector<T*>& list, T* item) {
     auto it = std::find(list.begin(), list.end(), item);
@@ -845,7 +835,7 @@ void MapLayer::showTriggerById(unsigned triggerId, bool show) {
 
 void MapLayer::updateNpcState() {
     int target = StoryManager::getInstance() ? StoryManager::getInstance()->getDbInfo().targetNpcId : 0;
-    bool running = cutsceneRunning();
+    bool running = Cutscenes::isPlaying();
     for (Npc* npc : m_npcs) {
         npc->setVisible(npc->getStoryIdControllerFlag());
         npc->setStoryHint(!running && target != 0 && npc->getId() == unsigned(target));
@@ -861,7 +851,7 @@ void MapLayer::updateByStoryId(unsigned storyId) {
         item->setVisible(need == 0 || need == storyId);
     }
     updateNpcState();
-    unsigned current = currentStoryId();
+    unsigned current = StoryManager::currentStoryId();
     for (Trigger* trigger : m_triggers) {
         unsigned need = trigger->getUintProperty("need_story_id");
         trigger->setVisible(need == 0 || need == current);

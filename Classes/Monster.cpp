@@ -3,13 +3,7 @@
 Monster::Monster(unsigned roleId, float sizeRatio) : Role(roleId, sizeRatio) {}
 
 Monster* Monster::create(unsigned roleId, float sizeRatio) {
-    Monster* monster = new Monster(roleId, sizeRatio);
-    if (!monster->init()) {
-        delete monster;
-        return nullptr;
-    }
-    monster->autorelease();
-    return monster;
+    return ox::initObject(new Monster(roleId, sizeRatio));
 }
 
 void Monster::onEnter() {

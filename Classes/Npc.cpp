@@ -6,13 +6,7 @@
 Npc::Npc(unsigned roleId, float sizeRatio) : Role(roleId, sizeRatio) {}
 
 Npc* Npc::create(unsigned roleId, float sizeRatio) {
-    Npc* npc = new Npc(roleId, sizeRatio);
-    if (!npc->init()) {
-        delete npc;
-        return nullptr;
-    }
-    npc->autorelease();
-    return npc;
+    return ox::initObject(new Npc(roleId, sizeRatio));
 }
 
 bool Npc::init() {

@@ -14,6 +14,7 @@ public:
 
     // With its story hint made hidden; null only when the node cannot be made.
     static Npc* create(unsigned roleId, float sizeRatio);
+    bool init() override;
 
     // Entering the scene while its home is still (0, 0), it takes its position as its home.
     void onEnter() override;
@@ -43,7 +44,6 @@ public:
 
 private:
     Npc(unsigned roleId, float sizeRatio);
-    bool init() override;
 
     unsigned m_patrolPoint = 0;
     bool m_dummy = false;

@@ -20,6 +20,11 @@ public:
     const StoryDbInfo& getDbInfo(unsigned storyId) const;
     const std::vector<StoryDbInfo>& getDbInfos() const { return m_rows; }
     unsigned getCurrentStoryId() const { return m_current.id; }
+    // The game's current step: 0 while there is no story manager.
+    static unsigned currentStoryId() {
+        const StoryManager* story = getInstance();
+        return story ? story->getCurrentStoryId() : 0;
+    }
     int getConditionProgress(int index) const;
 
     // The first condition of the current step that listens to (type, value) counts `amount` more.

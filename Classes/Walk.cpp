@@ -21,9 +21,7 @@ bool isSpecialGround(const std::string& areaType) {
 }  // namespace
 
 Walk* Walk::create(Role* role) {
-    Walk* walk = new Walk(role);
-    walk->autorelease();
-    return walk;
+    return static_cast<Walk*>((new Walk(role))->autorelease());
 }
 
 bool Walk::isWalking() const {

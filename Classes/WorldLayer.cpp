@@ -71,11 +71,6 @@ const char* const kDisableMark = "program/disable.png";
 const char* const kCoinEffectLayout = "get_coin_effect.kivi";
 const char* const kDiamondEffectLayout = "get_diamond_effect.kivi";
 
-unsigned currentStoryId() {
-    StoryManager* story = StoryManager::getInstance();
-    return story ? story->getCurrentStoryId() : 0;
-}
-
 void requestSave() {
     if (SaveFile* file = SaveFile::getInstance())
         file->setNeedSaveFlag(true);
@@ -96,13 +91,7 @@ void emit(const std::string& text) {
 }  // namespace
 
 WorldLayer* WorldLayer::create() {
-    WorldLayer* world = new WorldLayer();
-    if (!world->init()) {
-        delete world;
-        return nullptr;
-    }
-    world->autorelease();
-    return world;
+    return ox::initObject(new WorldLayer());
 }
 
 WorldLayer* WorldLayer::getInstance() {
@@ -292,7 +281,7 @@ bool WorldLayer::buildMap() {
     }
 
     // d. The story's objects.
-    map->updateByStoryId(currentStoryId());
+    map->updateByStoryId(StoryManager::currentStoryId());
     map->setVisible(true);
 
     // e. Another level: a new run.
@@ -541,7 +530,7 @@ bool WorldLayer::updateBattle() {
         case BattleStatePostCutscenes:
             m_battleState = BattleStateClear;
             if (m_postCutscenesId != 0 && m_battleResult == BattleResultWin &&
-                (m_postStoryId == 0 || m_postStoryId == currentStoryId()) && m_levelInfo.getShowStory())
+                (m_postStoryId == 0 || m_postStoryId == StoryManager::currentStoryId()) && m_levelInfo.getShowStory())
                 playCutscenes(m_postCutscenesId);
             if (m_battleResult == BattleResultLose)
                 hideBlackScreen();
@@ -665,7 +654,7 @@ void WorldLayer::updateTrigger() {
     if (!trigger)
         return;
     const unsigned needStory = trigger->getUintProperty("need_story_id");
-    if (needStory != 0 && needStory != currentStoryId())
+    if (needStory != 0 && needStory != StoryManager::currentStoryId())
         return;
     if (trigger->getType() == Trigger::TriggerTypePlayCutscenes) {
         if (!m_levelInfo.getShowStory())
@@ -743,7 +732,7 @@ void WorldLayer::updateUi() {
     const bool chapter =
         pending::kivChapterInfoLayer() ||
         pending::kivBigMapChapterInfoLayer(pending::BigMapChapterInfoLayerRequest::GetInstance);
-    const bool defaultStory = currentStoryId() == GameConfigDb::getUintValue("DefaultStoryId");
+    const bool defaultStory = StoryManager::currentStoryId() == GameConfigDb::getUintValue("DefaultStoryId");
     const bool searchInfo = pending::bigMapManager(pending::BigMapManagerRequest::GetShowSearchInfoLayer);
     const bool hasLevel = m_levelInfo.getLevelId() != 0;
 
@@ -864,7 +853,7 @@ void WorldLayer::routeTouch(const ox::Vec2& point) {
             m_clickMarker->setVisible(false);
         m_hero->talkToNpc(npc);
         pending::bigMapManager(pending::BigMapManagerRequest::SetSelectNpc, npc->getId());
-        const unsigned story = currentStoryId();
+        const unsigned story = StoryManager::currentStoryId();
         if (story == 4010401 || story == 4020101) {
             if (TutorailManager* tutorials = TutorailManager::getInstance())
                 tutorials->nextStep();

@@ -16,6 +16,11 @@ public:
 
     // The runner of the live world layer; null while there is none.
     static Cutscenes* getInstance();
+    // Whether there is a runner and it runs a script.
+    static bool isPlaying() {
+        Cutscenes* cutscenes = getInstance();
+        return cutscenes && cutscenes->isRunning();
+    }
 
     // Replaces the items with those of "cutscenes/cutscenes_<scriptId>.xml". A script that cannot be read
     // loads as an empty one with id 0 (false back), which start() ignores.

@@ -67,11 +67,7 @@ protected:
     }
     void writeArmature(const std::string& name, const std::string& movement, int width, int height) {
         gametest::writeText(packagePath("armature/" + name + ".ExportJson"),
-                            "{\"armature_data\": [{\"name\": \"" + name +
-                                "\"}], \"animation_data\": [{\"name\": \"" + name +
-                                "\", \"mov_data\": [{\"name\": \"" + movement +
-                                "\", \"dr\": 10}]}], \"texture_data\": [{\"name\": \"t\", \"width\": " +
-                                std::to_string(width) + ", \"height\": " + std::to_string(height) + "}]}");
+                            maptest::armatureJson(name, {movement}, width, height));
     }
     // The map inside a world layer stand-in, as the game holds it.
     MapLayer* load(unsigned id, const MapStateInfo& state = MapStateInfo()) {

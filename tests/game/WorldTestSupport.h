@@ -107,14 +107,8 @@ protected:
 
     void writeArmature(const std::string& name, const std::vector<std::string>& movements, int width,
                        int height) {
-        std::string list;
-        for (const std::string& movement : movements)
-            list += std::string(list.empty() ? "" : ", ") + "{\"name\": \"" + movement + "\", \"dr\": 30}";
         gametest::writeText(packagePath("armature/" + name + ".ExportJson"),
-                            "{\"frame_rate\": 30, \"armature_data\": [{\"name\": \"" + name +
-                                "\"}], \"animation_data\": [{\"name\": \"" + name + "\", \"mov_data\": [" +
-                                list + "]}], \"texture_data\": [{\"name\": \"t\", \"width\": " +
-                                std::to_string(width) + ", \"height\": " + std::to_string(height) + "}]}");
+                            maptest::armatureJson(name, movements, width, height));
     }
 
     void writeMap(unsigned id, const std::string& text) {
@@ -144,12 +138,7 @@ protected:
                 return true;
         return false;
     }
-    static bool logged(const std::string& text) {
-        for (const ox::EventLog::Event& event : ox::EventLog::recorded())
-            if (event.text == text)
-                return true;
-        return false;
-    }
+    static bool logged(const std::string& text) { return gametest::logged(text); }
 };
 
 }  // namespace worldtest
