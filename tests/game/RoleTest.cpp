@@ -12,6 +12,8 @@
 #include "Walk.h"
 #include "actions/ActionInterval.h"
 #include "armature/Armature.h"
+#include "skeleton/SkeletonAnimation.h"
+#include "skeleton/TrackEntry.h"
 #include "game/WorldTestSupport.h"
 
 namespace {
@@ -249,6 +251,28 @@ TEST_F(RoleTest, TheHitBoxIsTheRowsBoxAtTheFeetOrTheArmaturesOwn) {
     EXPECT_EQ(elder->getBoundingBoxRect(), ox::Rect(at.x - 32, at.y, 64, 128));
     elder->setClickable(false);
     EXPECT_FALSE(elder->hitTest(at + ox::Vec2(0, 10)));
+}
+
+TEST_F(RoleTest, ASkeletonFigureIsHitByTheRowsBoxAndPlaysOnTrackZero) {
+    gametest::writeText(
+        packagePath("spine/scout.json"),
+        "{\"skeleton\": {\"width\": 50, \"height\": 100}, \"bones\": [{\"name\": \"root\"}],"
+        " \"animations\": {\"idle\": {}, \"run\": {\"bones\": {\"root\": {\"rotate\": [{\"time\": 0.5}]}}},"
+        " \"die\": {}}}");
+    gametest::writeText(packagePath("spine/scout.atlas"), "scout.png\n");
+    Npc* scout = place(Npc::create(8, 1), 4, 4);
+    ASSERT_NE(scout->getSkeleton(), nullptr);
+    EXPECT_EQ(scout->getArmature(), nullptr);
+    // The row does not ask for its box, but a skeleton has no box of its own.
+    const ox::Vec2 feet = scout->getPosition();
+    EXPECT_EQ(scout->getBoundingBoxRect(), ox::Rect(feet.x - 25, feet.y, 50, 50));
+    scout->runAnimation(RoleAnimationRunMirrored);
+    ASSERT_NE(scout->getSkeleton()->getCurrent(0), nullptr);
+    EXPECT_EQ(scout->getSkeleton()->getCurrent(0)->getAnimationName(), "run");
+    EXPECT_TRUE(scout->getSkeleton()->getCurrent(0)->getLoop());
+    EXPECT_EQ(scout->getAnimationNodeScaleX(), -1);
+    scout->runAnimation("die");
+    EXPECT_FALSE(scout->getSkeleton()->getCurrent(0)->getLoop());
 }
 
 }  // namespace
