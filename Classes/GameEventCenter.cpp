@@ -1,7 +1,10 @@
 #include "GameEventCenter.h"
 
+#include <string>
+
 #include "StoryManager.h"
 #include "activity/ActivityManager.h"
+#include "base/EventLog.h"
 #include "battle/AssisterManager.h"
 #include "hero/EquipmentManager.h"
 
@@ -52,6 +55,8 @@ void GameEventCenter::resetReceivers() {
 }
 
 void GameEventCenter::onGameEventNotify(GameEventType type, int param, int count) {
+    ox::EventLog::emit("event", "type=" + std::to_string(static_cast<int>(type)) +
+                                    " param=" + std::to_string(param) + " count=" + std::to_string(count));
     // A copy: a receiver may change the receivers while the event is on its way.
     const Receivers current = receivers();
     call(current.story, type, param, count);

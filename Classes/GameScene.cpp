@@ -13,6 +13,7 @@
 #include "HeroDataCenter.h"
 #include "HintManager.h"
 #include "LockUiManager.h"
+#include "MapLayer.h"
 #include "NotificationCenter.h"
 #include "PetManager.h"
 #include "RateUsManager.h"
@@ -25,6 +26,7 @@
 #include "TreasureBoxManager.h"
 #include "UmengWrapper.h"
 #include "User.h"
+#include "WorldLayer.h"
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
 #include "activity/ActivityManager.h"
@@ -55,7 +57,6 @@
 #include "pending/PendingRewards.h"
 #include "pending/PendingScenery.h"
 #include "pending/PendingStory.h"
-#include "pending/PendingWorld.h"
 #include "save/SaveFile.h"
 #include "scene/Scene.h"
 #include "shop/GiftPackageManager.h"
@@ -106,8 +107,14 @@ struct CurrentMap {
 };
 
 CurrentMap currentMap() {
-    pending::worldLayer(pending::WorldLayerRequest::GetCurrentMap);
-    return CurrentMap();
+    CurrentMap current;
+    WorldLayer* world = WorldLayer::getInstance();
+    if (MapLayer* map = world ? world->getCurrentMap() : nullptr) {
+        current.shown = true;
+        current.mapId = map->getMapId();
+        current.level = map->getMapInfo().level;
+    }
+    return current;
 }
 
 // The second half of the fly-in: the item's icon drops into the bag.
@@ -225,7 +232,7 @@ void GameScene::onLoadScene(float dt) {
     BattleTeam::createInstance();  // exists already: no effect
     pending::bigMapManager(pending::BigMapManagerRequest::Create);
     pending::townManager(pending::Singleton::Create);
-    pending::mailManager(pending::Singleton::Create);
+    pending::mailManager(pending::MailManagerRequest::Create);
     HangPetManager::createInstance();
     pending::sceneryManager(pending::TimedSingleton::Create);
     DescomposeManager::createInstance();
@@ -242,13 +249,14 @@ void GameScene::onLoadScene(float dt) {
     m_customLayer = ox::Layer::create();
     addChild(m_customLayer, kCustomZOrder);
     addIfMade(this, pending::kivGameUiLayer(pending::GameUiLayerRequest::Layer), kUiZOrder);
-    m_currentStoryLayer = pending::kivCurrentStoryLayer();
+    m_currentStoryLayer = pending::kivCurrentStoryLayer(pending::CurrentStoryLayerRequest::Layer);
     addIfMade(this, m_currentStoryLayer, kStoryZOrder);
     m_blackScreenLayer = pending::kivBlackScreenLayer(pending::BlackScreenLayerRequest::Layer);
     pending::kivBlackScreenLayer(pending::BlackScreenLayerRequest::Hide);
     addIfMade(this, m_blackScreenLayer, kBlackScreenZOrder);
-    addIfMade(this, pending::kivCollectionLayer(), kStoryZOrder);
-    addIfMade(this, pending::kivCollectionUnlockLayer(), kStoryZOrder);
+    addIfMade(this, pending::kivCollectionLayer(pending::CollectionLayerRequest::Layer), kStoryZOrder);
+    addIfMade(this, pending::kivCollectionUnlockLayer(pending::CollectionUnlockLayerRequest::Layer),
+              kStoryZOrder);
     addIfMade(this, pending::kivTalkLayer(), kOverlayZOrder);
     m_tipsCtrl = KivTipsCtrl::layer();
     addIfMade(this, m_tipsCtrl, kOverlayZOrder);
@@ -257,7 +265,7 @@ void GameScene::onLoadScene(float dt) {
     pending::kivFollowPetIconsLayer(pending::FollowPetIconsLayerRequest::Hide);
 
     // Its initialisation starts a first map-change step, which shows the loading screen.
-    addIfMade(this, pending::worldLayer(pending::WorldLayerRequest::Create), kWorldZOrder);
+    addChild(WorldLayer::create(), kWorldZOrder);
     pending::kivMapLoadingLayer(pending::MapLoadingLayerRequest::Hide);
 
     if (StoryManager::getInstance()->getCurrentStoryId() == GameConfigDb::getUintValue("DefaultStoryId")) {
@@ -285,7 +293,7 @@ void GameScene::deleteGame() {
     pending::sceneryManager(pending::TimedSingleton::Delete);
     pending::townManager(pending::Singleton::Delete);
     HangPetManager::deleteInstance();
-    pending::mailManager(pending::Singleton::Delete);
+    pending::mailManager(pending::MailManagerRequest::Delete);
     pending::bigMapManager(pending::BigMapManagerRequest::Delete);
     BattleTeam::deleteInstance();
     AssisterManager::deleteInstance();
@@ -338,7 +346,8 @@ void GameScene::deleteGame() {
 
 void GameScene::changeMap(unsigned mapId, unsigned spawnIndex) {
     pending::kivGameUiLayer(pending::GameUiLayerRequest::HideFunctionUi);
-    pending::worldLayer(pending::WorldLayerRequest::ChangeMap, mapId, spawnIndex);
+    if (WorldLayer* world = WorldLayer::getInstance())
+        world->changeMap(mapId, spawnIndex);
 }
 
 bool GameScene::isLevelUnlocked(unsigned levelId) {
@@ -458,7 +467,7 @@ void GameScene::backToCar() {
 
 void GameScene::onAddMainGameLayer(float dt) {
     (void)dt;
-    addIfMade(this, pending::kivMainGameLayer(), kCustomZOrder);
+    addIfMade(this, pending::kivMainGameLayer(pending::MainGameLayerRequest::Layer), kCustomZOrder);
 }
 
 void GameScene::checkSaveFile() {

@@ -26,34 +26,6 @@ std::string ratio(float r) {
 
 }  // namespace
 
-ox::Node* createNpc(const NpcSpawnInfo& spawn) {
-    report("Npc::create " + std::to_string(spawn.id) + at(spawn.position) + ratio(spawn.sizeRatio));
-    return nullptr;
-}
-
-ox::Node* createMonster(const MonsterSpawnInfo& spawn) {
-    report("Monster::create role " + std::to_string(spawn.roleId) + " index " +
-           std::to_string(spawn.mapIndex) + at(spawn.position) + ratio(spawn.sizeRatio));
-    return nullptr;
-}
-
-void initMonster(ox::Node*, unsigned preCutscenesId, unsigned postCutscenesId, unsigned postNeedStoryId,
-                 bool movable) {
-    report("Monster settings pre " + std::to_string(preCutscenesId) + " post " +
-           std::to_string(postCutscenesId) + " story " + std::to_string(postNeedStoryId) +
-           (movable ? " movable" : " fixed"));
-}
-
-ox::Node* createCollectableItem(unsigned collectionId, float sizeRatio, const ox::Vec2& position) {
-    report("CollectableItem::create " + std::to_string(collectionId) + at(position) + ratio(sizeRatio));
-    return nullptr;
-}
-
-ox::Node* createCoinItem(const ox::Vec2& position) {
-    report("CoinItem::create" + at(position));
-    return nullptr;
-}
-
 ox::Node* createBigMapChangeMapLayer(int levelId, const ox::Vec2& position) {
     report("KivBigMapChangeMapLayer::layer " + std::to_string(levelId) + at(position));
     return nullptr;
@@ -104,70 +76,6 @@ bool isNpcFought(unsigned levelId, unsigned monsterTypeId) {
     return false;
 }
 
-unsigned getNpcId(ox::Node*) {
-    report("Npc::getId");
-    return 0;
-}
-
-bool getNpcStoryFlag(ox::Node*) {
-    report("Npc::getStoryIdControllerFlag");
-    return false;
-}
-
-bool hitTestNpc(ox::Node*, const ox::Vec2& point) {
-    report("Npc::hitTest" + at(point));
-    return false;
-}
-
-void updateNpc(ox::Node*, float) {
-    report("Npc::updateInner");
-}
-
-void stopNpcWalking(ox::Node*) {
-    report("Npc::stopWalking");
-}
-
-void setNpcStoryHint(ox::Node*, bool show) {
-    report(std::string("Npc::setStoryHint ") + (show ? "true" : "false"));
-}
-
-ox::Vec2 getMonsterOriginalPosition(ox::Node*) {
-    report("Monster::getOriginalPosition");
-    return {};
-}
-
-int getMonsterIndex(ox::Node*) {
-    report("Monster::getMonsterIndexInMap");
-    return 0;
-}
-
-void updateMonster(ox::Node*, float) {
-    report("Monster::updateInner");
-}
-
-void stopMonsterWalking(ox::Node*) {
-    report("Monster::stopWalking");
-}
-
-bool hitTestCollectableItem(ox::Node*, const ox::Vec2& point) {
-    report("CollectableItem::hitTest" + at(point));
-    return false;
-}
-
-unsigned getCollectableItemId(ox::Node*) {
-    report("CollectableItem::getCollectionId");
-    return 0;
-}
-
-bool hitTestCoinItem(ox::Node*, const ox::Vec2& point) {
-    report("CoinItem::hitTest" + at(point));
-    return false;
-}
-
-void flushCoinItem(ox::Node*) {
-    report("CoinItem::flush");
-}
-
 int getBaseItemType(ox::Node*) {
     report("BaseItemLayer::getItemType");
     return 0;
@@ -189,6 +97,24 @@ void setBaseItemArmatureColor(ox::Node*, const ox::Color3B& color) {
 
 void hideBaseItemAnimation(ox::Node*) {
     report("BaseItemLayer::hideAnimation");
+}
+
+void showBaseItemAnimation(ox::Node*) {
+    report("BaseItemLayer::showAnimation");
+}
+
+bool isBaseItemViewVisible(ox::Node*) {
+    report("BaseItemLayer view isVisible");
+    return false;
+}
+
+ox::Rect getBaseItemBoundingBox(ox::Node*) {
+    report("BaseItemLayer::getBoundingBox");
+    return {};
+}
+
+void onShowBaseItem(ox::Node*) {
+    report("BaseItemLayer::onShow");
 }
 
 void updateBigMapTitle(ox::Node*, float) {

@@ -19,7 +19,11 @@
 #include "label/LabelTTF.h"
 #include "level/LevelDb.h"
 #include "CloudsEffect.h"
+#include "CoinItem.h"
+#include "CollectableItem.h"
 #include "MapActors.h"
+#include "Monster.h"
+#include "Npc.h"
 #include "MapEffect.h"
 #include "MapThing.h"
 #include "Trigger.h"
@@ -58,16 +62,6 @@ float floatOf(const ox::TmxObject& object, const char* key, float fallback = 0) 
 bool boolOf(const ox::TmxObject& object, const char* key, bool fallback) {
     const std::string* value = object.find(key);
     return value ? ox::TmxValue::toBool(*value) : fallback;
-}
-
-bool cutsceneRunning() {
-    Cutscenes* cutscenes = Cutscenes::getInstance();
-    return cutscenes && cutscenes->isRunning();
-}
-
-unsigned currentStoryId() {
-    StoryManager* story = StoryManager::getInstance();
-    return story ? story->getCurrentStoryId() : 0;
 }
 
 template <typename T>
@@ -292,7 +286,8 @@ void MapLayer::addToMap(ox::Node* node, const ox::Vec2& position, int zOrder) {
     m_dynamicLayer->addChild(node, zOrder);
 }
 
-ox::Node* MapLayer::keep(ox::Node* node, const ox::Vec2& position, int zOrder, std::vector<ox::Node*>& list) {
+template <typename T>
+T* MapLayer::keep(T* node, const ox::Vec2& position, int zOrder, std::vector<T*>& list) {
     if (node) {
         addToMap(node, position, zOrder);
         list.push_back(node);
@@ -328,57 +323,67 @@ void MapLayer::readObject(const ox::TmxObject& object) {
         }
         if (m_mapState.isNpcRemoved(id))
             return;
-        NpcSpawnInfo spawn;
-        spawn.id = id;
-        spawn.position = position;
-        spawn.sizeRatio = getRoleSizeRatio(position);
-        spawn.patrolPoint = uintOf(object, "patrol_point");
-        spawn.dummy = boolOf(object, "is_dummy", false);
-        spawn.clickable = boolOf(object, "clickable", true);
-        spawn.moveSpeedRatio = floatOf(object, "move_speed_ratio", 1.0f);
+        unsigned monsterType = 0;
         if (object.has("monsterType")) {
-            spawn.monsterTypeId = uintOf(object, "monsterType");
-            if (MapActors::isNpcFought(level, spawn.monsterTypeId))
+            monsterType = uintOf(object, "monsterType");
+            if (MapActors::isNpcFought(level, monsterType))
                 return;
         }
-        spawn.functionIcon = text(object, "function_icon");
-        spawn.hasFaceTo = object.has("face_to");
-        spawn.faceTo = boolOf(object, "face_to", false);
-        spawn.animation = text(object, "animation");
-        std::vector<std::string> rgb;
+        Npc* npc = Npc::create(id, getRoleSizeRatio(position));
+        if (!npc)
+            return;
+        npc->setMonsterTypeId(monsterType);
+        npc->setPosition(position);
+        npc->initStoryIdController(object.entries());
+        npc->setPatrolPoint(uintOf(object, "patrol_point"));
+        npc->setVisible(npc->getStoryIdControllerFlag());
+        npc->setClickable(boolOf(object, "clickable", true));
+        npc->setMoveSpeedRatio(floatOf(object, "move_speed_ratio", 1.0f));
+        const bool dummy = boolOf(object, "is_dummy", false);
+        npc->setDummyType(dummy);
+        keep(npc, position, dummy ? -1 : tileRowOf(position), m_npcs);
+        if (object.has("function_icon"))
+            npc->setFunctionIcon(text(object, "function_icon"));
+        if (object.has("face_to")) {
+            const bool right = boolOf(object, "face_to", false);
+            npc->runAnimation(right ? RoleAnimationIdleMirrored : RoleAnimationIdle);
+        }
+        if (object.has("animation"))
+            npc->runAnimation(text(object, "animation").c_str());
         if (object.has("color")) {
+            std::vector<std::string> rgb;
             Helper::split(text(object, "color"), '#', rgb);
             if (rgb.size() >= 3) {
-                spawn.hasColor = true;
-                spawn.color = ox::Color3B(uint8_t(std::clamp(ox::TmxValue::toInt(rgb[0]), 0, 255)),
-                                          uint8_t(std::clamp(ox::TmxValue::toInt(rgb[1]), 0, 255)),
-                                          uint8_t(std::clamp(ox::TmxValue::toInt(rgb[2]), 0, 255)));
+                npc->setDefaultColor(ox::Color3B(uint8_t(std::clamp(ox::TmxValue::toInt(rgb[0]), 0, 255)),
+                                                 uint8_t(std::clamp(ox::TmxValue::toInt(rgb[1]), 0, 255)),
+                                                 uint8_t(std::clamp(ox::TmxValue::toInt(rgb[2]), 0, 255))));
             } else {
                 ox::logError("map %s: the npc %u has the colour \"%s\" without three parts",
                              m_mapFile.c_str(), id, text(object, "color").c_str());
             }
         }
-        spawn.object = &object;
-        keep(MapActors::createNpc(spawn), position, spawn.dummy ? -1 : tileRowOf(position), m_npcs);
     } else if (kind == "monster") {
         if (m_mapState.isMonsterRemoved(position))
             return;
-        if (ox::Node* monster = createMonster(intOf(object, "type"), position))
-            MapActors::initMonster(monster, uintOf(object, "pre_cutscenes_id"),
-                                   uintOf(object, "post_cutscenes_id"), uintOf(object, "post_need_story_id"),
-                                   intOf(object, "movable", 1) != 0);
+        if (Monster* monster = createMonster(intOf(object, "type"), position)) {
+            monster->setPreCutscenesId(uintOf(object, "pre_cutscenes_id"));
+            monster->setPostCutscenesId(uintOf(object, "post_cutscenes_id"));
+            monster->setPostNeedStoryId(uintOf(object, "post_need_story_id"));
+            monster->setMovable(intOf(object, "movable", 1) != 0);
+        }
     } else if (kind == "collection") {
         unsigned id = uintOf(object, "type");
         const CollectionDbInfo* row =
             CollectionDb::getInstance() ? CollectionDb::getInstance()->loadCollectionDbInfo(id) : nullptr;
         if (m_mapState.isCollectableRemoved(position) && !(row && row->treasureBox))
             return;
-        createCollectableItem(id, position);
+        if (CollectableItem* item = createCollectableItem(id, position))
+            item->setZOrder(tileRowOf(position));
     } else if (kind == "thing") {
         if (MapThing* thing = MapThing::create(text(object, "type")))
             addToMap(thing, position, -1);
     } else if (kind == "coin") {
-        keep(MapActors::createCoinItem(position), position, -1, m_coins);
+        keep(CoinItem::create(), position, -1, m_coins);
     } else if (kind == "effect") {
         if (ox::ParticleSystem* effect = ox::ParticleSystem::create(text(object, "type"))) {
             effect->setPositionType(ox::ParticlePositionType::Relative);
@@ -502,6 +507,21 @@ std::string MapLayer::getMapAreaType(const ox::Vec2& tile) const {
 void MapLayer::setWalkable(const ox::Vec2& tile) {
     if (m_blocksLayer)
         m_blocksLayer->removeTileAt(tile);
+    if (m_walkGridMade)
+        m_walkGrid.setWalkable(int(tile.x), int(tile.y), isWalkable(tile));
+}
+
+const WalkGrid& MapLayer::getWalkGrid() const {
+    if (!m_walkGridMade) {
+        const ox::Size& tiles = m_tileMap->getMapSize();
+        m_walkGrid = WalkGrid(int(tiles.width), int(tiles.height), false);
+        for (int row = 0; row < m_walkGrid.height(); ++row) {
+            for (int column = 0; column < m_walkGrid.width(); ++column)
+                m_walkGrid.setWalkable(column, row, isWalkable(ox::Vec2(float(column), float(row))));
+        }
+        m_walkGridMade = true;
+    }
+    return m_walkGrid;
 }
 
 float MapLayer::getRoleSizeRatio(const ox::Vec2& point) const {
@@ -538,13 +558,13 @@ void MapLayer::setVisible(bool visible) {
             ox::Color4F(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1));
         return;
     }
-    for (ox::Node* npc : m_npcs) {
+    for (Npc* npc : m_npcs) {
         if (npc->isVisible())
-            MapActors::stopNpcWalking(npc);
+            npc->stopWalk();
     }
-    for (ox::Node* monster : m_monsters) {
+    for (Monster* monster : m_monsters) {
         if (monster->isVisible())
-            MapActors::stopMonsterWalking(monster);
+            monster->stopWalk();
     }
 }
 
@@ -563,13 +583,13 @@ void MapLayer::onExit() {
 void MapLayer::update(float dt) {
     if (!isVisible())
         return;
-    for (ox::Node* npc : std::vector<ox::Node*>(m_npcs)) {
+    for (Npc* npc : std::vector<Npc*>(m_npcs)) {
         if (npc->isVisible())
-            MapActors::updateNpc(npc, dt);
+            npc->updateInner(dt);
     }
-    for (ox::Node* monster : std::vector<ox::Node*>(m_monsters)) {
+    for (Monster* monster : std::vector<Monster*>(m_monsters)) {
         if (monster->isVisible())
-            MapActors::updateMonster(monster, dt);
+            monster->updateInner(dt);
     }
     for (ox::Node* title : m_titles)
         MapActors::updateBigMapTitle(title, dt);
@@ -613,26 +633,26 @@ void MapLayer::setDummyPosition(const ox::Vec2& position) {
 
 // --- hit tests
 
-ox::Node* MapLayer::getNearestMonster(const ox::Vec2& point) const {
+Monster* MapLayer::getNearestMonster(const ox::Vec2& point) const {
     float reach = kMonsterReachTiles * getTiledSize().width;
-    for (ox::Node* monster : m_monsters) {
+    for (Monster* monster : m_monsters) {
         if (monster->isVisible() && monster->getPosition().distance(point) <= reach)
             return monster;
     }
     return nullptr;
 }
 
-ox::Node* MapLayer::hitTestNpc(const ox::Vec2& point) const {
-    for (ox::Node* npc : m_npcs) {
-        if (npc->isVisible() && MapActors::getNpcStoryFlag(npc) && MapActors::hitTestNpc(npc, point))
+Npc* MapLayer::hitTestNpc(const ox::Vec2& point) const {
+    for (Npc* npc : m_npcs) {
+        if (npc->isVisible() && npc->getStoryIdControllerFlag() && npc->hitTest(point))
             return npc;
     }
     return nullptr;
 }
 
-ox::Node* MapLayer::hitTestCollectableItem(const ox::Vec2& point) const {
-    for (ox::Node* item : m_collectables) {
-        if (item->isVisible() && MapActors::hitTestCollectableItem(item, point))
+CollectableItem* MapLayer::hitTestCollectableItem(const ox::Vec2& point) const {
+    for (CollectableItem* item : m_collectables) {
+        if (item->isVisible() && item->hitTest(point))
             return item;
     }
     return nullptr;
@@ -657,9 +677,9 @@ Trigger* MapLayer::hitTestTrigger(const ox::Vec2& point) const {
     return nullptr;
 }
 
-ox::Node* MapLayer::hitTestCoinItem(const ox::Vec2& point) const {
-    for (ox::Node* coin : m_coins) {
-        if (MapActors::hitTestCoinItem(coin, point))
+CoinItem* MapLayer::hitTestCoinItem(const ox::Vec2& point) const {
+    for (CoinItem* coin : m_coins) {
+        if (coin->hitTest(point))
             return coin;
     }
     return nullptr;
@@ -685,25 +705,25 @@ ox::Node* MapLayer::hitTestItemLayer(const ox::Vec2& point) const {
 
 // --- objects
 
-ox::Node* MapLayer::getNpc(unsigned npcId) const {
-    for (ox::Node* npc : m_npcs) {
-        if (MapActors::getNpcId(npc) == npcId && MapActors::getNpcStoryFlag(npc))
+Npc* MapLayer::getNpc(unsigned npcId) const {
+    for (Npc* npc : m_npcs) {
+        if (npc->getId() == npcId && npc->getStoryIdControllerFlag())
             return npc;
     }
     return nullptr;
 }
 
-bool MapLayer::isValidNpc(ox::Node* npc) const {
+bool MapLayer::isValidNpc(const Npc* npc) const {
     return std::find(m_npcs.begin(), m_npcs.end(), npc) != m_npcs.end();
 }
 
-bool MapLayer::isValidCollectableItem(ox::Node* item) const {
+bool MapLayer::isValidCollectableItem(const CollectableItem* item) const {
     return std::find(m_collectables.begin(), m_collectables.end(), item) != m_collectables.end();
 }
 
-ox::Node* MapLayer::getCollectableItem(unsigned collectionId) const {
-    for (ox::Node* item : m_collectables) {
-        if (MapActors::getCollectableItemId(item) == collectionId)
+CollectableItem* MapLayer::getCollectableItem(unsigned collectionId) const {
+    for (CollectableItem* item : m_collectables) {
+        if (item->getCollectionId() == collectionId)
             return item;
     }
     return nullptr;
@@ -723,20 +743,15 @@ void MapLayer::getChangeMapPoints(std::vector<ox::Vec2>& list) const {
     }
 }
 
-ox::Node* MapLayer::createNpc(unsigned npcId, const ox::Vec2& point) {
-    NpcSpawnInfo spawn;
-    spawn.id = npcId;
-    spawn.position = point;
-    spawn.sizeRatio = getRoleSizeRatio(point);
-    return keep(MapActors::createNpc(spawn), point, tileRowOf(point), m_npcs);
+Npc* MapLayer::createNpc(unsigned npcId, const ox::Vec2& point) {
+    return keep(Npc::create(npcId, getRoleSizeRatio(point)), point, tileRowOf(point), m_npcs);
 }
 
-ox::Node* MapLayer::createCollectableItem(unsigned collectionId, const ox::Vec2& point) {
-    return keep(MapActors::createCollectableItem(collectionId, getRoleSizeRatio(point), point), point,
-                tileRowOf(point), m_collectables);
+CollectableItem* MapLayer::createCollectableItem(unsigned collectionId, const ox::Vec2& point) {
+    return keep(CollectableItem::create(collectionId, getRoleSizeRatio(point)), point, 0, m_collectables);
 }
 
-ox::Node* MapLayer::createMonster(int index, const ox::Vec2& point) {
+Monster* MapLayer::createMonster(int index, const ox::Vec2& point) {
     MonsterTeamDbInfo team;
     MonsterTeamDb* teams = MonsterTeamDb::getInstance();
     if (!teams || !teams->loadDbInfo(m_mapId, index, team)) {
@@ -744,16 +759,14 @@ ox::Node* MapLayer::createMonster(int index, const ox::Vec2& point) {
             ox::logError("map %s: monster %d without the monster team table", m_mapFile.c_str(), index);
         return nullptr;
     }
-    MonsterSpawnInfo spawn;
-    spawn.mapIndex = index;
-    spawn.roleId = team.roleId;
-    spawn.position = point;
-    spawn.sizeRatio = getRoleSizeRatio(point);
-    return keep(MapActors::createMonster(spawn), point, tileRowOf(point), m_monsters);
+    Monster* monster = Monster::create(team.roleId, getRoleSizeRatio(point));
+    if (monster)
+        monster->setMonsterIndexInMap(index);
+    return keep(monster, point, tileRowOf(point), m_monsters);
 }
 
 void MapLayer::deleteNpc(unsigned npcId) {
-    ox::Node* npc = getNpc(npcId);
+    Npc* npc = getNpc(npcId);
     if (!npc)
         return;
     eraseFrom(m_npcs, npc);
@@ -763,14 +776,14 @@ void MapLayer::deleteNpc(unsigned npcId) {
     npc->removeFromParent();
 }
 
-void MapLayer::deleteMonster(ox::Node* monster) {
+void MapLayer::deleteMonster(Monster* monster) {
     if (!eraseFrom(m_monsters, monster))
         return;
-    m_mapState.removedMonsters.push_back(MapActors::getMonsterOriginalPosition(monster));
+    m_mapState.removedMonsters.push_back(monster->getOriginalPosition());
     monster->removeFromParent();
 }
 
-void MapLayer::removeCollectableItem(ox::Node* item) {
+void MapLayer::removeCollectableItem(CollectableItem* item) {
     if (!eraseFrom(m_collectables, item))
         return;
     m_mapState.removedCollectables.push_back(item->getPosition());
@@ -790,25 +803,25 @@ void MapLayer::removeTriggerById(unsigned triggerId) {
     }
 }
 
-void MapLayer::deleteCoinItem(ox::Node* coin) {
+void MapLayer::deleteCoinItem(CoinItem* coin) {
     if (!eraseFrom(m_coins, coin))
         return;
-    MapActors::flushCoinItem(coin);
+    coin->flush();
 }
 
 void MapLayer::showAllCoinItems(bool show) {
-    for (ox::Node* coin : m_coins)
+    for (CoinItem* coin : m_coins)
         coin->setVisible(show);
 }
 
 void MapLayer::showAllMonsters(bool show) {
-    for (ox::Node* monster : m_monsters)
+    for (Monster* monster : m_monsters)
         monster->setVisible(show);
 }
 
 void MapLayer::showMonsterByIndex(bool show, int index) {
-    for (ox::Node* monster : m_monsters) {
-        if (MapActors::getMonsterIndex(monster) == index)
+    for (Monster* monster : m_monsters) {
+        if (monster->getMonsterIndexInMap() == index)
             monster->setVisible(show);
     }
 }
@@ -822,24 +835,23 @@ void MapLayer::showTriggerById(unsigned triggerId, bool show) {
 
 void MapLayer::updateNpcState() {
     int target = StoryManager::getInstance() ? StoryManager::getInstance()->getDbInfo().targetNpcId : 0;
-    bool running = cutsceneRunning();
-    for (ox::Node* npc : m_npcs) {
-        npc->setVisible(MapActors::getNpcStoryFlag(npc));
-        MapActors::setNpcStoryHint(npc,
-                                   !running && target != 0 && MapActors::getNpcId(npc) == unsigned(target));
+    bool running = Cutscenes::isPlaying();
+    for (Npc* npc : m_npcs) {
+        npc->setVisible(npc->getStoryIdControllerFlag());
+        npc->setStoryHint(!running && target != 0 && npc->getId() == unsigned(target));
     }
 }
 
 void MapLayer::updateByStoryId(unsigned storyId) {
     CollectionDb* collections = CollectionDb::getInstance();
-    for (ox::Node* item : m_collectables) {
+    for (CollectableItem* item : m_collectables) {
         const CollectionDbInfo* row =
-            collections ? collections->loadCollectionDbInfo(MapActors::getCollectableItemId(item)) : nullptr;
+            collections ? collections->loadCollectionDbInfo(item->getCollectionId()) : nullptr;
         unsigned need = row ? row->needStoryId : 0;
         item->setVisible(need == 0 || need == storyId);
     }
     updateNpcState();
-    unsigned current = currentStoryId();
+    unsigned current = StoryManager::currentStoryId();
     for (Trigger* trigger : m_triggers) {
         unsigned need = trigger->getUintProperty("need_story_id");
         trigger->setVisible(need == 0 || need == current);

@@ -6,6 +6,7 @@
 
 #include "MapInfo.h"
 #include "MapStateInfo.h"
+#include "PathFinding.h"
 #include "scene/Layer.h"
 
 namespace ox {
@@ -18,7 +19,11 @@ class TmxTileMap;
 }  // namespace ox
 
 class CloudsEffect;
+class CoinItem;
+class CollectableItem;
 class MapEffect;
+class Monster;
+class Npc;
 class Trigger;
 
 // One tile map the hero walks on, "map/map_<id>.tmx": its properties, its tile layers with parallax, wave and
@@ -28,8 +33,8 @@ class Trigger;
 // monsters, titles and clouds, removals (remembered in the map state) and story visibility.
 //
 // Tile coordinates are (column, row) with row 0 the top row; positions are map pixels counted up from the
-// bottom-left. Characters, monsters, collectables, coins and big-map objects are made and asked through
-// MapActors until their classes exist; the lists below hold what those functions give.
+// bottom-left. The big-map objects and titles are made and asked through MapActors until their classes
+// exist; the lists below hold what those functions give.
 class MapLayer final : public ox::Layer {
 public:
     // Null when the map cannot be loaded (one log line names the file and the fault).
@@ -63,6 +68,8 @@ public:
     std::string getMapAreaType(const ox::Vec2& tile) const;
     // Clears the tile on the "blocks" layer.
     void setWalkable(const ox::Vec2& tile);
+    // Every tile's walkability, made on first use and kept in step with setWalkable.
+    const WalkGrid& getWalkGrid() const;
     // The scale of a role standing at the point: the role size ratio, shrunk between the two rows of
     // "magic_size_ratio".
     float getRoleSizeRatio(const ox::Vec2& point) const;
@@ -90,7 +97,7 @@ public:
     // moves the weather and the far layers with it.
     void setViewpointCenter(const ox::Vec2& center);
     void setFocusNpc(unsigned npcId);
-    ox::Node* getFocusNpc() const { return m_focusNpc; }
+    Npc* getFocusNpc() const { return m_focusNpc; }
     void setFocusDummy(bool focus) { m_focusDummy = focus; }
     bool isFocusDummy() const { return m_focusDummy; }
     void setDummyPosition(const ox::Vec2& position);
@@ -98,26 +105,28 @@ public:
 
     // --- hit tests: the first match in list order
     // A visible monster within 6 tile widths.
-    ox::Node* getNearestMonster(const ox::Vec2& point) const;
-    ox::Node* hitTestNpc(const ox::Vec2& point) const;
-    ox::Node* hitTestCollectableItem(const ox::Vec2& point) const;
+    Monster* getNearestMonster(const ox::Vec2& point) const;
+    Npc* hitTestNpc(const ox::Vec2& point) const;
+    CollectableItem* hitTestCollectableItem(const ox::Vec2& point) const;
     // A visible gate containing the point (map pixels).
     Trigger* hitChangeMapTrigger(const ox::Vec2& point) const;
     // A visible trigger other than a gate that the point's tile has just entered.
     Trigger* hitTestTrigger(const ox::Vec2& point) const;
-    ox::Node* hitTestCoinItem(const ox::Vec2& point) const;
+    // A coin within 64 points.
+    CoinItem* hitTestCoinItem(const ox::Vec2& point) const;
     ox::Node* hitTestItemLayer(const ox::Vec2& point) const;
 
     // --- the map's objects
     // The character with that id whose story flag is set, or null.
-    ox::Node* getNpc(unsigned npcId) const;
-    bool isValidNpc(ox::Node* npc) const;
-    bool isValidCollectableItem(ox::Node* item) const;
-    ox::Node* getCollectableItem(unsigned collectionId) const;
-    const std::vector<ox::Node*>& getNpcs() const { return m_npcs; }
-    const std::vector<ox::Node*>& getMonsters() const { return m_monsters; }
-    const std::vector<ox::Node*>& getCollectableItems() const { return m_collectables; }
-    const std::vector<ox::Node*>& getCoinItems() const { return m_coins; }
+    Npc* getNpc(unsigned npcId) const;
+    // Whether it is still one of the map's.
+    bool isValidNpc(const Npc* npc) const;
+    bool isValidCollectableItem(const CollectableItem* item) const;
+    CollectableItem* getCollectableItem(unsigned collectionId) const;
+    const std::vector<Npc*>& getNpcs() const { return m_npcs; }
+    const std::vector<Monster*>& getMonsters() const { return m_monsters; }
+    const std::vector<CollectableItem*>& getCollectableItems() const { return m_collectables; }
+    const std::vector<CoinItem*>& getCoinItems() const { return m_coins; }
     const std::vector<ox::Node*>& getBaseItemLayerList() const { return m_baseItems; }
     const std::vector<Trigger*>& getTriggers() const { return m_triggers; }
     const std::vector<CloudsEffect*>& getClouds() const { return m_clouds; }
@@ -126,17 +135,18 @@ public:
     void getChangeMapTriggers(std::vector<Trigger*>& list) const;
     void getChangeMapPoints(std::vector<ox::Vec2>& list) const;
 
-    ox::Node* createNpc(unsigned npcId, const ox::Vec2& point);
-    ox::Node* createCollectableItem(unsigned collectionId, const ox::Vec2& point);
+    Npc* createNpc(unsigned npcId, const ox::Vec2& point);
+    CollectableItem* createCollectableItem(unsigned collectionId, const ox::Vec2& point);
     // The monster of this map's team `index`; null when the team has no row.
-    ox::Node* createMonster(int index, const ox::Vec2& point);
+    Monster* createMonster(int index, const ox::Vec2& point);
     // Removals remember what went in the map state (coins excepted); an object not on the map is ignored.
     void deleteNpc(unsigned npcId);
-    void deleteMonster(ox::Node* monster);
-    void removeCollectableItem(ox::Node* item);
+    void deleteMonster(Monster* monster);
+    // The item stays in the dynamic layer: it removes itself after its opened animation.
+    void removeCollectableItem(CollectableItem* item);
     void removeTrigger(Trigger* trigger);
     void removeTriggerById(unsigned triggerId);
-    void deleteCoinItem(ox::Node* coin);
+    void deleteCoinItem(CoinItem* coin);
 
     void showAllCoinItems(bool show);
     void showAllMonsters(bool show);
@@ -171,7 +181,8 @@ private:
     void makeBattleBackground();
     void addToMap(ox::Node* node, const ox::Vec2& position, int zOrder);
     // Places a node made for the map and keeps it in its list; null passes through.
-    ox::Node* keep(ox::Node* node, const ox::Vec2& position, int zOrder, std::vector<ox::Node*>& list);
+    template <typename T>
+    T* keep(T* node, const ox::Vec2& position, int zOrder, std::vector<T*>& list);
     int tileRowOf(const ox::Vec2& position) const;
     // Splits a "#"-list property into at least `parts` numbers; false (and a log line) when it has fewer.
     bool readParts(const char* key, size_t parts, std::vector<std::string>& out) const;
@@ -191,16 +202,19 @@ private:
     ox::ParticleSystem* m_weather = nullptr;  // child of the tile map
     ox::Layer* m_gridLayer = nullptr;
 
+    mutable WalkGrid m_walkGrid;
+    mutable bool m_walkGridMade = false;
+
     std::vector<FarLayer> m_farLayers;
     std::vector<WaveLayer> m_waveLayers;
     std::vector<AttachedLayer> m_attachedLayers;
     std::map<unsigned, SpawnInfo> m_spawns;
 
     // Nodes of the dynamic layer, in creation order.
-    std::vector<ox::Node*> m_npcs;
-    std::vector<ox::Node*> m_monsters;
-    std::vector<ox::Node*> m_collectables;
-    std::vector<ox::Node*> m_coins;
+    std::vector<Npc*> m_npcs;
+    std::vector<Monster*> m_monsters;
+    std::vector<CollectableItem*> m_collectables;
+    std::vector<CoinItem*> m_coins;
     std::vector<ox::ParticleSystem*> m_effects;
     std::vector<Trigger*> m_triggers;
     std::vector<ox::Node*> m_changeMapLayers;
@@ -208,6 +222,6 @@ private:
     std::vector<ox::Node*> m_titles;
     std::vector<CloudsEffect*> m_clouds;
 
-    ox::Node* m_focusNpc = nullptr;
+    Npc* m_focusNpc = nullptr;
     bool m_focusDummy = false;
 };

@@ -5,13 +5,13 @@
 #include "GameScene.h"
 #include "HangPetManager.h"
 #include "activity/ActivityManager.h"
+#include "WorldLayer.h"
 #include "base/Director.h"
 #include "benefit/BenefitGiftPacketManager.h"
 #include "descompose/DescomposeManager.h"
 #include "luckyBag/LuckyBagManager.h"
 #include "pending/PendingRewards.h"
 #include "pending/PendingScenery.h"
-#include "pending/PendingWorld.h"
 #include "save/SaveFile.h"
 #include "shop/GiftPackageManager.h"
 
@@ -58,7 +58,7 @@ void NotificationCenter::visit() {
     if (DescomposeManager* descompose = DescomposeManager::getInstance())
         descompose->update(dt);
     announce(TickCall::PrizeMissionManager);
-    pending::prizeMissionManagerUpdate();
+    pending::prizeMissionManager(pending::PrizeMissionRequest::Update);
     announce(TickCall::SaveFile);
     // A slot that failed its digest test stays as it is on disk: a save now would store a fresh digest over
     // the edited values, and the slot would pass the test the next time it is entered.
@@ -73,5 +73,6 @@ void NotificationCenter::visit() {
     if (GiftPackageManager* giftPackages = GiftPackageManager::getInstance())
         giftPackages->update(dt);
     announce(TickCall::WorldLayerCamera);
-    pending::worldLayer(pending::WorldLayerRequest::UpdateHeroPosition);
+    if (WorldLayer* world = WorldLayer::getInstance())
+        world->updateHeroPosition();
 }

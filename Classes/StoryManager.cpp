@@ -1,8 +1,13 @@
 #include "StoryManager.h"
 
 #include <cstdio>
+#include <map>
+#include <string>
 
 #include "GameConfigDb.h"
+#include "HeroDataCenter.h"
+#include "UmengWrapper.h"
+#include "pending/PendingRewards.h"
 #include "save/SaveFile.h"
 
 namespace {
@@ -164,4 +169,21 @@ void StoryManager::setStoryIdDirectly(unsigned storyId) {
     for (int& p : m_progress)
         p = 0;
     m_complete = false;
+}
+
+unsigned StoryManager::gotoNextStoryId() {
+    const unsigned next = static_cast<unsigned>(m_current.nextId);
+    HeroDataCenter* hero = HeroDataCenter::getInstance();
+    std::map<std::string, std::string> values = {
+        {"level", std::to_string(hero ? hero->getRoleInfo().getLevel() : 1)},
+        {"storyId", std::to_string(m_current.nextId)},
+    };
+    UmengWrapper::event("story", &values);
+    if (m_current.mailId != 0)
+        pending::mailManager(pending::MailManagerRequest::AddMail, static_cast<unsigned>(m_current.mailId));
+    StoryDb::loadStoryDbInfo(next, m_current);
+    for (int& p : m_progress)
+        p = 0;
+    m_complete = false;
+    return m_current.id;
 }

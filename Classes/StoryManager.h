@@ -20,6 +20,11 @@ public:
     const StoryDbInfo& getDbInfo(unsigned storyId) const;
     const std::vector<StoryDbInfo>& getDbInfos() const { return m_rows; }
     unsigned getCurrentStoryId() const { return m_current.id; }
+    // The game's current step: 0 while there is no story manager.
+    static unsigned currentStoryId() {
+        const StoryManager* story = getInstance();
+        return story ? story->getCurrentStoryId() : 0;
+    }
     int getConditionProgress(int index) const;
 
     // The first condition of the current step that listens to (type, value) counts `amount` more.
@@ -39,6 +44,10 @@ public:
     // The description, then one line per condition with a text: "\n%s  %d/%d".
     std::string getDescription() const;
     std::string getCurrentFeeling() const { return m_current.feeling; }
+
+    // Moves to the step "next_id" names, read anew from the table, with its progress cleared; sends the
+    // "story" analytics event and the finished step's mail. The new id (0 for a step the table lacks).
+    unsigned gotoNextStoryId();
 
     // Makes the step current and clears its progress (debug screens).
     void setStoryIdDirectly(unsigned storyId);

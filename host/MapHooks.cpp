@@ -1,11 +1,17 @@
 #include "MapHooks.h"
 
+#include "BItemBox.h"
 #include "CollectionDb.h"
+#include "Hero.h"
 #include "base/Director.h"
 #include "base/EventLog.h"
 #include "battle/MonsterTeamDb.h"
 #include "level/LevelDb.h"
 #include "MapLayer.h"
+#include "Monster.h"
+#include "StoryManager.h"
+#include "WorldLayer.h"
+#include "RoleDb.h"
 #include "scene/Scene.h"
 
 namespace orvix::host::maps {
@@ -16,6 +22,7 @@ std::string showTownMap() {
     LevelDb::createInstance();
     CollectionDb::createInstance();
     MonsterTeamDb::createInstance();
+    RoleDb::createInstance();
     MapLayer* map = MapLayer::create(1000);
     if (!map)
         return "map/map_1000.tmx gave no map";
@@ -31,7 +38,43 @@ std::string showTownMap() {
     ox::EventLog::emit("hook", "town map 1000 shown: " + std::to_string(map->getTriggers().size()) +
                                    " gates and triggers, " + std::to_string(map->getClouds().size()) +
                                    " clouds, " + std::to_string(map->getFarLayers().size()) + " far layers, " +
-                                   std::to_string(map->getSpawnPoint().size()) + " spawn points");
+                                   std::to_string(map->getSpawnPoint().size()) + " spawn points, " +
+                                   std::to_string(map->getNpcs().size()) + " characters, " +
+                                   std::to_string(map->getCoinItems().size()) + " coins");
+    return {};
+}
+
+std::string writeBattleResult(int result) {
+    WorldLayer* world = WorldLayer::getInstance();
+    if (!world)
+        return "no world layer";
+    if (world->getBattleState() != BattleStateInBattle)
+        return "no battle is under way (battle state " + std::to_string(world->getBattleState()) + ")";
+    world->setBattleResult(result);
+    world->setBattleState(BattleStateCleanUp);
+    ox::EventLog::emit("hook", "battle result " + std::to_string(result) + " written");
+    return {};
+}
+
+std::string reportWorldState() {
+    WorldLayer* world = WorldLayer::getInstance();
+    MapLayer* map = world ? world->getCurrentMap() : nullptr;
+    if (!map)
+        return "no current map";
+    std::string monsters;
+    for (const Monster* monster : map->getMonsters())
+        monsters += " " + std::to_string(monster->getMonsterIndexInMap());
+    std::string hero;
+    if (Hero* figure = world->getHero()) {
+        const ox::Vec2 tile = map->tileCoordForPosition(figure->getPosition());
+        hero = " hero (" + std::to_string(int(tile.x)) + "," + std::to_string(int(tile.y)) + ")";
+    }
+    const StoryManager* story = StoryManager::getInstance();
+    const BItemBox* box = BItemBox::getInstance();
+    ox::EventLog::emit("hook", "world map " + std::to_string(map->getMapId()) + " monsters" + monsters +
+                                   " state " + std::to_string(world->getBattleState()) + " story " +
+                                   std::to_string(story ? story->getCurrentStoryId() : 0) + " coins " +
+                                   std::to_string(box ? box->getCoin() : 0) + hero);
     return {};
 }
 

@@ -253,6 +253,7 @@ def field():
     blocks = m.grid()
     border(m, blocks, BLOCKED)
     gate_gap(blocks, 0, 15)
+    gate_gap(blocks, 39, 15)
     for r in range(m.height):
         for c in (19, 20):
             stream[r][c] = WATER
@@ -267,6 +268,7 @@ def field():
     m.layer("overlay", overlay, "zlib", [("zorder", -2, "int"), ("attached", 1, "int")])
     m.layer("blocks", blocks, "csv", [("zorder", -1, "int")])
     m.obj("spawn", 0, m.center(2, 15), [("face_to", 1, "int")])
+    m.obj("spawn", 1, m.center(37, 15), [("face_to", 0, "int")])
     m.obj("monster", 1, m.center(10, 10), [("movable", 1, "int")])
     m.obj("monster", 2, m.center(28, 8), [("pre_cutscenes_id", 0, "int")])
     m.obj("monster", 3, m.center(30, 22), [("movable", 0, "int"), ("post_need_story_id", 4010102, "int")])
@@ -280,6 +282,26 @@ def field():
                                                       ("attachx", 0, "int"), ("attachy", 19, "int")])
     m.obj("trigger", "change_map", m.center(0, 15), [("target_map_id", 1000, "int"), ("spawn", 1, "int"),
                                                      ("armature", "changmap_point")])
+    m.obj("trigger", "change_map", m.center(39, 15), [("target_map_id", 10102, "int"), ("spawn", 0, "int"),
+                                                      ("armature", "changmap_point")])
+    m.write(TOWN_SET + BLOCKS_SET)
+
+
+def field_east():
+    """The second map of level 101, behind the field's east gate: the way back keeps the level run."""
+    m = Map(10102, 20, 15, [("name", "Mossy Path, east"), ("bgm", "music/bgm_denglu.mp3"), ("level", 101, "int"),
+                            ("bg_color", "30#50#30")])
+    ground = m.grid(GRASS)
+    for c in range(m.width):
+        ground[7][c] = PATH
+    blocks = m.grid()
+    border(m, blocks, BLOCKED)
+    gate_gap(blocks, 0, 7)
+    m.layer("ground", ground, "csv", [("zorder", -2, "int")])
+    m.layer("blocks", blocks, "csv", [("zorder", -1, "int")])
+    m.obj("spawn", 0, m.center(2, 7), [("face_to", 1, "int")])
+    m.obj("trigger", "change_map", m.center(0, 7), [("target_map_id", 10101, "int"), ("spawn", 1, "int"),
+                                                    ("armature", "changmap_point")])
     m.write(TOWN_SET + BLOCKS_SET)
 
 
@@ -322,6 +344,7 @@ def main():
     town()
     house()
     field()
+    field_east()
     small_level(10201, 102, "Hollow Oak", "csv", monsters=(1, 2))
     small_level(20101, 201, "Trial of Embers", "base64")
     car_road()

@@ -5,12 +5,16 @@
 #include <string>
 
 #include "GameEventCenter.h"
+#include "Hero.h"
+#include "MapLayer.h"
 #include "UmengWrapper.h"
+#include "WorldLayer.h"
 #include "base/Director.h"
 #include "base/Scheduler.h"
 #include "cutscenes/CutscenesDb.h"
 #include "cutscenes/CutscenesItem.h"
 #include "cutscenes/CutscenesItemFactory.h"
+#include "pending/PendingMapUi.h"
 
 namespace {
 Cutscenes* g_instance = nullptr;
@@ -70,6 +74,16 @@ void Cutscenes::start() {
         return;
     m_idle = false;
     update();
+    // The scene is the cutscene's own: no HUD, no story panel, no coins, no hint, the level's own hero.
+    pending::kivGameUiLayer(pending::GameUiLayerRequest::SetVisible, false);
+    pending::kivCurrentStoryLayer(pending::CurrentStoryLayerRequest::SetVisible, 0);
+    WorldLayer* world = WorldLayer::getInstance();
+    if (world && world->getCurrentMap())
+        world->getCurrentMap()->showAllCoinItems(false);
+    if (Hero* hero = Hero::getInstance()) {
+        hero->showHint(false);
+        hero->setDefaultHeroId();
+    }
     sendEvent("begin_cutscene", m_id);
 }
 

@@ -16,6 +16,11 @@ public:
 
     // The runner of the live world layer; null while there is none.
     static Cutscenes* getInstance();
+    // Whether there is a runner and it runs a script.
+    static bool isPlaying() {
+        Cutscenes* cutscenes = getInstance();
+        return cutscenes && cutscenes->isRunning();
+    }
 
     // Replaces the items with those of "cutscenes/cutscenes_<scriptId>.xml". A script that cannot be read
     // loads as an empty one with id 0 (false back), which start() ignores.
@@ -24,7 +29,8 @@ public:
     // exists.
     bool loadCutscenes(unsigned npcId, unsigned storyId);
 
-    // Starts the loaded script: the first item starts at once. Nothing happens without items.
+    // Starts the loaded script: the first item starts at once; the HUD, the story panel, the map's coins and
+    // the hero's hint go, and the hero shows the level's own figure. Nothing happens without items.
     void start();
     // One step, once per frame while running; at most one item ends per frame.
     void update();

@@ -1,5 +1,7 @@
 #include "pending/PendingRewards.h"
 
+#include <string>
+
 namespace pending {
 namespace {
 const char* const kArea = "rewards";
@@ -13,16 +15,36 @@ void reputationManager(Singleton request) {
     report(kArea, "ReputationManager", request);
 }
 
-void mailManager(Singleton request) {
-    report(kArea, "MailManager", request);
+void mailManager(MailManagerRequest request, unsigned mailId) {
+    switch (request) {
+        case MailManagerRequest::Create:
+            report(kArea, "MailManager", Singleton::Create);
+            break;
+        case MailManagerRequest::Delete:
+            report(kArea, "MailManager", Singleton::Delete);
+            break;
+        case MailManagerRequest::AddMail:
+            report(kArea, "MailManager::addMail(" + std::to_string(mailId) + ")");
+            break;
+    }
 }
 
 void directManager(Singleton request) {
     report(kArea, "DirectManager", request);
 }
 
-void prizeMissionManagerUpdate() {
-    reportOncePerGame(kArea, "PrizeMissionManager::update(dt)");
+void prizeMissionManager(PrizeMissionRequest request) {
+    switch (request) {
+        case PrizeMissionRequest::Update:
+            reportOncePerGame(kArea, "PrizeMissionManager::update(dt)");
+            break;
+        case PrizeMissionRequest::AddMapDestination:
+            reportOncePerGame(kArea, "PrizeMissionManager::addMapDestination()");
+            break;
+        case PrizeMissionRequest::SetCheckPoint:
+            reportOncePerGame(kArea, "PrizeMissionManager::setCheckPoint(false)");
+            break;
+    }
 }
 
 }  // namespace pending

@@ -2,7 +2,7 @@
 
 #include "pending/PendingReport.h"
 
-// The shop, reward and event managers, and the two operations the activity and prize-mission managers do not
+// The shop, reward and event managers, and the operations the activity and prize-mission managers do not
 // have yet.
 namespace pending {
 
@@ -10,11 +10,19 @@ namespace pending {
 void bAchievementManager(Singleton request);
 // ReputationManager::createInstance() / deleteInstance()
 void reputationManager(Singleton request);
-// MailManager::createInstance() / deleteInstance()
-void mailManager(Singleton request);
+enum class MailManagerRequest {
+    Create,   // MailManager::createInstance()
+    Delete,   // deleteInstance()
+    AddMail,  // addMail(mailId), the mail of a finished story step
+};
+void mailManager(MailManagerRequest request, unsigned mailId = 0);
 // DirectManager::createInstance() / deleteInstance()
 void directManager(Singleton request);
-// PrizeMissionManager::update(dt)
-void prizeMissionManagerUpdate();
+enum class PrizeMissionRequest {
+    Update,             // PrizeMissionManager::update(dt), every frame, reported once a game
+    AddMapDestination,  // addMapDestination(hero position), every frame the hero stands, reported once a game
+    SetCheckPoint,      // setCheckPoint(false), each walk of the hero, reported once a game
+};
+void prizeMissionManager(PrizeMissionRequest request);
 
 }  // namespace pending

@@ -61,4 +61,22 @@ ox::Layer* kivTalkLayer() {
     return nullptr;
 }
 
+ox::Layer* kivMiniLevelInfoLayer(MiniLevelInfoLayerRequest request, bool value) {
+    switch (request) {
+        case MiniLevelInfoLayerRequest::SetVisible:
+            reportOncePerGame(
+                kArea, std::string("KivMiniLevelInfoLayer::setVisible(") + (value ? "true" : "false") + ")");
+            break;
+        case MiniLevelInfoLayerRequest::UpdateUi:
+            reportOncePerGame(kArea, "KivMiniLevelInfoLayer::updateUi()");
+            break;
+    }
+    return nullptr;
+}
+
+ox::Layer* kivChapterInfoLayer() {
+    reportOncePerGame(kArea, "KivChapterInfoLayer::getInstance()");
+    return nullptr;
+}
+
 }  // namespace pending

@@ -6,7 +6,8 @@ namespace ox {
 class Layer;
 }
 
-// The level models, comics, the play guide, and the black screen and dialogue box of the cutscenes.
+// The level models, comics, the play guide, the black screen and dialogue box of the cutscenes, and the
+// level and chapter overlays.
 namespace pending {
 
 enum class LevelChallengeManagerRequest {
@@ -40,5 +41,16 @@ ox::Layer* kivBlackScreenLayer(BlackScreenLayerRequest request);
 
 // KivTalkLayer::layer(): null, no dialogue box is added.
 ox::Layer* kivTalkLayer();
+
+enum class MiniLevelInfoLayerRequest {
+    // Told every frame by the world layer, reported once a game:
+    SetVisible,  // KivMiniLevelInfoLayer::getInstance()->setVisible(value)
+    UpdateUi,    // updateUi()
+};
+// Null: the HUD has no in-level panel.
+ox::Layer* kivMiniLevelInfoLayer(MiniLevelInfoLayerRequest request, bool value = false);
+
+// KivChapterInfoLayer::getInstance(), asked every frame (reported once a game): null, no chapter title is up.
+ox::Layer* kivChapterInfoLayer();
 
 }  // namespace pending

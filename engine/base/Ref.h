@@ -76,16 +76,22 @@ private:
     T* m_ptr = nullptr;
 };
 
-// The `create()` pattern: new, `init()`, then autorelease; a failed `init()` frees the object and gives null.
+// The `create()` pattern for an object already constructed (a class whose constructor takes arguments or is
+// private): `init()`, then autorelease; a failed `init()` frees the object and gives null.
 template <typename T, typename... Args>
-T* createObject(Args&&... args) {
-    T* obj = new T();
+T* initObject(T* obj, Args&&... args) {
     if (obj->init(std::forward<Args>(args)...)) {
         obj->autorelease();
         return obj;
     }
     delete obj;
     return nullptr;
+}
+
+// The `create()` pattern: new, `init()`, then autorelease; a failed `init()` frees the object and gives null.
+template <typename T, typename... Args>
+T* createObject(Args&&... args) {
+    return initObject(new T(), std::forward<Args>(args)...);
 }
 
 }  // namespace ox

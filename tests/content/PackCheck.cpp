@@ -508,8 +508,9 @@ void PackCheck::checkScripts() {
     if (exists(areas) && doc.LoadFile((m_root + areas).c_str()) && doc.RootElement()) {
         for (const TiXmlElement* a = doc.RootElement()->FirstChildElement("Area"); a; a = a->NextSiblingElement("Area")) {
             const std::string from = areas + " line " + std::to_string(a->Row());
+            // The walking sound is "sound/" followed by the value.
             if (const char* sound = a->Attribute("Sound"))
-                needFile(sound, from);
+                needFile(std::string("sound/") + sound, from);
             const char* type = a->Attribute("EffectType");
             const char* name = a->Attribute("Name");
             if (type && name && std::string(type) == "Armature")

@@ -28,6 +28,7 @@
 #include "StoryManager.h"
 #include "TreasureBoxManager.h"
 #include "User.h"
+#include "WorldLayer.h"
 #include "activity/ActivityManager.h"
 #include "activity/ActivityReferenceEconomyDb.h"
 #include "battle/AssisterManager.h"
@@ -99,6 +100,10 @@ public:
         track("custom layer",
               [] { return GameScene::getInstance() && GameScene::getInstance()->getCustomLayer(); });
         track("tips", [] { return GameScene::getInstance() && GameScene::getInstance()->getTipsCtrl(); });
+        track("WorldLayer", [] { return WorldLayer::getInstance() != nullptr; });
+        track("change to 1001", [] {
+            return WorldLayer::getInstance() && WorldLayer::getInstance()->getTargetMapId() == 1001;
+        });
         m_previous = ox::EventLog::setListener([this](const ox::EventLog::Event& event) { onEvent(event); });
     }
     ~OrderProbe() { ox::EventLog::setListener(m_previous); }
@@ -185,6 +190,7 @@ Names saveOrder() {
         {typeid(RateUsManager), "RateUsManager"},
         {typeid(LuckyBagManager), "LuckyBagManager"},
         {typeid(FollowPetManager), "FollowPetManager"},
+        {typeid(WorldLayer), "WorldLayer"},
     };
     Names names;
     for (Savable* module : SaveFile::getInstance()->getSavableModules()) {
@@ -285,11 +291,17 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
             "+{tips}",
             "KivFollowPetIconsLayer::layer()",
             "KivFollowPetIconsLayer::setVisible(false)",
-            "WorldLayer::create()",
+            // the world layer starts with the loading screen and the small map
+            "+{WorldLayer}",
+            "KivMapLoadingLayer::updateTipText()",
+            "KivMapLoadingLayer::setVisible(true)",
+            "KivGameUiLayer::setSmallMapLayerVisible(true)",
             "KivMapLoadingLayer::setVisible(false)",
-            // a new game: the first story map
+            // a new game: the first story map, whose change shows the loading screen again
             "KivGameUiLayer::hideFunctionUi()",
-            "WorldLayer::changeMap(1001, 0)",
+            "+{change to 1001}",
+            "KivMapLoadingLayer::updateTipText()",
+            "KivMapLoadingLayer::setVisible(true)",
             "setUserLevel 1",
         }));
     // The order in which the slot collects the keys of its persistent objects.
@@ -297,7 +309,7 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
                                   "BenefitFreshman", "GiftPackageManager", "SettingManager", "EnergyManager",
                                   "TutorailManager", "EquipmentManager", "HeroDataCenter", "PetManager",
                                   "AssisterManager", "HangPetManager", "DescomposeManager", "RateUsManager",
-                                  "LuckyBagManager", "FollowPetManager"}));
+                                  "LuckyBagManager", "FollowPetManager", "WorldLayer"}));
 }
 
 TEST_F(GameSceneTest, LeavingTheGameDeletesEverythingInItsOrderTheSaveFileLast) {
@@ -341,13 +353,13 @@ TEST_F(GameSceneTest, ANewGameStartsOnTheDefaultMapAContinuedOneInTheHomeTown) {
     struct Case {
         const char* name;
         std::map<std::string, unsigned> saved;
-        const char* firstMap;
+        unsigned firstMap;
         bool userLevelReported;
     };
     const Case cases[] = {
-        {"new game", {}, "WorldLayer::changeMap(1001, 0) not built", true},
-        {"saved at the first step", {{"StoryId", 4010101}}, "WorldLayer::changeMap(1001, 0) not built", true},
-        {"continued", {{"StoryId", 4010103}}, "WorldLayer::changeMap(1000, 0) not built", false},
+        {"new game", {}, 1001, true},
+        {"saved at the first step", {{"StoryId", 4010101}}, 1001, true},
+        {"continued", {{"StoryId", 4010103}}, 1000, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -355,8 +367,12 @@ TEST_F(GameSceneTest, ANewGameStartsOnTheDefaultMapAContinuedOneInTheHomeTown) {
             saveSlot(1, c.saved);
         ox::EventLog::clear();
         ASSERT_NE(enterSlot(1), nullptr);
-        EXPECT_TRUE(logged(c.firstMap));
+        ASSERT_NE(WorldLayer::getInstance(), nullptr);
+        EXPECT_EQ(WorldLayer::getInstance()->getTargetMapId(), c.firstMap);
+        EXPECT_EQ(WorldLayer::getInstance()->getTargetSpawnIndex(), 0u);
         EXPECT_EQ(logged("setUserLevel 1"), c.userLevelReported);
+        seconds(0.1f);
+        EXPECT_TRUE(logged("enter map " + std::to_string(c.firstMap) + " spawn 0"));
         leaveGame();
         ASSERT_EQ(GameScene::getInstance(), nullptr);
     }
@@ -432,13 +448,13 @@ TEST_F(GameSceneTest, BackToCarShowsTheLoadingAnimationAndAsksForTheHubLater) {
     game->backToCar();
     EXPECT_EQ(texts("map_ui"), (Names{"KivAnimationLoadingLayer::showAnimation() not built"}));
     seconds(0.25f);
-    EXPECT_TRUE(texts("bigmap").empty());
+    EXPECT_FALSE(logged("KivMainGameLayer::layer() not built"));
     seconds(0.1f);
-    EXPECT_EQ(texts("bigmap"), (Names{"KivMainGameLayer::layer() not built"}));
+    EXPECT_TRUE(logged("KivMainGameLayer::layer() not built"));
 }
 
-// Level changes over a level table of every kind, without a world layer (not built): there is no current
-// map, so a level that starts elsewhere always changes the map.
+// Level changes over a level table of every kind, with a world layer that has not entered a map: there is no
+// current map, so a level that starts elsewhere always changes the map.
 class GameSceneLevelTest : public gametest::PackageFixture {
 protected:
     void SetUp() override {
@@ -457,6 +473,7 @@ protected:
         // These tests need the level table and the account only, not the game's load.
         m_game->unschedule(&GameScene::onLoadScene);
         m_root->addChild(m_game);
+        m_root->addChild(WorldLayer::create());
         ox::Director::getInstance()->runWithScene(m_root);
         ox::Director::getInstance()->mainLoop();
     }
@@ -479,32 +496,24 @@ TEST_F(GameSceneLevelTest, ChangeLevelAndIsLevelUnlockedGoByTheLevelsKind) {
         bool unlocked;
         int result;
         AutoRoutingInfo routing;  // after the call, from {0, 0, 77}
-        const char* mapChange;    // null: none
+        bool mapChange;           // to the home town
     };
     const Case cases[] = {
         // Level 0 is the home town.
-        {0, true, GameScene::ChangeLevelStarted, {0, 0, 77}, "WorldLayer::changeMap(1000, 0) not built"},
+        {0, true, GameScene::ChangeLevelStarted, {0, 0, 77}, true},
         // Story, challenge, town and big-map levels are locked while their models are not built; the record
         // already holds the level and the home town.
-        {101, false, GameScene::ChangeLevelLocked, {101, 1000, 77}, nullptr},
-        {104, false, GameScene::ChangeLevelLocked, {104, 1000, 77}, nullptr},
-        {201, false, GameScene::ChangeLevelLocked, {201, 1000, 77}, nullptr},
-        {301, false, GameScene::ChangeLevelLocked, {301, 1000, 77}, nullptr},
-        {501, false, GameScene::ChangeLevelLocked, {501, 1000, 77}, nullptr},
-        {601, false, GameScene::ChangeLevelLocked, {601, 1000, 77}, nullptr},
+        {101, false, GameScene::ChangeLevelLocked, {101, 1000, 77}, false},
+        {104, false, GameScene::ChangeLevelLocked, {104, 1000, 77}, false},
+        {201, false, GameScene::ChangeLevelLocked, {201, 1000, 77}, false},
+        {301, false, GameScene::ChangeLevelLocked, {301, 1000, 77}, false},
+        {501, false, GameScene::ChangeLevelLocked, {501, 1000, 77}, false},
+        {601, false, GameScene::ChangeLevelLocked, {601, 1000, 77}, false},
         // Car maps and other kinds are open and start in the home town.
-        {701,
-         true,
-         GameScene::ChangeLevelStarted,
-         {701, 1000, 77},
-         "WorldLayer::changeMap(1000, 0) not built"},
-        {801,
-         true,
-         GameScene::ChangeLevelStarted,
-         {801, 1000, 77},
-         "WorldLayer::changeMap(1000, 0) not built"},
+        {701, true, GameScene::ChangeLevelStarted, {701, 1000, 77}, true},
+        {801, true, GameScene::ChangeLevelStarted, {801, 1000, 77}, true},
         // A level without a row: locked, nothing changes.
-        {999, false, GameScene::ChangeLevelLocked, {0, 0, 77}, nullptr},
+        {999, false, GameScene::ChangeLevelLocked, {0, 0, 77}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.levelId);
@@ -518,13 +527,13 @@ TEST_F(GameSceneLevelTest, ChangeLevelAndIsLevelUnlockedGoByTheLevelsKind) {
         EXPECT_EQ(routing.levelId, c.routing.levelId);
         EXPECT_EQ(routing.mapId, c.routing.mapId);
         EXPECT_EQ(routing.npcId, c.routing.npcId);
-        const Names world = ox::EventLog::texts("world");
-        const bool changed = std::any_of(world.begin(), world.end(), [](const std::string& t) {
-            return t.rfind("WorldLayer::changeMap", 0) == 0;
-        });
-        EXPECT_EQ(changed, c.mapChange != nullptr);
+        // A change starts with the loading screen.
+        const Names ui = ox::EventLog::texts("map_ui");
+        const bool changed =
+            std::find(ui.begin(), ui.end(), "KivMapLoadingLayer::updateTipText() not built") != ui.end();
+        EXPECT_EQ(changed, c.mapChange);
         if (c.mapChange)
-            EXPECT_NE(std::find(world.begin(), world.end(), c.mapChange), world.end());
+            EXPECT_EQ(WorldLayer::getInstance()->getTargetMapId(), 1000u);
         // The function menu closes whatever the level.
         EXPECT_EQ(ox::EventLog::texts("map_ui").front(), "KivGameUiLayer::hideFunctionUi() not built");
 

@@ -34,13 +34,7 @@ protected:
         frames(2);
     }
 
-    // Some event so far has exactly this text.
-    static bool logged(const std::string& text) {
-        for (const ox::EventLog::Event& event : ox::EventLog::recorded())
-            if (event.text == text)
-                return true;
-        return false;
-    }
+    static bool logged(const std::string& text) { return gametest::logged(text); }
 };
 
 }  // namespace gametest

@@ -10,6 +10,7 @@
 
 #include "Db3Reader.h"
 #include "GameConfigDb.h"
+#include "base/EventLog.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 
@@ -71,6 +72,14 @@ protected:
 private:
     std::string m_root;
 };
+
+// Some event so far has exactly this text.
+inline bool logged(const std::string& text) {
+    for (const ox::EventLog::Event& event : ox::EventLog::recorded())
+        if (event.text == text)
+            return true;
+    return false;
+}
 
 // Collects log lines while it lives.
 class LogCapture {

@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "CollectableItem.h"
 #include "CollectionDb.h"
+#include "Monster.h"
+#include "Npc.h"
 #include "game/GameTestSupport.h"
 #include "armature/Armature.h"
 #include "armature/ArmatureDataManager.h"
@@ -64,11 +67,7 @@ protected:
     }
     void writeArmature(const std::string& name, const std::string& movement, int width, int height) {
         gametest::writeText(packagePath("armature/" + name + ".ExportJson"),
-                            "{\"armature_data\": [{\"name\": \"" + name +
-                                "\"}], \"animation_data\": [{\"name\": \"" + name +
-                                "\", \"mov_data\": [{\"name\": \"" + movement +
-                                "\", \"dr\": 10}]}], \"texture_data\": [{\"name\": \"t\", \"width\": " +
-                                std::to_string(width) + ", \"height\": " + std::to_string(height) + "}]}");
+                            maptest::armatureJson(name, {movement}, width, height));
     }
     // The map inside a world layer stand-in, as the game holds it.
     MapLayer* load(unsigned id, const MapStateInfo& state = MapStateInfo()) {
@@ -90,6 +89,25 @@ bool anyContains(const std::vector<std::string>& lines, const std::string& part)
             return true;
     }
     return false;
+}
+
+std::string at(const ox::Vec2& p) {
+    char text[48];
+    std::snprintf(text, sizeof text, " at (%g,%g)", p.x, p.y);
+    return text;
+}
+
+// The characters, monsters and collectables the map made, as "npc 7 at (100,100)" lines in list order.
+std::vector<std::string> roles(const MapLayer& map) {
+    std::vector<std::string> out;
+    for (const Npc* npc : map.getNpcs())
+        out.push_back("npc " + std::to_string(npc->getId()) + at(npc->getPosition()));
+    for (const Monster* monster : map.getMonsters())
+        out.push_back("monster " + std::to_string(monster->getMonsterIndexInMap()) + " role " +
+                      std::to_string(monster->getId()) + at(monster->getPosition()));
+    for (const CollectableItem* item : map.getCollectableItems())
+        out.push_back("collectable " + std::to_string(item->getCollectionId()) + at(item->getPosition()));
+    return out;
 }
 
 std::vector<Object> spawnAt(float x, float y) {
@@ -226,14 +244,14 @@ TEST_F(MapLayerTest, TheMapStateLeavesOutWhatWasRemovedExceptTreasureBoxes) {
     const StateCase cases[] = {
         {"nothing removed",
          MapStateInfo(),
-         {"Npc::create 7 at (100,100) ratio 1", "Monster::create role 4001 index 1 at (200,200) ratio 1",
-          "CollectableItem::create 101 at (64,64) ratio 1", "CollectableItem::create 104 at (96,96) ratio 1"},
+         {"npc 7 at (100,100)", "monster 1 role 4001 at (200,200)", "collectable 101 at (64,64)",
+          "collectable 104 at (96,96)"},
          1},
-        {"everything removed", everything, {"CollectableItem::create 104 at (96,96) ratio 1"}, 0},
+        {"everything removed", everything, {"collectable 104 at (96,96)"}, 0},
         {"other objects removed",
          elsewhere,
-         {"Npc::create 7 at (100,100) ratio 1", "Monster::create role 4001 index 1 at (200,200) ratio 1",
-          "CollectableItem::create 101 at (64,64) ratio 1", "CollectableItem::create 104 at (96,96) ratio 1"},
+         {"npc 7 at (100,100)", "monster 1 role 4001 at (200,200)", "collectable 101 at (64,64)",
+          "collectable 104 at (96,96)"},
          1},
     };
     for (const StateCase& c : cases) {
@@ -241,7 +259,7 @@ TEST_F(MapLayerTest, TheMapStateLeavesOutWhatWasRemovedExceptTreasureBoxes) {
         ox::EventLog::clear();
         MapLayer* map = load(1000, c.state);
         ASSERT_NE(map, nullptr);
-        EXPECT_EQ(mapReports(), c.expected);
+        EXPECT_EQ(roles(*map), c.expected);
         EXPECT_EQ(map->getTriggers().size(), c.triggers);
         EXPECT_EQ(map->getMapStateInfo().removedNpcIds, c.state.removedNpcIds);
     }
@@ -268,8 +286,9 @@ TEST_F(MapLayerTest, ACharacterWithNeedServerFlagNeedsANonZeroRemoteValue) {
                         });
         ox::HostCall::setBackend(backend);
         ox::EventLog::clear();
-        ASSERT_NE(load(1000), nullptr);
-        EXPECT_EQ(anyContains(mapReports(), "Npc::create 7"), c.created);
+        MapLayer* map = load(1000);
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->getNpcs().size(), c.created ? 1u : 0u);
     }
 }
 

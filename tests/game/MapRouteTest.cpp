@@ -17,6 +17,7 @@
 #include "game/MapTestSupport.h"
 #include "level/LevelDb.h"
 #include "MapLayer.h"
+#include "RoleDb.h"
 #include "MapObjectListWriter.h"
 #include "tmx/TmxMapData.h"
 
@@ -186,7 +187,7 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-const unsigned kDemoMaps[] = {1000, 1001, 10101, 10201, 20101, 30101};
+const unsigned kDemoMaps[] = {1000, 1001, 10101, 10102, 10201, 20101, 30101};
 
 TEST_F(DemoMapsTest, EveryDemoMapLoadsCleanly) {
     ox::FileUtils::getInstance()->setResourceRoot(ORVIX_PACKAGED_DIR);
@@ -194,6 +195,7 @@ TEST_F(DemoMapsTest, EveryDemoMapLoadsCleanly) {
     LevelDb::createInstance();
     CollectionDb::createInstance();
     MonsterTeamDb::createInstance();
+    RoleDb::createInstance();
     auto host = std::make_shared<ox::ScriptedHostBackend>();
     host->define("com/brindlework/orvix/Orvix", "getCustomProperty", "(Ljava/lang/String;)Ljava/lang/String;",
                  [](const std::vector<ox::HostValue>&) { return ox::HostValue::string(nullptr); });
@@ -209,6 +211,7 @@ TEST_F(DemoMapsTest, EveryDemoMapLoadsCleanly) {
         EXPECT_NE(map->getBlocksLayer(), nullptr);
     }
     ox::HostCall::setBackend(nullptr);
+    RoleDb::deleteInstance();
     MonsterTeamDb::deleteInstance();
     CollectionDb::deleteInstance();
     LevelDb::deleteInstance();

@@ -34,6 +34,18 @@ inline std::string propertiesXml(const Props& props, const char* indent) {
     return out + indent + "</properties>\n";
 }
 
+// An armature file of one armature with its movements (30 frames each at 30 per second) and the size.
+inline std::string armatureJson(const std::string& name, const std::vector<std::string>& movements, int width,
+                                int height) {
+    std::string list;
+    for (const std::string& movement : movements)
+        list += std::string(list.empty() ? "" : ", ") + "{\"name\": \"" + movement + "\", \"dr\": 30}";
+    return "{\"frame_rate\": 30, \"armature_data\": [{\"name\": \"" + name +
+           "\"}], \"animation_data\": [{\"name\": \"" + name + "\", \"mov_data\": [" + list +
+           "]}], \"texture_data\": [{\"name\": \"t\", \"width\": " + std::to_string(width) +
+           ", \"height\": " + std::to_string(height) + "}]}";
+}
+
 // A map of 32-pixel tiles. Its one tile set (tile numbers 1 to 3): 1 without properties, 2 with the area type
 // "grass", 3 with a property that is not an area type.
 inline std::string mapXml(int width, int height, const Props& mapProps, const std::vector<Layer>& layers,

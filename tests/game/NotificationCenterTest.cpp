@@ -63,7 +63,8 @@ TEST_F(NotificationCenterTest, RunsFromTheLoadUntilTheGameGoesAlsoUnderAPushedSc
 }
 
 TEST_F(NotificationCenterTest, TheMissingCallsAreReportedOncePerGameScene) {
-    // The three calls of classes that are not built, one line each however many frames run.
+    // The calls of classes that are not built made every frame (the tick's and the world's), one line each
+    // however many frames run.
     auto perFrameReports = [] {
         int n = 0;
         for (const ox::EventLog::Event& event : ox::EventLog::recorded())
@@ -72,14 +73,17 @@ TEST_F(NotificationCenterTest, TheMissingCallsAreReportedOncePerGameScene) {
     };
     ASSERT_NE(enterSlot(0), nullptr);
     frames(30);
-    EXPECT_EQ(perFrameReports(), 3);
-    EXPECT_TRUE(logged("WorldLayer::updateHeroPosition() not built (each frame, reported once)"));
+    const int once = perFrameReports();
+    EXPECT_GE(once, 6);
+    EXPECT_TRUE(logged("PrizeMissionManager::update(dt) not built (each frame, reported once)"));
+    frames(30);
+    EXPECT_EQ(perFrameReports(), once);
 
     // The next game scene reports them again.
     leaveGame();
     ASSERT_NE(enterSlot(1), nullptr);
-    frames(5);
-    EXPECT_EQ(perFrameReports(), 6);
+    frames(30);
+    EXPECT_EQ(perFrameReports(), 2 * once);
 }
 
 }  // namespace

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "GameTestSupport.h"
+#include "base/EventLog.h"
+#include "platform/HostCall.h"
 #include "save/SaveFile.h"
 
 namespace {
@@ -159,6 +165,42 @@ TEST_F(StoryManagerTest, VersionOneThreeEndStepMovesOn) {
         SaveFile::deleteInstance();
         std::filesystem::remove(SaveFile::getSlotFilePath(0));
     }
+}
+
+TEST_F(StoryManagerTest, TheNextStepIsReadFromTheTableWithItsProgressClearedAndItsMailSent) {
+    // Step 100 sends mail 5 when it is done.
+    package(std::string(kStorySql) +
+            "ALTER TABLE story ADD COLUMN mailId INTEGER; UPDATE story SET mailId = 5 WHERE id = 100;");
+    std::vector<std::string> events;
+    auto host = std::make_shared<ox::ScriptedHostBackend>();
+    host->define("com/brindlework/orvix/Orvix", "MobclickAgentEvents",
+                 "(Ljava/lang/String;[Ljava/lang/String;[Ljava/lang/String;)V",
+                 [&events](const std::vector<ox::HostValue>& args) {
+                     std::string text = args.at(0).s;
+                     for (size_t i = 0; i < args.at(1).array.size(); ++i)
+                         text += " " + args.at(1).array[i] + "=" + args.at(2).array.at(i);
+                     events.push_back(text);
+                     return ox::HostValue::none();
+                 });
+    ox::HostCall::setBackend(host);
+    ox::EventLog::clear();
+    StoryManager* story = StoryManager::createInstance();
+    story->onGameEventNotify(2, 101, 2);
+    story->onGameEventNotify(2, 101, 1);
+    ASSERT_EQ(story->getConditionProgress(0), 3);
+
+    EXPECT_EQ(story->gotoNextStoryId(), 200u);
+    EXPECT_EQ(story->getCurrentStoryId(), 200u);
+    EXPECT_STREQ(story->getDbInfo().title, "Third");
+    EXPECT_EQ(story->getConditionProgress(0), 0);
+    EXPECT_FALSE(story->isComplete());
+    EXPECT_EQ(events, (std::vector<std::string>{"story level=1 storyId=200"}));
+    const std::vector<std::string> rewards = ox::EventLog::texts("rewards");
+    EXPECT_EQ(rewards, (std::vector<std::string>{"MailManager::addMail(5) not built"}));
+
+    // Past the end of the story: no step.
+    EXPECT_EQ(story->gotoNextStoryId(), 0u);
+    ox::HostCall::setBackend(nullptr);
 }
 
 }  // namespace

@@ -10,4 +10,5 @@ INSERT INTO role VALUES
   (2002, 'Captain Vey', 'icon/role_2002_s.png', 'icon/role_2002_b.png', 'npc_captain', 32, 64, 0, 0),
   (2003, 'Scout Pim', 'icon/role_2003_s.png', 'icon/role_2003_b.png', 'npc_scout', 30, 60, 0, 1),
   (3001, 'Emberfox', 'icon/pet_3001_s.png', 'icon/pet_3001_b.png', 'pet_emberfox', 36, 40, 1, 1),
-  (4001, 'Mossling', 'icon/mon_4001_s.png', 'icon/mon_4001_b.png', 'mon_mossling', 34, 38, -1, 0);
+  (4001, 'Mossling', 'icon/mon_4001_s.png', 'icon/mon_4001_b.png', 'mon_mossling', 34, 38, -1, 0),
+  (4002, 'Thornbug', 'icon/mon_4002_s.png', 'icon/mon_4002_b.png', 'mon_thornbug', 34, 38, 1, 0);

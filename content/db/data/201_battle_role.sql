@@ -6,7 +6,6 @@ INSERT INTO role VALUES
   (3004, 'Glimmerwing', 'icon/pet_3004_s.png', 'icon/pet_3004_b.png', 'pet_glimmerwing', 32, 44, 1, 1),
   (3101, 'Starwisp', 'icon/pet_3101_s.png', 'icon/pet_3101_b.png', 'spirit_starwisp', 30, 50, 1, 1),
   (3102, 'Dawnlight', 'icon/pet_3102_s.png', 'icon/pet_3102_b.png', 'spirit_dawnlight', 30, 50, 1, 1),
-  (4002, 'Thornbug', 'icon/mon_4002_s.png', 'icon/mon_4002_b.png', 'mon_thornbug', 30, 30, -1, 0),
   (4003, 'Hollow King', 'icon/mon_4003_s.png', 'icon/mon_4003_b.png', 'mon_hollow_king', 50, 70, -1, 0),
   (5001, 'Brannoc', 'icon/assister_5001_s.png', 'icon/assister_5001_b.png', 'assister_brannoc', 32, 62, 1, 0),
   (5002, 'Sela', 'icon/assister_5002_s.png', 'icon/assister_5002_b.png', 'assister_sela', 28, 58, 1, 1),

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <vector>
+
+#include "battle/MonsterTeamDb.h"
+#include "level/LevelDb.h"
+
+// A fighter of the player's side in one battle: its kind (1 hero, 2 assister, 3 pet), its role id and how
+// often it died.
+struct MyTeamMember {
+    int roleType = 0;
+    unsigned roleId = 0;
+    int deadCount = 0;
+};
+
+// A monster killed in a battle and the skill that killed it.
+struct MonsterDeadOfSkill {
+    unsigned monsterId = 0;
+    unsigned skillId = 0;
+};
+
+// The record of one won battle inside a level, filled by the victory screen.
+struct LevelBattleResultInfo {
+    static constexpr int kMemberCount = 6;
+
+    unsigned levelId = 0;
+    int teamIndex = 0;  // the monster team's map index on its map
+    unsigned awardItemIds[2] = {};
+    int playerDeadCount = 0;
+    int battleTurns = 0;
+    std::vector<unsigned> usedSkills;
+    int autoSkillCount = 0;
+    MyTeamMember members[kMemberCount];
+    std::vector<unsigned> caughtPets;
+    std::vector<unsigned> stolenItems;
+    std::vector<MonsterDeadOfSkill> kills;
+};
+
+// The level being played: its row, its monster teams, the battles won in it, what it asks to collect, the
+// revives bought, and the run's flags. The world layer owns one and starts a new run whenever the hero enters
+// a map of another level (level 0 is the run without a level).
+class LevelInfo final {
+public:
+    LevelInfo();
+
+    // A new run of the level: the row and monster teams, the total of teams that count, the item to collect
+    // with its total and what earlier runs already opened; everything else starts empty. A level without a
+    // row gives a run without a row (logged).
+    void reset(unsigned levelId);
+    // Forgets everything: no row, no teams, counts 0, story shown.
+    void clear();
+
+    // Null without a row.
+    const LevelDbInfo* getDbInfo() const { return m_row; }
+    unsigned getLevelId() const { return m_row ? m_row->id : 0; }
+    int getLevelType() const { return m_row ? m_row->levelType : 0; }
+    const std::vector<MonsterTeamDbInfo>& getMonsterTeams() const { return m_teams; }
+
+    // The level's teams that are neither story teams nor without result.
+    int getTotalMonsterTeamCount() const { return m_totalTeamCount; }
+    int getClearedMonsterTeamCount() const { return static_cast<int>(m_results.size()); }
+    bool isKillAllMonsters() const { return getClearedMonsterTeamCount() >= m_totalTeamCount; }
+    // Keeps a copy when the result is of this level and its team on the current map is no story team.
+    void addLevelBattleResult(const LevelBattleResultInfo& result);
+    const std::vector<LevelBattleResultInfo>& getLevelBattleResults() const { return m_results; }
+    // The "need_story" flag of this level's team with that index on the world layer's current map.
+    bool needStory(int mapIndex) const;
+
+    unsigned getCollectItemId() const { return m_collectItemId; }
+    unsigned getCollectTotalCount() const { return m_collectTotal; }
+    int getCollectedCount() const { return m_collectedCount; }
+    void addCollectedItem() { ++m_collectedCount; }
+
+    int getSuperReliveCount() const { return m_superReliveCount; }
+    void addSuperReliveCount() { ++m_superReliveCount; }
+    bool isLevelClearNotified() const { return m_levelClearNotified; }
+    void setLevelClearNotified(bool notified) { m_levelClearNotified = notified; }
+    // While set, monsters are not met.
+    bool getGhostMode() const { return m_ghostMode; }
+    void setGhostMode(bool ghost) { m_ghostMode = ghost; }
+    // While set, the cutscenes of monsters and triggers are played.
+    bool getShowStory() const { return m_showStory; }
+    void setShowStory(bool show) { m_showStory = show; }
+
+private:
+    const LevelDbInfo* m_row = nullptr;  // the level table's
+    std::vector<MonsterTeamDbInfo> m_teams;
+    std::vector<LevelBattleResultInfo> m_results;
+    int m_totalTeamCount = 0;
+    unsigned m_collectItemId = 0;
+    unsigned m_collectTotal = 0;
+    int m_collectedCount = 0;
+    int m_superReliveCount = 0;
+    bool m_levelClearNotified = false;
+    bool m_ghostMode = false;
+    bool m_showStory = true;
+};
