@@ -1,0 +1,61 @@
+#include "battle/TeamUi.h"
+
+#include <cstdio>
+
+#include "BGMManager.h"
+#include "base/Log.h"
+#include "kiv/KivItemRows.h"
+#include "label/LabelTTF.h"
+#include "scene/Node.h"
+#include "sprite/TextureCache.h"
+
+namespace teamui {
+
+void show(ox::Node* node, bool shown) {
+    if (node)
+        node->setVisible(shown);
+}
+
+void setText(ox::Node* label, const std::string& text) {
+    if (auto* ttf = dynamic_cast<ox::LabelTTF*>(label))
+        ttf->setString(text);
+}
+
+void showImage(ox::Node* sprite, const char* path) {
+    if (!sprite)
+        return;
+    kiv::showWhole(sprite, path && *path ? ox::TextureCache::getInstance()->addImage(path) : nullptr);
+}
+
+ox::Node* child(ox::Node* parent, int tag) {
+    return parent ? parent->getChildByTag(tag) : nullptr;
+}
+
+std::string levelText(int level) {
+    return "lv " + std::to_string(level);
+}
+
+std::string numberText(int value) {
+    return std::to_string(value);
+}
+
+std::string qualityText(float quality) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(quality));
+    return text;
+}
+
+RoleDbInfo roleRow(unsigned roleId) {
+    RoleDbInfo row;
+    const RoleDb* roles = RoleDb::getInstance();
+    if (!roles || !roles->loadRoleDbInfo(roleId, row))
+        ox::logError("battle team screens: no role %u in the role table", roleId);
+    return row;
+}
+
+void playSound(const char* path) {
+    if (BGMManager* bgm = BGMManager::getInstance())
+        bgm->playSound(path);
+}
+
+}  // namespace teamui
