@@ -2,6 +2,7 @@
 
 #include "BattleHooks.h"
 #include "MapHooks.h"
+#include "TeamHooks.h"
 #include "TextDb.h"
 #include "ToolkitHooks.h"
 #include "base/Director.h"
@@ -167,6 +168,8 @@ std::string writeSavedSlot() {
     file->setStringItem("GameTime", "12:34:56");
     file->setUintItem("StoryId", 4010102);
     file->setUintItem("HeroLevel", 12);
+    // The hero's own experience, so the game entered is at the level its slot shows (12 from 5544 on).
+    file->setUintItem("heroExp", 5544);
     file->setUintItem("Coin", 3400);
     file->setUintItem("Diamond", 56);
     const bool stored = file->doSave() && file->waitForIdle();
@@ -227,6 +230,14 @@ const std::vector<DebugHook> kHooks = {
     {"battle_boss", "the demo town's boss team met: a boss battle pushed", &battle::startBossBattle},
     {"battle_six", "six monsters against a full line-up of pets, assisters and the hero",
      &battle::startBattleOfSix},
+    {"team_pets", "the player gets the demo pets Emberfox, Tidepup and Mossback", &team::giveTeamPets},
+    {"battle_team", "the battle-team scene on the arrangement page, pushed", [] { return team::showBattleTeam(1); }},
+    {"battle_team_list", "the battle-team scene on the assister list, pushed",
+     [] { return team::showBattleTeam(0); }},
+    {"assister_jewel", "the assister jewel page for Brannoc, demo jewels in the bag, pushed",
+     &team::showAssisterJewels},
+    {"single_out", "the demo town's captain challenges the player to a one-pet duel", &team::startDuel},
+    {"battle_win", "every monster of the running battle falls", &team::winBattle},
 };
 
 }  // namespace
