@@ -6,7 +6,7 @@
 #include "kiv/KivMemberArray.h"
 
 const std::vector<KivStarLevelCtrl::Member> KivStarLevelCtrl::kMembers = {
-    KIV_MEMBER_AT("one_star", m_groups, 0),   KIV_MEMBER_AT("two_stars", m_groups, 1),
+    KIV_MEMBER_AT("one_star", m_groups, 0),    KIV_MEMBER_AT("two_stars", m_groups, 1),
     KIV_MEMBER_AT("three_stars", m_groups, 2), KIV_MEMBER_AT("four_stars", m_groups, 3),
     KIV_MEMBER_AT("five_stars", m_groups, 4),  KIV_MEMBER_AT("six_stars", m_groups, 5),
 };

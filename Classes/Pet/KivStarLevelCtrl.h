@@ -16,9 +16,11 @@ public:
     static KivStarLevelCtrl* layer();
     void initialize() {}
 
-    // Shows group n (1 to 6) alone; 0 or a negative value shows none, a value above 6 none with an error line.
+    // Shows group n (1 to 6) alone; 0 or a negative value shows none, a value above 6 none with an error
+    // line.
     void showStarLevel(int n);
-    // The stars of the first star level whose re-roll quality range holds the quality; none when no range does.
+    // The stars of the first star level whose re-roll quality range holds the quality; none when no range
+    // does.
     void showStartLevelByQuality(float quality);
     // That star level, 0 for none.
     static int starLevelOfQuality(float quality);

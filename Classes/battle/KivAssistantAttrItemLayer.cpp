@@ -5,8 +5,9 @@
 
 namespace {
 
-std::vector<KivAssistantAttrItemLayer::Member> joined(std::vector<KivAssistantAttrItemLayer::Member> first,
-                                                      const std::vector<KivAssistantAttrItemLayer::Member>& second) {
+std::vector<KivAssistantAttrItemLayer::Member> joined(
+    std::vector<KivAssistantAttrItemLayer::Member> first,
+    const std::vector<KivAssistantAttrItemLayer::Member>& second) {
     first.insert(first.end(), second.begin(), second.end());
     return first;
 }

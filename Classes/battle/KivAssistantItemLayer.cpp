@@ -43,7 +43,8 @@ const std::vector<KivSelector> KivAssistantItemLayer::kSelectors = {
 
 KivAssistantItemLayer* KivAssistantItemLayer::layer(Assister* assister, AssistantItemSelectedEvent* listener,
                                                     kiv::RowLayout* rows) {
-    KivAssistantItemLayer* row = rows ? rows->build<KivAssistantItemLayer>() : fromLayout("assistant_item.kivi");
+    KivAssistantItemLayer* row =
+        rows ? rows->build<KivAssistantItemLayer>() : fromLayout("assistant_item.kivi");
     if (!row)
         return nullptr;
     row->m_assister = assister;
@@ -78,7 +79,8 @@ void KivAssistantItemLayer::updateUi() {
     const RoleDbInfo& role = m_assister->getRoleInfo().getRoleDbInfo();
     const AssisterBaseDbInfo& row = m_assister->getAssisterBaseDbInfo();
     showImage(m_icon, role.smallIcon);
-    const std::string battleType = Helper::getAssistantBattleTypeName(static_cast<RoleBattleType>(row.battleType));
+    const std::string battleType =
+        Helper::getAssistantBattleTypeName(static_cast<RoleBattleType>(row.battleType));
     const std::string level = "lv" + std::to_string(m_assister->getLevel());
     const std::string power = numberText(m_assister->getPower());
     const std::string quality = qualityText(m_assister->getRoleInfo().getQuality());

@@ -80,5 +80,5 @@ private:
     AssistantItemSelectedEvent* m_listener = nullptr;
 };
 
-class KivAssistantItemLayerLoader final : public KivNodeLoader<KivAssistantItemLayerLoader, KivAssistantItemLayer> {
-};
+class KivAssistantItemLayerLoader final
+    : public KivNodeLoader<KivAssistantItemLayerLoader, KivAssistantItemLayer> {};

@@ -138,7 +138,8 @@ std::vector<KivAssistantItemLayer*> KivAssistantLayer::getRows() const {
         for (ox::Node* node : container->getChildren())
             if (auto* row = dynamic_cast<KivAssistantItemLayer*>(node))
                 rows.emplace_back(row->getPositionY(), row);
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<KivAssistantItemLayer*> out;
     for (const auto& row : rows)
         out.push_back(row.second);
@@ -173,7 +174,8 @@ void KivAssistantLayer::updateAssisterUiInfo() {
         m_icon->initRole(id, false);
         m_icon->setScale(kFigureScale);
     }
-    show(m_lockNode, assister->isLocked() || (row.assisterType == kAssisterTypeToBuy && !assister->hasBuyed()));
+    show(m_lockNode,
+         assister->isLocked() || (row.assisterType == kAssisterTypeToBuy && !assister->hasBuyed()));
 
     for (int k = 0; k < kSkillGroupCount; ++k) {
         show(m_skillGroups[k], false);
@@ -189,7 +191,8 @@ void KivAssistantLayer::updateAssisterUiInfo() {
         show(child(group, kSkillLockTag), !m_shownSkills[k]->isUnlocked(assister->getLevel()));
         showImage(child(group, kSkillIconTag), m_shownSkills[k]->getDbInfo().icon);
     }
-    showImage(child(m_skillGroups[kHeroSkillGroup], kSkillIconTag), assister->getSkillForHero()->getDbInfo().icon);
+    showImage(child(m_skillGroups[kHeroSkillGroup], kSkillIconTag),
+              assister->getSkillForHero()->getDbInfo().icon);
 
     const RoleBattleAttrInfo base = assister->getRoleInfo().getAttrInfo().battleAttr;
     const RoleBattleAttrInfo added = assister->getJewelsAddAttr();
@@ -232,7 +235,8 @@ void KivAssistantLayer::openUnlock(Assister* assister) {
 void KivAssistantLayer::onAssistantItemBuy(unsigned assisterId) {
     const AssisterManager* manager = AssisterManager::getInstance();
     Assister* assister = manager ? manager->getAssister(assisterId) : nullptr;
-    if (assister && assister->getAssisterBaseDbInfo().assisterType == kAssisterTypeToBuy && !assister->hasBuyed())
+    if (assister && assister->getAssisterBaseDbInfo().assisterType == kAssisterTypeToBuy &&
+        !assister->hasBuyed())
         openUnlock(assister);
 }
 

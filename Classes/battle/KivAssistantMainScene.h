@@ -12,8 +12,8 @@ class Sprite;
 class KivAssistantLayer;
 
 // The battle-team scene ("assistant_main.kivi"): tab 0 the assister list, tab 1 the arrangement page, with a
-// red dot on the other tab when it has something to do. While the battle-team tab is locked the scene opens on
-// the assister list.
+// red dot on the other tab when it has something to do. While the battle-team tab is locked the scene opens
+// on the assister list.
 class KivAssistantMainScene final : public KivScreen<KivAssistantMainScene>,
                                     public KivLiveInstance<KivAssistantMainScene>,
                                     public KivTabControllerEvent,
@@ -63,5 +63,5 @@ private:
     int m_tab = kListTab;
 };
 
-class KivAssistantMainSceneLoader final : public KivNodeLoader<KivAssistantMainSceneLoader, KivAssistantMainScene> {
-};
+class KivAssistantMainSceneLoader final
+    : public KivNodeLoader<KivAssistantMainSceneLoader, KivAssistantMainScene> {};

@@ -24,7 +24,8 @@ const std::vector<KivSelector> KivAssistantUnLockLayer::kSelectors = {
     KIV_SELECTOR("on_ok", onOk),
 };
 
-KivAssistantUnLockLayer* KivAssistantUnLockLayer::layer(Assister* assister, AssistantUnLockLayerEvent* listener) {
+KivAssistantUnLockLayer* KivAssistantUnLockLayer::layer(Assister* assister,
+                                                        AssistantUnLockLayerEvent* listener) {
     KivAssistantUnLockLayer* popup = fromLayout("assistant_unlock.kivi");
     if (!popup)
         return nullptr;
@@ -46,7 +47,8 @@ void KivAssistantUnLockLayer::updateUi() {
     if (!m_assister)
         return;
     const AssisterBaseDbInfo& row = m_assister->getAssisterBaseDbInfo();
-    // One already bought (or one never to be bought) is offered no price: its story step is what it waits for.
+    // One already bought (or one never to be bought) is offered no price: its story step is what it waits
+    // for.
     if (toBuy()) {
         setText(m_coin, numberText(row.coin));
         setText(m_yuanbao, numberText(row.yuanbao));

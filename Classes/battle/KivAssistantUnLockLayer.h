@@ -25,8 +25,8 @@ public:
     static const std::vector<Member> kMembers;
     static const std::vector<KivSelector> kSelectors;
 
-    // The popup for the assister, filled; autoreleased, null when the layout cannot be read. The opener adds it;
-    // neither the assister nor the listener is owned.
+    // The popup for the assister, filled; autoreleased, null when the layout cannot be read. The opener adds
+    // it; neither the assister nor the listener is owned.
     static KivAssistantUnLockLayer* layer(Assister* assister, AssistantUnLockLayerEvent* listener);
 
     // The money panel while the assister is still to be bought, else the story panel.

@@ -25,13 +25,6 @@
 
 namespace {
 
-float worldY(const ox::Node* node) {
-    if (!node)
-        return 0;
-    const ox::Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(node->getPosition()).y : node->getPositionY();
-}
-
 int holeLevel(int hole) {
     const SpiritAndAssisterManager* rules = SpiritAndAssisterManager::getInstance();
     return rules ? rules->getJewelLockLevel(hole) : SpiritAndAssisterManager::jewelHoleLevel(hole);
@@ -48,28 +41,17 @@ void heldJewelIds(std::vector<unsigned>& ids) {
 }  // namespace
 
 const std::vector<KivAssisterJewelLayer::Member> KivAssisterJewelLayer::kMembers = {
-    KIV_MEMBER_AT("jewel_0", m_holeNodes, 0),
-    KIV_MEMBER_AT("jewel_1", m_holeNodes, 1),
-    KIV_MEMBER_AT("jewel_2", m_holeNodes, 2),
-    KIV_MEMBER_AT("jewel_3", m_holeNodes, 3),
-    KIV_MEMBER_AT("jewel_4", m_holeNodes, 4),
-    KIV_MEMBER_AT("jewel_5", m_holeNodes, 5),
-    KIV_MEMBER("node_jewel", m_nodeJewel),
-    KIV_MEMBER("animation_ctrl", m_animationCtrl),
-    KIV_MEMBER("node_attr", m_nodeAttr),
-    KIV_MEMBER("scrollview_attr", m_scrollViewAttr),
-    KIV_MEMBER("jewel_name", m_jewelName),
-    KIV_MEMBER("equip_ctrl", m_equipCtrl),
-    KIV_MEMBER("jewel_effect", m_jewelEffect),
-    KIV_MEMBER("node_embed", m_nodeEmbed),
-    KIV_MEMBER("btn_jewel_detach", m_btnDetach),
-    KIV_MEMBER("node_scrollview", m_nodeScrollView),
-    KIV_MEMBER("empty_layer", m_emptyLayer),
-    KIV_MEMBER("scrollview", m_scrollView),
-    KIV_MEMBER("container", m_container),
-    KIV_MEMBER("lock_node", m_lockNode),
-    KIV_MEMBER("intimacy_level", m_intimacyLevel),
-    KIV_MEMBER("jewel_bag", m_jewelBag),
+    KIV_MEMBER_AT("jewel_0", m_holeNodes, 0),      KIV_MEMBER_AT("jewel_1", m_holeNodes, 1),
+    KIV_MEMBER_AT("jewel_2", m_holeNodes, 2),      KIV_MEMBER_AT("jewel_3", m_holeNodes, 3),
+    KIV_MEMBER_AT("jewel_4", m_holeNodes, 4),      KIV_MEMBER_AT("jewel_5", m_holeNodes, 5),
+    KIV_MEMBER("node_jewel", m_nodeJewel),         KIV_MEMBER("animation_ctrl", m_animationCtrl),
+    KIV_MEMBER("node_attr", m_nodeAttr),           KIV_MEMBER("scrollview_attr", m_scrollViewAttr),
+    KIV_MEMBER("jewel_name", m_jewelName),         KIV_MEMBER("equip_ctrl", m_equipCtrl),
+    KIV_MEMBER("jewel_effect", m_jewelEffect),     KIV_MEMBER("node_embed", m_nodeEmbed),
+    KIV_MEMBER("btn_jewel_detach", m_btnDetach),   KIV_MEMBER("node_scrollview", m_nodeScrollView),
+    KIV_MEMBER("empty_layer", m_emptyLayer),       KIV_MEMBER("scrollview", m_scrollView),
+    KIV_MEMBER("container", m_container),          KIV_MEMBER("lock_node", m_lockNode),
+    KIV_MEMBER("intimacy_level", m_intimacyLevel), KIV_MEMBER("jewel_bag", m_jewelBag),
     KIV_MEMBER("shop_btn_layer", m_shopBtnLayer),
 };
 
@@ -104,17 +86,9 @@ void KivAssisterJewelLayer::initialize() {
     setTouchMode(ox::TouchMode::OneByOne);
     setSwallowsTouches(false);
 
-    if (m_container) {
-        m_carousel = KivScrollView::create();
-        const ox::Size size = m_container->getContentSize();
-        m_carousel->setViewSize(size);
-        m_carousel->setDirection(ox::ScrollViewDirection::Vertical);
-        m_carousel->setEvent(this);
+    m_carousel = teamui::makeCarousel(m_container, this);
+    if (m_carousel)
         m_carousel->setDelegate(this);
-        m_carousel->setContentSize(size);
-        m_container->addChild(m_carousel);
-        m_carousel->setContentOffset(m_carousel->minContainerOffset());
-    }
     buildCards();
 
     m_attrPanel = KivJewelAttrItemLayer::layer();
@@ -183,22 +157,11 @@ std::vector<ox::Node*> KivAssisterJewelLayer::getCards() const {
 }
 
 float KivAssisterJewelLayer::focusWorldY() const {
-    const ox::Node* focus = m_container ? m_container->getChildByTag(kFocusTag) : nullptr;
-    return focus ? worldY(focus) : worldY(m_container);
+    return teamui::focusY(m_container, kFocusTag);
 }
 
 int KivAssisterJewelLayer::nearestCard() const {
-    const float y0 = focusWorldY();
-    int best = -1;
-    int bestDistance = 0;
-    for (size_t k = 0; k < m_cards.size(); ++k) {
-        const int distance = static_cast<int>(std::fabs(y0 - worldY(m_cards[k].node)));
-        if (best < 0 || distance < bestDistance) {
-            best = static_cast<int>(k);
-            bestDistance = distance;
-        }
-    }
-    return best;
+    return teamui::nearestCard(getCards(), focusWorldY());
 }
 
 void KivAssisterJewelLayer::chooseCard(int index, bool animated) {
@@ -211,14 +174,15 @@ void KivAssisterJewelLayer::chooseCard(int index, bool animated) {
     }
     const Card& chosen = m_cards[index];
     if (m_carousel) {
-        const float distance = focusWorldY() - worldY(chosen.node);
+        const float distance = focusWorldY() - teamui::worldY(chosen.node);
         m_carousel->setContentOffset(m_carousel->getContentOffset() + ox::Vec2(0, distance), animated);
     }
     m_current = chosen.assister;
     if (m_animationCtrl && m_current)
         m_animationCtrl->initRole(m_current->getRoleInfo().getId(), false);
     if (m_current)
-        ox::EventLog::emit("jewel", "page shows assister " + std::to_string(m_current->getRoleInfo().getId()));
+        ox::EventLog::emit("jewel",
+                           "page shows assister " + std::to_string(m_current->getRoleInfo().getId()));
     updateAttributes();
 }
 
@@ -395,7 +359,8 @@ void KivAssisterJewelLayer::scrollViewDidScroll(ox::ScrollView* view) {
     for (const Card& card : m_cards) {
         if (!card.face)
             continue;
-        const float distance = static_cast<float>(static_cast<int>(std::fabs(y0 - worldY(card.node))));
+        const float distance =
+            static_cast<float>(static_cast<int>(std::fabs(y0 - teamui::worldY(card.node))));
         // Far cards are clamped: the fade and the shrink stop at nothing rather than turning over.
         card.face->setScale(std::max(0.0f, 1 - 0.4f * distance / half));
         const float opacity = std::clamp(255 - 155 * distance / half, 0.0f, 255.0f);

@@ -21,10 +21,11 @@ class KivControlLayer;
 class KivEquipmentCtrl;
 class KivJewelAttrItemLayer;
 
-// The assister page of the jewel scene ("assister_jewel.kivi"): a carousel of assister cards on the left picks
-// the assister; its six jewel holes on the right; below them either the bonus of all its jewels (panel A), the
-// jewel of the selected hole with a detach button (panel B), or the held jewels that would fit the selected
-// empty hole (panel C). While shown it follows the inventory, so a jewel fitted from panel C shows at once.
+// The assister page of the jewel scene ("assister_jewel.kivi"): a carousel of assister cards on the left
+// picks the assister; its six jewel holes on the right; below them either the bonus of all its jewels (panel
+// A), the jewel of the selected hole with a detach button (panel B), or the held jewels that would fit the
+// selected empty hole (panel C). While shown it follows the inventory, so a jewel fitted from panel C shows
+// at once.
 class KivAssisterJewelLayer final : public KivScreen<KivAssisterJewelLayer>,
                                     public JewelItemChangeEvent,
                                     public KivScrollViewEvent,
@@ -98,7 +99,8 @@ public:
     const std::vector<unsigned>& getCandidates() const { return m_candidates; }
     // The card of each assister, in table order.
     std::vector<ox::Node*> getCards() const;
-    // The card standing nearest to the focus line (the first in table order of equally near ones), -1 for none.
+    // The card standing nearest to the focus line (the first in table order of equally near ones), -1 for
+    // none.
     int nearestCard() const;
 
 private:
@@ -152,7 +154,7 @@ private:
     std::vector<Card> m_cards;
     Assister* m_current = nullptr;  // not owned
     int m_selectedHole = -1;
-    KivScrollView* m_carousel = nullptr;             // child of "container"
+    KivScrollView* m_carousel = nullptr;           // child of "container"
     KivJewelAttrItemLayer* m_attrPanel = nullptr;  // in "scrollview_attr"
     std::vector<unsigned> m_candidates;
     bool m_dragged = false;
@@ -162,5 +164,5 @@ private:
     kiv::RowLayout m_cardLayout{"spirit_equip_jewel_ctrl.kivi"};
 };
 
-class KivAssisterJewelLayerLoader final : public KivNodeLoader<KivAssisterJewelLayerLoader, KivAssisterJewelLayer> {
-};
+class KivAssisterJewelLayerLoader final
+    : public KivNodeLoader<KivAssisterJewelLayerLoader, KivAssisterJewelLayer> {};

@@ -10,10 +10,10 @@
 #include "sprite/Sprite.h"
 
 const std::vector<KivBattleSingleoutResultLayer::Member> KivBattleSingleoutResultLayer::kMembers = {
-    KIV_MEMBER("win_icon", m_winIcon),     KIV_MEMBER("lose_icon", m_loseIcon),
-    KIV_MEMBER("hero_icon", m_heroIcon),   KIV_MEMBER("npc_icon", m_npcIcon),
-    KIV_MEMBER("hero_name", m_heroName),   KIV_MEMBER("npc_name", m_npcName),
-    KIV_MEMBER("win_count", m_winCount),   KIV_MEMBER("lose_count", m_loseCount),
+    KIV_MEMBER("win_icon", m_winIcon),   KIV_MEMBER("lose_icon", m_loseIcon),
+    KIV_MEMBER("hero_icon", m_heroIcon), KIV_MEMBER("npc_icon", m_npcIcon),
+    KIV_MEMBER("hero_name", m_heroName), KIV_MEMBER("npc_name", m_npcName),
+    KIV_MEMBER("win_count", m_winCount), KIV_MEMBER("lose_count", m_loseCount),
 };
 
 const std::vector<KivSelector> KivBattleSingleoutResultLayer::kSelectors = {

@@ -7,8 +7,9 @@ class LabelTTF;
 class Sprite;
 }  // namespace ox
 
-// The end of a duel, over the battle ("battle_singleout_result.kivi"): won or lost, the hero and the character
-// with their names, and the player's wins and losses against the character. Its ok leaves the battle.
+// The end of a duel, over the battle ("battle_singleout_result.kivi"): won or lost, the hero and the
+// character with their names, and the player's wins and losses against the character. Its ok leaves the
+// battle.
 class KivBattleSingleoutResultLayer final : public KivScreen<KivBattleSingleoutResultLayer> {
 public:
     static const std::vector<Member> kMembers;
@@ -19,8 +20,8 @@ public:
 
     void initialize(bool won);
 
-    // Writes the battle's end into the world layer (state 5, result won, whatever the outcome: a duel is never
-    // a defeat on the map) and pops the battle.
+    // Writes the battle's end into the world layer (state 5, result won, whatever the outcome: a duel is
+    // never a defeat on the map) and pops the battle.
     void onOk(ox::Ref* sender, unsigned int controlEvent);
 
     bool isWon() const { return m_won; }

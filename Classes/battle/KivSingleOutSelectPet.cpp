@@ -1,6 +1,5 @@
 #include "battle/KivSingleOutSelectPet.h"
 
-#include <cmath>
 #include <string>
 
 #include "BattleRoleDb.h"
@@ -25,13 +24,6 @@
 #include "sprite/Sprite.h"
 
 namespace {
-
-float worldY(const ox::Node* node) {
-    if (!node)
-        return 0;
-    const ox::Node* parent = node->getParent();
-    return parent ? parent->convertToWorldSpace(node->getPosition()).y : node->getPositionY();
-}
 
 // A monster's stars: one less than the first star level whose re-roll range starts above its quality, at
 // least one; six when it reaches every range.
@@ -60,9 +52,9 @@ void showSkillIcon(ox::Node* icon, unsigned skillId) {
 }  // namespace
 
 const std::vector<KivSingleOutSelectPet::Member> KivSingleOutSelectPet::kMembers = {
-    KIV_MEMBER("pet_info", m_petInfo),   KIV_MEMBER("monster_info", m_monsterInfo),
+    KIV_MEMBER("pet_info", m_petInfo),    KIV_MEMBER("monster_info", m_monsterInfo),
     KIV_MEMBER("container", m_container), KIV_MEMBER("npc_name", m_npcName),
-    KIV_MEMBER("npc_icon", m_npcIcon),   KIV_MEMBER("hero_icon", m_heroIcon),
+    KIV_MEMBER("npc_icon", m_npcIcon),    KIV_MEMBER("hero_icon", m_heroIcon),
 };
 
 const std::vector<KivSelector> KivSingleOutSelectPet::kSelectors = {
@@ -82,16 +74,7 @@ KivSingleOutSelectPet* KivSingleOutSelectPet::layer() {
 }
 
 void KivSingleOutSelectPet::initialize() {
-    if (m_container) {
-        m_carousel = KivScrollView::create();
-        const ox::Size size = m_container->getContentSize();
-        m_carousel->setViewSize(size);
-        m_carousel->setDirection(ox::ScrollViewDirection::Vertical);
-        m_carousel->setEvent(this);
-        m_carousel->setContentSize(size);
-        m_container->addChild(m_carousel);
-        m_carousel->setContentOffset(m_carousel->minContainerOffset());
-    }
+    m_carousel = teamui::makeCarousel(m_container, this);
     showOpponent();
     buildCards();
     snapTo(nearestCard());
@@ -179,8 +162,10 @@ void KivSingleOutSelectPet::buildCards() {
             continue;
         }
         ox::Node* face = card->getChildByTag(kCardFaceTag);
-        teamui::setText(teamui::child(face, kCardLevelTag), teamui::numberText(m_pets[i]->getRoleInfo().getLevel()));
-        teamui::showImage(teamui::child(face, kCardIconTag), m_pets[i]->getRoleInfo().getRoleDbInfo().smallIcon);
+        teamui::setText(teamui::child(face, kCardLevelTag),
+                        teamui::numberText(m_pets[i]->getRoleInfo().getLevel()));
+        teamui::showImage(teamui::child(face, kCardIconTag),
+                          m_pets[i]->getRoleInfo().getRoleDbInfo().smallIcon);
         card->setName("duel_pet_" + std::to_string(m_pets[i]->getWaterId()));
         card->setPosition(width / 2, static_cast<float>(slots[i]) * kCardSpacing + kCardOffset);
         if (content)
@@ -190,27 +175,13 @@ void KivSingleOutSelectPet::buildCards() {
 }
 
 int KivSingleOutSelectPet::nearestCard() const {
-    const ox::Node* focus = m_container ? m_container->getChildByTag(kFocusTag) : nullptr;
-    const float y0 = focus ? worldY(focus) : worldY(m_container);
-    int best = -1;
-    int bestDistance = 0;
-    for (size_t i = 0; i < m_cards.size(); ++i) {
-        if (!m_cards[i])
-            continue;
-        const int distance = static_cast<int>(std::fabs(y0 - worldY(m_cards[i])));
-        if (best < 0 || distance < bestDistance) {
-            best = static_cast<int>(i);
-            bestDistance = distance;
-        }
-    }
-    return best;
+    return teamui::nearestCard(m_cards, teamui::focusY(m_container, kFocusTag));
 }
 
 void KivSingleOutSelectPet::snapTo(int index) {
     if (index < 0 || index >= static_cast<int>(m_cards.size()) || !m_cards[index])
         return;
-    const ox::Node* focus = m_container ? m_container->getChildByTag(kFocusTag) : nullptr;
-    const float distance = (focus ? worldY(focus) : worldY(m_container)) - worldY(m_cards[index]);
+    const float distance = teamui::focusY(m_container, kFocusTag) - teamui::worldY(m_cards[index]);
     if (m_carousel)
         m_carousel->setContentOffset(m_carousel->getContentOffset() + ox::Vec2(0, distance), true);
     setFightPet(m_pets[index]);
@@ -262,6 +233,7 @@ void KivSingleOutSelectPet::onFight(ox::Ref* /*sender*/, unsigned int /*controlE
     const SingleOutInfo* record = duels ? duels->loadSingleOutInfo(duels->getSingleOutNpcId()) : nullptr;
     if (!record)
         return;
-    if (ox::Scene* duel = KivBattleScene::scene(record->mapId, record->mapIndex, BATTLE_TYPE_SINGLE_OUT, false))
+    if (ox::Scene* duel =
+            KivBattleScene::scene(record->mapId, record->mapIndex, BATTLE_TYPE_SINGLE_OUT, false))
         ox::Director::getInstance()->replaceScene(duel);
 }

@@ -15,9 +15,9 @@ class Sprite;
 class Pet;
 
 // The duel's pet choice ("battle_singleout_select_pet.kivi"): the opponent's strongest-placed monster in one
-// panel, a vertical carousel of the player's pets, and the pet on the focus line in the other panel. Letting go
-// of the carousel snaps the nearest card onto the line and makes its pet the duel pet; "on_fight" replaces the
-// scene with the duel.
+// panel, a vertical carousel of the player's pets, and the pet on the focus line in the other panel. Letting
+// go of the carousel snaps the nearest card onto the line and makes its pet the duel pet; "on_fight" replaces
+// the scene with the duel.
 class KivSingleOutSelectPet final : public KivScreen<KivSingleOutSelectPet>,
                                     public KivLiveInstance<KivSingleOutSelectPet>,
                                     public KivScrollViewEvent {
@@ -59,7 +59,8 @@ public:
     // The duel of the chosen pet against the character's team, in place of this scene; nothing without a pet.
     void onFight(ox::Ref* sender, unsigned int controlEvent);
 
-    // The card standing nearest to the focus line (the first in roster order of equally near ones), -1 for none.
+    // The card standing nearest to the focus line (the first in roster order of equally near ones), -1 for
+    // none.
     int nearestCard() const;
     // The slot each pet of the roster takes in the carousel (slot 0 at the bottom).
     static std::vector<int> cardSlots(const std::vector<Pet*>& pets, const Pet* strongest);
@@ -88,5 +89,5 @@ private:
     kiv::RowLayout m_cardLayout{"battle_singleout_pet_item.kivi"};
 };
 
-class KivSingleOutSelectPetLoader final : public KivNodeLoader<KivSingleOutSelectPetLoader, KivSingleOutSelectPet> {
-};
+class KivSingleOutSelectPetLoader final
+    : public KivNodeLoader<KivSingleOutSelectPetLoader, KivSingleOutSelectPet> {};

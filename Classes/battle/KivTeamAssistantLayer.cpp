@@ -26,7 +26,8 @@ const std::vector<KivSelector> KivTeamAssistantLayer::kSelectors = {
     KIV_SELECTOR("on_shop", onShop),
 };
 
-KivTeamAssistantLayer* KivTeamAssistantLayer::layer(FightRoleType type, TeamAssistantSelectedEvent* listener) {
+KivTeamAssistantLayer* KivTeamAssistantLayer::layer(FightRoleType type,
+                                                    TeamAssistantSelectedEvent* listener) {
     KivTeamAssistantLayer* picker = fromLayout("team_assistant.kivi");
     if (!picker)
         return nullptr;

@@ -31,8 +31,8 @@ public:
     static const std::vector<Member> kMembers;
     static const std::vector<KivSelector> kSelectors;
 
-    // The picker for pets (type 3) or assisters (type 2), filled; autoreleased, null when the layout cannot be
-    // read. The opener adds it.
+    // The picker for pets (type 3) or assisters (type 2), filled; autoreleased, null when the layout cannot
+    // be read. The opener adds it.
     static KivTeamAssistantLayer* layer(FightRoleType type, TeamAssistantSelectedEvent* listener);
 
     void initialize();

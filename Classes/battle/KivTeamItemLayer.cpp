@@ -62,7 +62,8 @@ void KivTeamItemLayer::updateUi() {
         level = assister->getLevel();
         quality = assister->getRoleInfo().getQuality();
         role = &assister->getRoleInfo().getRoleDbInfo();
-        setText(m_battleType, Helper::getAssistantBattleTypeName(static_cast<RoleBattleType>(row.battleType)));
+        setText(m_battleType,
+                Helper::getAssistantBattleTypeName(static_cast<RoleBattleType>(row.battleType)));
         setText(m_name, role->name);
         if (assister->isLocked()) {
             show(m_lockSprite, true);

@@ -165,7 +165,8 @@ void KivTeamLayer::updatePos(int p) {
     show(location.state, false);
     ox::Node* name = child(location.namePanel, kNameTag);
     ox::Node* level = child(location.namePanel, kLevelTag);
-    // A member that is gone (a pet given away) leaves the panel empty rather than showing the last one's name.
+    // A member that is gone (a pet given away) leaves the panel empty rather than showing the last one's
+    // name.
     setText(name, "");
     setText(level, "");
     RoleDbInfo role;
@@ -206,8 +207,8 @@ void KivTeamLayer::showFigure(Location& location, const RoleDbInfo& role) {
             figure = armature;
         }
     } else if (role.armatureType == ARMATURE_TYPE_SKELETON) {
-        if (ox::SkeletonAnimation* skeleton =
-                ox::SkeletonAnimation::createWithFile("spine/" + name + ".json", "spine/" + name + ".atlas", 1)) {
+        if (ox::SkeletonAnimation* skeleton = ox::SkeletonAnimation::createWithFile(
+                "spine/" + name + ".json", "spine/" + name + ".atlas", 1)) {
             skeleton->setAnimation(0, "idle", true);
             figure = skeleton;
         }

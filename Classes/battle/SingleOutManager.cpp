@@ -52,7 +52,8 @@ bool SingleOutManager::beginSingleOut(unsigned npcId) {
     if (!pets || pets->getMypetCount() < 1) {
         ox::logPrint(ox::LogPriority::Info, "orvix", "SingleOutManager: no pet for the duel with %u", npcId);
         const GameScene* game = GameScene::getInstance();
-        KivTipsCtrl* tips = game && game->getTipsCtrl() ? game->getTipsCtrl() : KivTipsCtrl::runningSceneTips();
+        KivTipsCtrl* tips =
+            game && game->getTipsCtrl() ? game->getTipsCtrl() : KivTipsCtrl::runningSceneTips();
         if (tips)
             tips->showTips(TextDb::getText("TipsNoPet").c_str());
         return false;

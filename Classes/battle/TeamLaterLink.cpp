@@ -7,8 +7,8 @@
 namespace TeamLaterLink {
 
 void pushBringMonsterScene(int tab, unsigned petId) {
-    pending::report("pets",
-                    "KivBringMonsterScene::scene(" + std::to_string(tab) + ", " + std::to_string(petId) + ")");
+    pending::report(
+        "pets", "KivBringMonsterScene::scene(" + std::to_string(tab) + ", " + std::to_string(petId) + ")");
 }
 
 void pushJewelScene(int tab, unsigned assisterId, int spiritIndex) {

@@ -1,8 +1,10 @@
 #include "battle/TeamUi.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "BGMManager.h"
+#include "Pet/KivScrollView.h"
 #include "base/Log.h"
 #include "kiv/KivItemRows.h"
 #include "label/LabelTTF.h"
@@ -56,6 +58,47 @@ RoleDbInfo roleRow(unsigned roleId) {
 void playSound(const char* path) {
     if (BGMManager* bgm = BGMManager::getInstance())
         bgm->playSound(path);
+}
+
+KivScrollView* makeCarousel(ox::Node* frame, KivScrollViewEvent* listener) {
+    if (!frame)
+        return nullptr;
+    KivScrollView* carousel = KivScrollView::create();
+    const ox::Size size = frame->getContentSize();
+    carousel->setViewSize(size);
+    carousel->setDirection(ox::ScrollViewDirection::Vertical);
+    carousel->setEvent(listener);
+    carousel->setContentSize(size);
+    frame->addChild(carousel);
+    carousel->setContentOffset(carousel->minContainerOffset());
+    return carousel;
+}
+
+float worldY(const ox::Node* node) {
+    if (!node)
+        return 0;
+    const ox::Node* parent = node->getParent();
+    return parent ? parent->convertToWorldSpace(node->getPosition()).y : node->getPositionY();
+}
+
+float focusY(const ox::Node* frame, int focusTag) {
+    const ox::Node* focus = frame ? frame->getChildByTag(focusTag) : nullptr;
+    return worldY(focus ? focus : frame);
+}
+
+int nearestCard(const std::vector<ox::Node*>& cards, float y) {
+    int best = -1;
+    int bestDistance = 0;
+    for (size_t k = 0; k < cards.size(); ++k) {
+        if (!cards[k])
+            continue;
+        const int distance = static_cast<int>(std::fabs(y - worldY(cards[k])));
+        if (best < 0 || distance < bestDistance) {
+            best = static_cast<int>(k);
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 }  // namespace teamui

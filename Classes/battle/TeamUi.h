@@ -1,12 +1,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "RoleDb.h"
 
 namespace ox {
 class Node;
 }
+
+class KivScrollView;
+class KivScrollViewEvent;
 
 // Small pieces the battle-team, assister and duel screens share: their members may be missing from a layout,
 // so every call takes null and does nothing with it.
@@ -29,5 +33,17 @@ std::string qualityText(float quality);
 RoleDbInfo roleRow(unsigned roleId);
 
 void playSound(const char* path);
+
+// --- the vertical card carousels of the jewel page and the duel's pet choice
+// A scroll view filling the frame, vertical, its content the frame's size and scrolled to its top, with the
+// listener; null without a frame.
+KivScrollView* makeCarousel(ox::Node* frame, KivScrollViewEvent* listener);
+// The node's position in world space, y.
+float worldY(const ox::Node* node);
+// The world y of the frame's focus line, its child with the tag (the frame's own without one).
+float focusY(const ox::Node* frame, int focusTag);
+// The index of the card standing nearest to y in whole points, the first of equally near ones; null cards are
+// skipped; -1 for none.
+int nearestCard(const std::vector<ox::Node*>& cards, float y);
 
 }  // namespace teamui

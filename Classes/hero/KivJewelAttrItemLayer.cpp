@@ -4,8 +4,8 @@
 #include "hero/BEquipmentInfo.h"
 
 const std::vector<KivJewelAttrItemLayer::Member> KivJewelAttrItemLayer::kMembers =
-    kiv::attrLabelRows<KivJewelAttrItemLayer, &KivJewelAttrItemLayer::m_labels>(kiv::kAttrLabelNames, __FILE__,
-                                                                                 __LINE__);
+    kiv::attrLabelRows<KivJewelAttrItemLayer, &KivJewelAttrItemLayer::m_labels>(kiv::kAttrLabelNames,
+                                                                                __FILE__, __LINE__);
 
 KivJewelAttrItemLayer* KivJewelAttrItemLayer::layer() {
     return fromLayout("jewel_attr_item.kivi");

@@ -28,4 +28,5 @@ private:
     kiv::AttrLabels m_labels{};
 };
 
-class KivJewelAttrItemLayerLoader final : public KivNodeLoader<KivJewelAttrItemLayerLoader, KivJewelAttrItemLayer> {};
+class KivJewelAttrItemLayerLoader final
+    : public KivNodeLoader<KivJewelAttrItemLayerLoader, KivJewelAttrItemLayer> {};

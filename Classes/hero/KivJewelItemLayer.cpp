@@ -22,35 +22,29 @@ const std::vector<KivSelector> KivJewelItemLayer::kSelectors = {
     KIV_SELECTOR("on_equip", onEquip),
 };
 
-KivJewelItemLayer* KivJewelItemLayer::make(unsigned hole, unsigned jewelId, JewelItemChangeEvent* listener,
+KivJewelItemLayer* KivJewelItemLayer::make(BEquipmentInfo* equipment, Assister* assister, unsigned hole,
+                                           unsigned jewelId, JewelItemChangeEvent* listener,
                                            kiv::RowLayout* rows) {
     KivJewelItemLayer* row = rows ? rows->build<KivJewelItemLayer>() : fromLayout("jewel_item.kivi");
     if (!row)
         return nullptr;
+    row->m_equipment = equipment;
+    row->m_assister = assister;
     row->m_hole = hole;
     row->m_jewelId = jewelId;
     row->m_listener = listener;
+    row->updateUi();
     return row;
 }
 
 KivJewelItemLayer* KivJewelItemLayer::layer(BEquipmentInfo* equipment, unsigned hole, unsigned jewelId,
                                             JewelItemChangeEvent* listener, kiv::RowLayout* rows) {
-    KivJewelItemLayer* row = make(hole, jewelId, listener, rows);
-    if (row) {
-        row->m_equipment = equipment;
-        row->updateUi();
-    }
-    return row;
+    return make(equipment, nullptr, hole, jewelId, listener, rows);
 }
 
 KivJewelItemLayer* KivJewelItemLayer::layer(Assister* assister, unsigned hole, unsigned jewelId,
                                             JewelItemChangeEvent* listener, kiv::RowLayout* rows) {
-    KivJewelItemLayer* row = make(hole, jewelId, listener, rows);
-    if (row) {
-        row->m_assister = assister;
-        row->updateUi();
-    }
-    return row;
+    return make(nullptr, assister, hole, jewelId, listener, rows);
 }
 
 void KivJewelItemLayer::updateUi() {

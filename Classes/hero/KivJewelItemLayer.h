@@ -38,8 +38,8 @@ public:
     static const std::vector<Member> kMembers;
     static const std::vector<KivSelector> kSelectors;
 
-    // The row for the equipment's (or the assister's) hole, filled; autoreleased, null when the layout cannot be
-    // read. A list passes its row layout, read once; without one the row reads the file.
+    // The row for the equipment's (or the assister's) hole, filled; autoreleased, null when the layout cannot
+    // be read. A list passes its row layout, read once; without one the row reads the file.
     static KivJewelItemLayer* layer(BEquipmentInfo* equipment, unsigned hole, unsigned jewelId,
                                     JewelItemChangeEvent* listener, kiv::RowLayout* rows = nullptr);
     static KivJewelItemLayer* layer(Assister* assister, unsigned hole, unsigned jewelId,
@@ -58,8 +58,8 @@ public:
     void onEquip(ox::Ref* sender, unsigned int controlEvent);
 
 private:
-    static KivJewelItemLayer* make(unsigned hole, unsigned jewelId, JewelItemChangeEvent* listener,
-                                   kiv::RowLayout* rows);
+    static KivJewelItemLayer* make(BEquipmentInfo* equipment, Assister* assister, unsigned hole,
+                                   unsigned jewelId, JewelItemChangeEvent* listener, kiv::RowLayout* rows);
 
     KivEquipmentCtrl* m_equipCtrl = nullptr;
     ox::ControlButton* m_btnEquip = nullptr;

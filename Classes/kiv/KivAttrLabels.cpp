@@ -51,28 +51,32 @@ const AttrLabelNames kAttrLabelNames1 = {
 };
 
 int attrLabelValue(const RoleBattleAttrInfo& attrs, size_t i) {
-    const int32_t RoleBattleAttrInfo::*const kFields[kAttrLabelCount] = {
-        &RoleBattleAttrInfo::hp,
-        &RoleBattleAttrInfo::ad,
-        &RoleBattleAttrInfo::ap,
-        &RoleBattleAttrInfo::adDefense,
-        &RoleBattleAttrInfo::apDefense,
-        &RoleBattleAttrInfo::speed,
-        &RoleBattleAttrInfo::evadeRate,
-        &RoleBattleAttrInfo::criticalStrikeRate,
-        &RoleBattleAttrInfo::steelBloodMagic,
-        &RoleBattleAttrInfo::steelBloodPhysic,
-        &RoleBattleAttrInfo::sleepDefense,
-        &RoleBattleAttrInfo::stunDefense,
-        &RoleBattleAttrInfo::poisonDefense,
-        &RoleBattleAttrInfo::petrifydDefense,
-        &RoleBattleAttrInfo::metalDefense,
-        &RoleBattleAttrInfo::woodDefense,
-        &RoleBattleAttrInfo::waterDefense,
-        &RoleBattleAttrInfo::fireDefense,
-        &RoleBattleAttrInfo::earthDefense,
+    // The attribute kind each label shows (evade before critical strike, the life steals before the
+    // resistances).
+    static const int kTypes[kAttrLabelCount] = {
+        Add_Attr_Hp,
+        Add_Attr_Ad,
+        Add_Attr_Ap,
+        Add_Attr_AdDefense,
+        Add_Attr_ApDefense,
+        Add_Attr_Speed,
+        Add_Attr_EvadeRate,
+        Add_Attr_CriticalStrikeRate,
+        Add_Attr_SteelBloodMagic,
+        Add_Attr_SteelBloodPhysic,
+        Add_Attr_SleepDefense,
+        Add_Attr_StunDefense,
+        Add_Attr_PoisonDefense,
+        Add_Attr_PetrifydDefense,
+        Add_Attr_MetalDefense,
+        Add_Attr_WoodDefense,
+        Add_Attr_WaterDefense,
+        Add_Attr_FireDefense,
+        Add_Attr_EarthDefense,
     };
-    return i < kAttrLabelCount ? attrs.*kFields[i] : 0;
+    const int32_t* value =
+        i < kAttrLabelCount ? attrs.field(RoleBattleAttrInfo::fieldOfAttrType(kTypes[i])) : nullptr;
+    return value ? *value : 0;
 }
 
 void writeAttrLabels(const AttrLabels& labels, const RoleBattleAttrInfo& attrs) {

@@ -11,8 +11,8 @@
 
 namespace kiv {
 
-// The shop's popup (KivDiamondQuickBuyLayer::layer(diamonds), added as a child of `parent`) is not part of the
-// game yet; until it is, the request is reported so that the flow can be followed and tested.
+// The shop's popup (KivDiamondQuickBuyLayer::layer(diamonds), added as a child of `parent`) is not part of
+// the game yet; until it is, the request is reported so that the flow can be followed and tested.
 void openDiamondQuickBuy(ox::Node* parent, int diamonds) {
     (void)parent;
     ox::EventLog::emit("shop", "diamond quick buy " + std::to_string(diamonds));

@@ -20,7 +20,7 @@ bool bindArrayElement(Screen& screen, ox::Node* node) {
 }  // namespace kiv
 
 // A member row binding into one element of an array of members: KIV_MEMBER_AT("location_0", m_locations, 0).
-#define KIV_MEMBER_AT(layoutName, field, index)                                                          \
-    KivMember<ScreenType> {                                                                              \
+#define KIV_MEMBER_AT(layoutName, field, index)                                                       \
+    KivMember<ScreenType> {                                                                           \
         layoutName, &kiv::bindArrayElement<ScreenType, &ScreenType::field, index>, __FILE__, __LINE__ \
     }

@@ -26,7 +26,8 @@ TEST_F(KivStarLevelCtrlTest, ShowsOneGroupAtMost) {
         kivtest::Log log;
         stars->showStarLevel(c.level);
         EXPECT_EQ(stars->getShownStarLevel(), c.shown);
-        EXPECT_EQ(!log.errors.empty() && log.errors.front() == "starLevel should be smaller than 7", c.logged);
+        EXPECT_EQ(!log.errors.empty() && log.errors.front() == "starLevel should be smaller than 7",
+                  c.logged);
     }
 }
 
@@ -41,7 +42,8 @@ TEST_F(KivStarLevelCtrlTest, TheQualitysStarsAreTheFirstRangeHoldingIt) {
 
 TEST_F(KivStarLevelCtrlTest, PlacedInAnotherLayoutItReadsItsOwn) {
     writeLayout("stars_host.kivi",
-                "<node kind=\"Layer\"><node class=\"KivStarLevelCtrl\" name=\"stars\" tag=\"6\" position=\"40,30\"/></node>");
+                "<node kind=\"Layer\"><node class=\"KivStarLevelCtrl\" name=\"stars\" tag=\"6\" "
+                "position=\"40,30\"/></node>");
     ox::FileUtils::getInstance()->setSearchPaths({packagePath(""), std::string(ORVIX_PACKAGED_DIR) + "/"});
     kivtest::Log log;
     ox::Node* host = KivLoaderFactory::loadNodeFromLayout("stars_host.kivi");

@@ -49,7 +49,9 @@ protected:
         return popups.empty() ? nullptr : popups.back();
     }
     static ox::Node* filterButton(const KivAssistantLayer* list, int k) {
-        return list->getChildByName("battleNode")->getChildByTag(KivAssistantLayer::kFilterButtonsTag)->getChildByTag(k);
+        return list->getChildByName("battleNode")
+            ->getChildByTag(KivAssistantLayer::kFilterButtonsTag)
+            ->getChildByTag(k);
     }
 };
 
@@ -105,7 +107,8 @@ TEST_F(KivAssistantScreensTest, TheFilterKeepsOneFightingStyleInTheListsOrder) {
         list->onBattleType(filterButton(list, c.button), kTouchUpInside);
         EXPECT_EQ(list->getFilter(), c.battleType);
         EXPECT_EQ(rowIds(list), c.rows);
-        ox::Node* looks = list->getChildByName("battleNode")->getChildByTag(KivAssistantLayer::kFilterLooksTag);
+        ox::Node* looks =
+            list->getChildByName("battleNode")->getChildByTag(KivAssistantLayer::kFilterLooksTag);
         for (int k = 0; k < KivAssistantLayer::kFilterCount; ++k) {
             EXPECT_EQ(looks->getChildByTag(k)->isVisible(), k == c.button) << k;
             EXPECT_EQ(filterButton(list, k)->isVisible(), k != c.button) << k;
@@ -158,12 +161,15 @@ TEST_F(KivAssistantScreensTest, AHeldSkillShowsItsDescriptionOverItsButton) {
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->isVisible());
     ox::Node* heroButton = list->getChildByName("skill_5")->getChildByTag(KivAssistantLayer::kSkillButtonTag);
-    ox::Node* firstButton = list->getChildByName("skill_0")->getChildByTag(KivAssistantLayer::kSkillButtonTag);
+    ox::Node* firstButton =
+        list->getChildByName("skill_0")->getChildByTag(KivAssistantLayer::kSkillButtonTag);
     list->onSelect(heroButton, kTouchDown);
     EXPECT_TRUE(popup->isVisible());
     EXPECT_EQ(popup->getSkillInfo(), assister(5001)->getSkillForHero());
-    const float half = popup->getChildByTag(KivAssistantSkillInfoLayer::kPlateTag)->getContentSize().width / 2;
-    const ox::Vec2 over = list->convertToNodeSpace(firstButton->convertToWorldSpace(firstButton->getPosition()));
+    const float half =
+        popup->getChildByTag(KivAssistantSkillInfoLayer::kPlateTag)->getContentSize().width / 2;
+    const ox::Vec2 over =
+        list->convertToNodeSpace(firstButton->convertToWorldSpace(firstButton->getPosition()));
     EXPECT_FLOAT_EQ(popup->getPositionX(), over.x - half) << "the hero skill shows over the first group";
     EXPECT_FLOAT_EQ(popup->getPositionY(), over.y);
     list->onSelect(heroButton, kTouchUpInside);

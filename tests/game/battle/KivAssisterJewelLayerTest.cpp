@@ -65,8 +65,8 @@ TEST_F(KivAssisterJewelLayerTest, HolesOpenWithTheAssistersLevelOnceItsAffection
         int openHoles;
         bool allLocked;
     } cases[] = {
-        {5001, 4, 0, false}, {5001, 5, 1, false}, {5001, 12, 2, false}, {5001, 30, 6, false},
-        {5004, 30, 0, true},  // Wren's jewels wait for an affection level
+        {5001, 4, 0, false},  {5001, 5, 1, false}, {5001, 12, 2, false},
+        {5001, 30, 6, false}, {5004, 30, 0, true},  // Wren's jewels wait for an affection level
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.assister) + " at " + std::to_string(c.heroLevel));
@@ -142,7 +142,8 @@ TEST_F(KivAssisterJewelLayerTest, TheCarouselSnapsToTheNearestCardAndTheEarlierO
     ASSERT_EQ(cards.size(), 4u);
     EXPECT_EQ(page->nearestCard(), 0);
     // Halfway between the first two cards: the earlier one.
-    carousel->setContentOffset(carousel->getContentOffset() + ox::Vec2(0, KivAssisterJewelLayer::kCardSpacing / 2));
+    carousel->setContentOffset(carousel->getContentOffset() +
+                               ox::Vec2(0, KivAssisterJewelLayer::kCardSpacing / 2));
     EXPECT_EQ(page->nearestCard(), 0);
     carousel->setContentOffset(carousel->getContentOffset() + ox::Vec2(0, 1));
     EXPECT_EQ(page->nearestCard(), 1);

@@ -85,9 +85,8 @@ TEST_F(KivSingleOutSelectPetTest, TheStrongestPetTakesTheSecondSlotFromTheTop) {
         int strongest;  // -1: no pet has power
         std::vector<int> slots;
     } cases[] = {
-        {1, 0, {0}},           {2, 1, {1, 0}},          {2, 0, {0, 1}},
-        {3, 0, {1, 0, 2}},     {3, 2, {0, 2, 1}},       {3, 1, {0, 1, 2}},
-        {4, 3, {0, 1, 3, 2}},  {3, -1, {0, 1, 2}},
+        {1, 0, {0}},       {2, 1, {1, 0}},    {2, 0, {0, 1}},       {3, 0, {1, 0, 2}},
+        {3, 2, {0, 2, 1}}, {3, 1, {0, 1, 2}}, {4, 3, {0, 1, 3, 2}}, {3, -1, {0, 1, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.count) + " pets, strongest " + std::to_string(c.strongest));
@@ -151,7 +150,8 @@ TEST_F(KivSingleOutSelectPetTest, TheFirstWinGivesTheItemAndLaterWinsOnlyCount) 
         EXPECT_EQ(battle->getDataCenter()->getBattleType(), BATTLE_TYPE_SINGLE_OUT);
         EXPECT_EQ(box->getItemCount(kReward), 5);
         EXPECT_EQ(childrenOf<KivGetItemsCtrl>(battle).size(), win == 1 ? 1u : 0u);
-        const std::vector<KivBattleSingleoutResultLayer*> results = childrenOf<KivBattleSingleoutResultLayer>(battle);
+        const std::vector<KivBattleSingleoutResultLayer*> results =
+            childrenOf<KivBattleSingleoutResultLayer>(battle);
         ASSERT_EQ(results.size(), 1u);
         EXPECT_TRUE(results[0]->isWon());
         EXPECT_TRUE(shown(named(results[0], "win_icon")));

@@ -90,8 +90,8 @@ TEST_F(KivTeamLayerTest, EachPositionShowsItsLockItsEmptyKindOrItsMember) {
         }
         EXPECT_TRUE(state->isVisible());
         EXPECT_EQ(page->getFigure(c.position), nullptr);
-        for (int tag : {KivTeamLayer::kLockMarkTag, KivTeamLayer::kEmptyMarkTag, KivTeamLayer::kEmptyAssisterMarkTag,
-                        KivTeamLayer::kEmptyPetMarkTag}) {
+        for (int tag : {KivTeamLayer::kLockMarkTag, KivTeamLayer::kEmptyMarkTag,
+                        KivTeamLayer::kEmptyAssisterMarkTag, KivTeamLayer::kEmptyPetMarkTag}) {
             const bool expected = tag == c.shownMark || (tag == KivTeamLayer::kEmptyMarkTag &&
                                                          c.shownMark != KivTeamLayer::kLockMarkTag);
             EXPECT_EQ(state->getChildByTag(tag)->isVisible(), expected) << "mark " << tag;
@@ -101,7 +101,8 @@ TEST_F(KivTeamLayerTest, EachPositionShowsItsLockItsEmptyKindOrItsMember) {
     const ox::Node* hero = page->getFigure(4);
     EXPECT_FLOAT_EQ(hero->getScaleX(), -0.6f);
     EXPECT_FLOAT_EQ(hero->getScaleY(), 0.6f);
-    EXPECT_EQ(text(locationChild(4, KivTeamLayer::kNamePanelTag)->getChildByTag(KivTeamLayer::kNameTag)), "Rowan");
+    EXPECT_EQ(text(locationChild(4, KivTeamLayer::kNamePanelTag)->getChildByTag(KivTeamLayer::kNameTag)),
+              "Rowan");
     EXPECT_EQ(text(named(page, "power")), std::to_string(team->getTeamPower()));
     EXPECT_TRUE(shown(named(page, "node_empty"))) << "no assister lends a skill yet";
 }
@@ -144,7 +145,8 @@ TEST_F(KivTeamLayerTest, APetNumbered101NeverTakesTheHerosPlace) {
     select(0);
     ASSERT_NE(picker(), nullptr);
     const std::vector<unsigned> candidates = picker()->getIds();
-    EXPECT_NE(std::find(candidates.begin(), candidates.end(), 101u), candidates.end()) << "the hero is no pet";
+    EXPECT_NE(std::find(candidates.begin(), candidates.end(), 101u), candidates.end())
+        << "the hero is no pet";
     picker()->onTeamItemSelected(101);
     EXPECT_EQ(members(), "101@0 0@1 0@2 0@3 101@4 0@5 ");
     EXPECT_NE(page->getFigure(4), nullptr);
@@ -168,13 +170,16 @@ TEST_F(KivTeamLayerTest, ASwapChangesOnlyPositionsAndTheLocksFollowThem) {
         EXPECT_EQ(locationChild(panel.position, KivTeamLayer::kSwapPanelTag)->isVisible(), panel.shown)
             << panel.position;
 
-    ox::Node* swap3 = locationChild(3, KivTeamLayer::kSwapPanelTag)->getChildByTag(KivTeamLayer::kSwapButtonTag);
+    ox::Node* swap3 =
+        locationChild(3, KivTeamLayer::kSwapPanelTag)->getChildByTag(KivTeamLayer::kSwapButtonTag);
     page->onChangeSeat(swap3, kTouchUpInside);
     EXPECT_EQ(members(), std::to_string(pet) + "@3 0@1 0@2 0@0 101@4 0@5 ");
     EXPECT_EQ(saved(), std::to_string(pet) + "#3#0#1#0#2#0#0#101#4#0#5");
     // The pet slot now stands at position 3 and the empty assister slot at 0: each shows its own kind.
     EXPECT_NE(page->getFigure(3), nullptr);
-    EXPECT_TRUE(locationChild(0, KivTeamLayer::kStateTag)->getChildByTag(KivTeamLayer::kEmptyAssisterMarkTag)->isVisible());
+    EXPECT_TRUE(locationChild(0, KivTeamLayer::kStateTag)
+                    ->getChildByTag(KivTeamLayer::kEmptyAssisterMarkTag)
+                    ->isVisible());
     for (int p = 0; p < KivTeamLayer::kPositionCount; ++p)
         EXPECT_FALSE(locationChild(p, KivTeamLayer::kSwapPanelTag)->isVisible()) << p;
     EXPECT_FALSE(shown(named(page, "node_put_down")));

@@ -36,7 +36,8 @@ TEST_F(TeamOrderTest, PetsOutsideTheTeamByPowerAndRosterOrderAmongEquals) {
     ASSERT_EQ(roster[0]->getPower(), roster[2]->getPower());
 
     BattleTeam* team = BattleTeam::getInstance();
-    EXPECT_EQ(TeamOrder::freePets(pets, team), (std::vector<Pet*>{roster[1], roster[3], roster[0], roster[2]}));
+    EXPECT_EQ(TeamOrder::freePets(pets, team),
+              (std::vector<Pet*>{roster[1], roster[3], roster[0], roster[2]}));
     team->placeMember(0, static_cast<unsigned>(roster[3]->getWaterId()));
     EXPECT_EQ(TeamOrder::freePets(pets, team), (std::vector<Pet*>{roster[1], roster[0], roster[2]}));
 }

@@ -113,7 +113,10 @@ TEST_F(KivJewelItemLayerTest, TheBonusPanelWritesEveryAttribute) {
     struct Case {
         const char* label;
         const char* value;
-    } cases[] = {{"hp", "50"}, {"evade_rate", "3"}, {"critical_strike_rate", "4"}, {"earth_defence", "7"},
+    } cases[] = {{"hp", "50"},
+                 {"evade_rate", "3"},
+                 {"critical_strike_rate", "4"},
+                 {"earth_defence", "7"},
                  {"speed", "0"}};
     for (const Case& c : cases)
         EXPECT_EQ(text(named(panel, c.label)), c.value) << c.label;
