@@ -117,8 +117,9 @@ TEST_F(KivAssistantScreensTest, TheFilterKeepsOneFightingStyleInTheListsOrder) {
         for (size_t k = 0; k < rows.size(); ++k)
             EXPECT_FLOAT_EQ(rows[k]->getPositionY(), static_cast<float>(rows.size() - 1 - k) * 130) << k;
         EXPECT_EQ(list->getSelectedRow(), rows.empty() ? nullptr : rows.front());
-        if (!rows.empty())
+        if (!rows.empty()) {
             EXPECT_TRUE(rows.front()->isSelected());
+        }
         EXPECT_EQ(shown(named(list, "btn_layer")), !rows.empty());
     }
 }
@@ -216,6 +217,7 @@ TEST_F(KivAssistantScreensTest, BuyingTakesExactlyThePriceOnceAndIsSaved) {
         row(list, 5002)->onBuy(nullptr, kTouchUpInside);
         KivAssistantUnLockLayer* buy = popup(list);
         ASSERT_NE(buy, nullptr);
+        const ox::RefPtr<KivAssistantUnLockLayer> kept(buy);  // pressed again once it has closed
         EXPECT_EQ(buy->getAssister(), assister(5002));
         EXPECT_TRUE(shown(named(buy, "node_money")));
         if (c.diamonds)
@@ -269,8 +271,9 @@ TEST_F(KivAssistantScreensTest, OnlyAnAssisterStillToBeBoughtIsOfferedAPrice) {
             continue;
         EXPECT_EQ(shown(named(shownPopup, "node_money")), c.money);
         EXPECT_EQ(shown(named(shownPopup, "node_story")), !c.money);
-        if (!c.money)
+        if (!c.money) {
             EXPECT_EQ(text(named(shownPopup, "story")), c.story);
+        }
         const int coins = BItemBox::getInstance()->getCoin();
         shownPopup->onCoinBuy(nullptr, kTouchUpInside);
         EXPECT_EQ(BItemBox::getInstance()->getCoin(), coins);

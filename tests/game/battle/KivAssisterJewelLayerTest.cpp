@@ -77,8 +77,9 @@ TEST_F(KivAssisterJewelLayerTest, HolesOpenWithTheAssistersLevelOnceItsAffection
             EXPECT_EQ(hole(i, KivAssisterJewelLayer::kHoleLockTag)->isVisible(), !open) << i;
             EXPECT_EQ(hole(i, KivAssisterJewelLayer::kHoleEmptyTag)->isVisible(), open) << i;
         }
-        if (c.openHoles < 6)
+        if (c.openHoles < 6) {
             EXPECT_EQ(text(hole(5, KivAssisterJewelLayer::kHoleLockTag)->getChildByTag(1)), "lv 30");
+        }
         EXPECT_EQ(shown(named(page, "lock_node")), c.allLocked);
         press(0);
         EXPECT_EQ(page->getSelectedHole(), c.openHoles > 0 ? 0 : -1) << "a locked hole takes no press";
