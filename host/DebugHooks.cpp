@@ -2,6 +2,7 @@
 
 #include "BattleHooks.h"
 #include "MapHooks.h"
+#include "TeamHooks.h"
 #include "TextDb.h"
 #include "WorldLayer.h"
 #include "ToolkitHooks.h"
@@ -169,6 +170,8 @@ std::string writeSavedSlot(unsigned storyId) {
     file->setStringItem("GameTime", "12:34:56");
     file->setUintItem("StoryId", storyId);
     file->setUintItem("HeroLevel", 12);
+    // The hero's own experience, so the game entered is at the level its slot shows (12 from 5544 on).
+    file->setUintItem("heroExp", 5544);
     file->setUintItem("Coin", 3400);
     file->setUintItem("Diamond", 56);
     const bool stored = file->doSave() && file->waitForIdle();
@@ -241,6 +244,15 @@ const std::vector<DebugHook> kHooks = {
      [] { return maps::writeBattleResult(BattleResultNoResult); }},
     {"world_state", "reports the current map, its monsters, the battle state and the story step",
      &maps::reportWorldState},
+    {"team_pets", "the player gets the demo pets Emberfox, Tidepup and Mossback", &team::giveTeamPets},
+    {"battle_team", "the battle-team scene on the arrangement page, pushed",
+     [] { return team::showBattleTeam(1); }},
+    {"battle_team_list", "the battle-team scene on the assister list, pushed",
+     [] { return team::showBattleTeam(0); }},
+    {"assister_jewel", "the assister jewel page for Brannoc, demo jewels in the bag, pushed",
+     &team::showAssisterJewels},
+    {"single_out", "the demo town's captain challenges the player to a one-pet duel", &team::startDuel},
+    {"battle_win", "every monster of the running battle falls", &team::winBattle},
 };
 
 }  // namespace

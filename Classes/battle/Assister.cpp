@@ -6,15 +6,15 @@
 #include "StoryManager.h"
 #include "battle/AssisterManager.h"
 #include "battle/SpiritAndAssisterManager.h"
+#include "pending/PendingScenery.h"
 
 namespace {
 
 const JewelDbInfo kNoJewel;
 
-// The affection level of the companion, which opens the jewel holes. The affection model is not part of the
-// game yet; until it is, every companion stands at level 0.
-int currentIntimacyLevel(unsigned /*roleId*/) {
-    return 0;
+// The affection level of the companion, which opens the jewel holes.
+int currentIntimacyLevel(unsigned roleId) {
+    return pending::intimacyManager(roleId).level;
 }
 
 }  // namespace

@@ -171,6 +171,7 @@ void AssisterManager::doSave(SaveFile* file) {
         const double quality = static_cast<double>(assister->getRoleInfo().getQuality());
         file->setUintItem(key("AssisterQulity%u", id).c_str(),
                           static_cast<unsigned>((quality + 0.001) * 10.0));
+        file->setUintItem(key("AssisterBuyed%u", id).c_str(), assister->hasBuyed() ? 1 : 0);
     }
     file->setUintItem("team_tab_lock", m_teamTabLock ? 1 : 0);
 }
@@ -190,6 +191,8 @@ void AssisterManager::doLoad() {
             if (!jewels.empty())
                 assister->getRoleInfo().setQuality(
                     static_cast<float>(file->getUintItem(key("AssisterQulity%u", id).c_str())) * 0.1f);
+            if (file->getUintItem(key("AssisterBuyed%u", id).c_str()) == 1)
+                assister->setBuyed();
         }
     }
     m_teamTabLock = file && file->getUintItem("team_tab_lock") == 1;

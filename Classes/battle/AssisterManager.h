@@ -10,8 +10,8 @@ class Assister;
 struct TeamPosInfo;
 
 // Every assister of the "assister" table, their jewels and qualities, the battle-team tab lock, the slot
-// locks and the red-dot hints of the battle-team screens. A game-scene singleton; saved under "Assister%d"
-// and "AssisterQulity%d" per assister and "team_tab_lock".
+// locks and the red-dot hints of the battle-team screens. A game-scene singleton; saved under "Assister%d",
+// "AssisterQulity%d" and "AssisterBuyed%d" (1 once bought) per assister and "team_tab_lock".
 class AssisterManager final : public Savable {
 public:
     // Reads the table, makes one assister per row, loads the slot and brings every assister to the hero's

@@ -38,10 +38,6 @@ void showDefeat() {
     report("battle", "KivBattleLoseLayer::layer()");
 }
 
-void showDuelResult(bool won) {
-    report("battle", std::string("KivBattleSingleoutResultLayer::layer(") + (won ? "true" : "false") + ")");
-}
-
 ox::Node* showEscape(bool success) {
     report("battle", std::string("KivBattleEscapeLayer::layer(") + (success ? "true" : "false") + ")");
     return nullptr;

@@ -9,7 +9,7 @@ class Node;
 }
 
 // The screens and managers the battle calls that are not part of the game yet: the skill bar, the catch
-// popup, the victory, defeat, duel-result and escape screens, the lucky bag, the big map's progress and the
+// popup, the victory, defeat and escape screens, the lucky bag, the big map's progress and the
 // challenge levels. Each is reached through one function here that reports the request in the event log as
 // "<area> <Class>::<call> not built" (areas "battle", "rewards", "bigmap", "story") and gives the neutral
 // answer, so the real class replaces exactly one function.
@@ -36,8 +36,6 @@ ox::Node* showArrest(Skill* skill);
 void showVictory(unsigned mapId, int mapIndex);
 // KivBattleLoseLayer::layer(), added to the battle at z-order 14.
 void showDefeat();
-// KivBattleSingleoutResultLayer::layer(won), added to the battle at z-order 14.
-void showDuelResult(bool won);
 // KivBattleEscapeLayer::layer(success), added to the parent layer at z-order 20; null: no popup.
 ox::Node* showEscape(bool success);
 

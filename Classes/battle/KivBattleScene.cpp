@@ -26,6 +26,7 @@
 #include "battle/FightingHero.h"
 #include "battle/FightingMonster.h"
 #include "battle/FightingPet.h"
+#include "battle/KivBattleSingleoutResultLayer.h"
 #include "battle/MonsterTeamDb.h"
 #include "battle/SingleOutManager.h"
 #include "controls/ControlButton.h"
@@ -67,6 +68,14 @@ void showNode(ox::Node* node, bool visible) {
 void requestSave() {
     if (SaveFile* file = SaveFile::getInstance())
         file->setNeedSaveFlag(true);
+}
+
+// "duel with 2002 won: 1 wins, 0 losses"
+void reportDuel(unsigned npcId, const char* how) {
+    SingleOutManager* counts = SingleOutManager::getInstance();
+    report("duel with " + std::to_string(npcId) + " " + how + ": " +
+           std::to_string(counts ? counts->getSingleOutWinCount(npcId) : 0) + " wins, " +
+           std::to_string(counts ? counts->getSingleOutLoseCount(npcId) : 0) + " losses");
 }
 
 }  // namespace
@@ -460,11 +469,15 @@ void KivBattleScene::singleOutWin() {
     if (duels)
         duels->addSingleOutWinCount(npcId);
     showBattleCtrls(false);
-    BattleLaterLink::showDuelResult(true);
+    reportDuel(npcId, "won");
+    if (KivBattleSingleoutResultLayer* result = KivBattleSingleoutResultLayer::layer(true))
+        addChild(result, kResultZOrder);
     const SingleOutInfo* record = duels ? duels->loadSingleOutInfo(npcId) : nullptr;
     if (winsBefore == 0 && record && record->itemId != 0) {
         if (BItemBox* box = BItemBox::getInstance())
             box->addItem(record->itemId, record->itemCount, true);
+        report("duel first win reward " + std::to_string(record->itemId) + " x " +
+               std::to_string(record->itemCount));
         if (KivGetItemsCtrl* popup = KivGetItemsCtrl::layer()) {
             OneItem items[KivGetItemsCtrl::kSlotCount];
             items[0] = OneItem{record->itemId, record->itemCount};
@@ -476,10 +489,14 @@ void KivBattleScene::singleOutWin() {
 }
 
 void KivBattleScene::singleOutLose() {
-    if (SingleOutManager* duels = SingleOutManager::getInstance())
-        duels->addSingleOutLoseCount(duels->getSingleOutNpcId());
+    SingleOutManager* duels = SingleOutManager::getInstance();
+    const unsigned npcId = duels ? duels->getSingleOutNpcId() : 0;
+    if (duels)
+        duels->addSingleOutLoseCount(npcId);
     showBattleCtrls(false);
-    BattleLaterLink::showDuelResult(false);
+    reportDuel(npcId, "lost");
+    if (KivBattleSingleoutResultLayer* result = KivBattleSingleoutResultLayer::layer(false))
+        addChild(result, kResultZOrder);
     requestSave();
 }
 

@@ -1,7 +1,13 @@
 #include "battle/SingleOutManager.h"
 
+#include "GameScene.h"
 #include "PetManager.h"
+#include "TextDb.h"
+#include "base/Director.h"
 #include "base/Log.h"
+#include "battle/KivSingleOutSelectPet.h"
+#include "kiv/KivTipsCtrl.h"
+#include "scene/Scene.h"
 #include "save/SaveFile.h"
 
 namespace {
@@ -45,9 +51,18 @@ bool SingleOutManager::beginSingleOut(unsigned npcId) {
     const PetManager* pets = PetManager::getInstance();
     if (!pets || pets->getMypetCount() < 1) {
         ox::logPrint(ox::LogPriority::Info, "orvix", "SingleOutManager: no pet for the duel with %u", npcId);
+        const GameScene* game = GameScene::getInstance();
+        KivTipsCtrl* tips =
+            game && game->getTipsCtrl() ? game->getTipsCtrl() : KivTipsCtrl::runningSceneTips();
+        if (tips)
+            tips->showTips(TextDb::getText("TipsNoPet").c_str());
         return false;
     }
     m_npcId = npcId;
+    ox::Director* director = ox::Director::getInstance();
+    if (director->getRunningScene())
+        if (ox::Scene* choice = KivSingleOutSelectPet::scene())
+            director->pushScene(choice);
     return true;
 }
 

@@ -23,8 +23,8 @@ public:
 
     // Null for a character without a record.
     SingleOutInfo* loadSingleOutInfo(unsigned npcId);
-    // Remembers the character when the player owns a pet (the duel can begin); false, with nothing kept, when
-    // there is no pet to send.
+    // With a pet to send: remembers the character and pushes the pet choice over the running scene (true).
+    // Without one: the toast "TipsNoPet", nothing kept (false).
     bool beginSingleOut(unsigned npcId);
     unsigned getSingleOutNpcId() const { return m_npcId; }
     void setSingleOutPet(unsigned waterId) { m_petWaterId = waterId; }

@@ -121,3 +121,9 @@ void KivBossCtrl::showRole(unsigned roleId) {
     else
         addChild(figure);
 }
+
+ox::Node* KivBossCtrlLoader::createNode(ox::Node* parent, ox::NodeReader* reader) {
+    if (parent)
+        return KivBossCtrl::layer();
+    return KivNodeLoader::createNode(parent, reader);
+}

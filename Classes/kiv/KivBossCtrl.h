@@ -52,4 +52,9 @@ private:
     bool m_fit = false;
 };
 
-class KivBossCtrlLoader final : public KivNodeLoader<KivBossCtrlLoader, KivBossCtrl> {};
+// At a layout's root the loader makes the bare preview (the layout's children fill it); placed inside another
+// screen's layout it reads the preview's own layout, so the box is there to stand the role in.
+class KivBossCtrlLoader final : public KivNodeLoader<KivBossCtrlLoader, KivBossCtrl> {
+public:
+    ox::Node* createNode(ox::Node* parent, ox::NodeReader* reader) override;
+};

@@ -9,15 +9,18 @@
 #include "controls/ControlButton.h"
 #include "label/LabelTTF.h"
 
-namespace {
+namespace kiv {
 
-// The one way the popup reaches the shop's diamond quick-buy popup. The shop's popup
-// (KivDiamondQuickBuyLayer::layer(diamonds), added as a child of `parent`) is not part of the game yet; until
-// it is, the request is reported so that the flow can be followed and tested.
+// The shop's popup (KivDiamondQuickBuyLayer::layer(diamonds), added as a child of `parent`) is not part of
+// the game yet; until it is, the request is reported so that the flow can be followed and tested.
 void openDiamondQuickBuy(ox::Node* parent, int diamonds) {
     (void)parent;
     ox::EventLog::emit("shop", "diamond quick buy " + std::to_string(diamonds));
 }
+
+}  // namespace kiv
+
+namespace {
 
 void showNumber(ox::LabelTTF* label, int value) {
     if (label)
@@ -110,7 +113,7 @@ void KivLackCoinLayer::onBuy(ox::Ref* sender, unsigned int controlEvent) {
     (void)sender;
     (void)controlEvent;
     // The whole price in diamonds, not only the shortfall.
-    openDiamondQuickBuy(this, (m_neededCoins - 1) / kCoinsPerDiamond + 1);
+    kiv::openDiamondQuickBuy(this, (m_neededCoins - 1) / kCoinsPerDiamond + 1);
 }
 
 void KivLackCoinLayer::onClose(ox::Ref* sender, unsigned int controlEvent) {

@@ -5,9 +5,16 @@
 namespace ox {
 class ControlButton;
 class LabelTTF;
+class Node;
 }  // namespace ox
 
 class KivLackCoinLayer;
+
+namespace kiv {
+// The one way every screen reaches the shop's diamond quick-buy popup: it offers a store product of more than
+// `diamonds` diamonds and is added as a child of `parent`.
+void openDiamondQuickBuy(ox::Node* parent, int diamonds);
+}  // namespace kiv
 
 // Told once diamonds were turned into coins (also when nothing needed converting).
 class KivLackCoinLayerEvent {

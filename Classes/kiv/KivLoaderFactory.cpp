@@ -3,9 +3,24 @@
 #include <cstdio>
 
 #include "base/Data.h"
+#include "Pet/KivStarLevelCtrl.h"
 #include "base/Log.h"
+#include "battle/KivAssistantAttrItemLayer.h"
+#include "battle/KivAssistantItemLayer.h"
+#include "battle/KivAssistantLayer.h"
+#include "battle/KivAssistantMainScene.h"
+#include "battle/KivAssistantSkillInfoLayer.h"
+#include "battle/KivAssistantUnLockLayer.h"
+#include "battle/KivAssisterJewelLayer.h"
 #include "battle/KivBattlePrepareLayer.h"
 #include "battle/KivBattleScene.h"
+#include "battle/KivBattleSingleoutResultLayer.h"
+#include "battle/KivSingleOutSelectPet.h"
+#include "battle/KivTeamAssistantLayer.h"
+#include "battle/KivTeamItemLayer.h"
+#include "battle/KivTeamLayer.h"
+#include "hero/KivJewelAttrItemLayer.h"
+#include "hero/KivJewelItemLayer.h"
 #include "kiv/KivAboutLayer.h"
 #include "kiv/KivAdVideoAwardLayer.h"
 #include "kiv/KivBeginningScene.h"
@@ -212,7 +227,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivInputBoxCtrl", kNotBuilt},
         {"KivPetColumnsItemCtrl", kNotBuilt},
         {"KivPetColumnsAttrLayer", kNotBuilt},
-        {"KivStarLevelCtrl", kNotBuilt},
+        {"KivStarLevelCtrl", &makeLoader<KivStarLevelCtrlLoader>},
         {"KivPetReformLayer", kNotBuilt},
         {"KivPetSkillLayer", kNotBuilt},
         {"KivSpriteEvolveScene", kNotBuilt},
@@ -233,18 +248,18 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivEquipJewelLayer", kNotBuilt},
         {"KivEquipUpgradeLayer", kNotBuilt},
         {"KivEquipStrengthLayer", kNotBuilt},
-        {"KivJewelItemLayer", kNotBuilt},
+        {"KivJewelItemLayer", &makeLoader<KivJewelItemLayerLoader>},
         {"KivPlayerScrollViewItemLayer", kNotBuilt},
         {"KivFameLayer", kNotBuilt},
-        {"KivAssistantMainScene", kNotBuilt},
-        {"KivAssistantLayer", kNotBuilt},
-        {"KivAssistantItemLayer", kNotBuilt},
-        {"KivAssistantAttrItemLayer", kNotBuilt},
-        {"KivAssistantSkillInfoLayer", kNotBuilt},
-        {"KivAssistantUnLockLayer", kNotBuilt},  // KivAssistantrUnLockLayerLoader
-        {"KivTeamLayer", kNotBuilt},
-        {"KivTeamItemLayer", kNotBuilt},
-        {"KivTeamAssistantLayer", kNotBuilt},
+        {"KivAssistantMainScene", &makeLoader<KivAssistantMainSceneLoader>},
+        {"KivAssistantLayer", &makeLoader<KivAssistantLayerLoader>},
+        {"KivAssistantItemLayer", &makeLoader<KivAssistantItemLayerLoader>},
+        {"KivAssistantAttrItemLayer", &makeLoader<KivAssistantAttrItemLayerLoader>},
+        {"KivAssistantSkillInfoLayer", &makeLoader<KivAssistantSkillInfoLayerLoader>},
+        {"KivAssistantUnLockLayer", &makeLoader<KivAssistantrUnLockLayerLoader>},
+        {"KivTeamLayer", &makeLoader<KivTeamLayerLoader>},
+        {"KivTeamItemLayer", &makeLoader<KivTeamItemLayerLoader>},
+        {"KivTeamAssistantLayer", &makeLoader<KivTeamAssistantLayerLoader>},
         {"KivMainGameLayer", kNotBuilt},
         {"KivBattleArrestLayer", kNotBuilt},
         {"KivSearchMapLayer", kNotBuilt},
@@ -261,9 +276,9 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivDiamondQuickBuyLayer", kNotBuilt},
         {"KivTimeGiftItem", kNotBuilt},
         {"KivTimeSalesItem", kNotBuilt},
-        {"KivSingleOutSelectPet", kNotBuilt},
-        {"KivBattleSingleoutResultLayer", kNotBuilt},
-        {"KivJewelAttrItemLayer", kNotBuilt},
+        {"KivSingleOutSelectPet", &makeLoader<KivSingleOutSelectPetLoader>},
+        {"KivBattleSingleoutResultLayer", &makeLoader<KivBattleSingleoutResultLayerLoader>},
+        {"KivJewelAttrItemLayer", &makeLoader<KivJewelAttrItemLayerLoader>},
         {"KivEquipmentItem", kNotBuilt},
         {"KivPetHangLayer", kNotBuilt},  // KivPetHookLayerLoader
         {"KivPetChoiceLayer", kNotBuilt},
@@ -295,7 +310,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivDescomposePetLayer", kNotBuilt},
         {"KivHappinessLayer", kNotBuilt},
         {"KivSpiritAndAssistEquipJewelScene", kNotBuilt},
-        {"KivAssisterJewelLayer", kNotBuilt},
+        {"KivAssisterJewelLayer", &makeLoader<KivAssisterJewelLayerLoader>},
         {"KivAnimationLoadingLayer", kNotBuilt},
         {"KivDirectMainScene", kNotBuilt},
         {"KivPrizeLayer", kNotBuilt},

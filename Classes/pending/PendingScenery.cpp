@@ -13,4 +13,9 @@ void intimacyManager(Singleton request) {
     report(kArea, "IntimacyManager", request);
 }
 
+IntimacyLevel intimacyManager(unsigned /*roleId*/) {
+    reportOncePerGame(kArea, "IntimacyManager::getCurInitmacyLevelDbInfo(row, roleId)");
+    return IntimacyLevel();
+}
+
 }  // namespace pending

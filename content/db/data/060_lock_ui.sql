@@ -7,11 +7,12 @@ INSERT INTO lock_ui (ui_entry_id, unlock_level) VALUES
   ('MonsterlButton', 4010101),
   ('TeamButton', 4010101),
   ('Team1', 4010101),
+  ('Team3', 4010101),
+  ('Team5', 4010101),
   ('AutoBattleButton', 4010102),
   ('BenefitButton', 4010102),
   ('DirectButton', 4010102),
   ('CiZaoAnimation', 4010102),
-  ('Team3', 4010102),
   ('BranchLineButton', 4010103),
   ('ChallengeLevel', 4010103),
   ('JingjinButton', 4010103),
@@ -21,5 +22,4 @@ INSERT INTO lock_ui (ui_entry_id, unlock_level) VALUES
   ('SpiritEvolveButton', 4010103),
   ('SiYaoAnimation', 4010103),
   ('SiYaoSprite', 4010103),
-  ('Team2', 4010103),
-  ('Team5', 4010103);
+  ('Team2', 4010103);

@@ -9,7 +9,8 @@ INSERT INTO role VALUES
   (4003, 'Hollow King', 'icon/mon_4003_s.png', 'icon/mon_4003_b.png', 'mon_hollow_king', 50, 70, -1, 0),
   (5001, 'Brannoc', 'icon/assister_5001_s.png', 'icon/assister_5001_b.png', 'assister_brannoc', 32, 62, 1, 0),
   (5002, 'Sela', 'icon/assister_5002_s.png', 'icon/assister_5002_b.png', 'assister_sela', 28, 58, 1, 1),
-  (5003, 'Old Tam', 'icon/assister_5003_s.png', 'icon/assister_5003_b.png', 'assister_tam', 30, 60, 1, 0);
+  (5003, 'Old Tam', 'icon/assister_5003_s.png', 'icon/assister_5003_b.png', 'assister_tam', 30, 60, 1, 0),
+  (5004, 'Wren', 'icon/assister_5004_s.png', 'icon/assister_5004_b.png', 'assister_wren', 28, 58, 1, 0);
 
 CREATE TABLE battle_role (
   id INTEGER, wuxing INTEGER, sleepDefense INTEGER, stunDefense INTEGER, poisonDefense INTEGER,
@@ -31,4 +32,5 @@ INSERT INTO battle_role VALUES
   (5001, 1, 5, 5, 0, 0, 10, 0, 0, 0, 0, 0, 3, 12, 14, 4, 12, 8, 1.6, 24, 30, 6, 26, 14),
   (5002, 3, 0, 0, 5, 5, 0, 0, 10, 0, 0, 3, 0, 8, 4, 14, 8, 10, 1.5, 18, 8, 34, 16, 24),
   (5003, 5, 5, 5, 5, 5, 0, 0, 0, 0, 10, 0, 0, 14, 8, 8, 14, 6, 1.4, 28, 16, 14, 30, 12),
+  (5004, 4, 0, 5, 0, 0, 0, 0, 0, 10, 0, 0, 2, 10, 14, 6, 8, 14, 1.7, 20, 30, 10, 16, 28),
   (2002, 6, 5, 5, 5, 5, 5, 5, 5, 5, 5, 0, 0, 10, 10, 10, 10, 10, 1.5, 20, 20, 20, 20, 20);

@@ -125,6 +125,21 @@ TEST_F(AssisterManagerTest, QualityJewelsAndTheTabLockSaveAndLoad) {
     EXPECT_TRUE(assisters->getTeamTabLock());
 }
 
+TEST_F(AssisterManagerTest, ABoughtAssisterStaysBoughtAfterAReload) {
+    openSlot();
+    AssisterManager* assisters = AssisterManager::createInstance();
+    EXPECT_FALSE(assisters->getAssister(5002)->hasBuyed());
+    assisters->getAssister(5002)->setBuyed();
+
+    SaveFile* file = saveAndReopen();
+    EXPECT_EQ(file->getUintItem("AssisterBuyed5002"), 1u);
+    EXPECT_EQ(file->getUintItem("AssisterBuyed5001"), 0u);
+    AssisterManager::deleteInstance();
+    assisters = AssisterManager::createInstance();
+    EXPECT_TRUE(assisters->getAssister(5002)->hasBuyed());
+    EXPECT_FALSE(assisters->getAssister(5001)->hasBuyed());
+}
+
 TEST_F(AssisterManagerTest, AStoredQualityNeedsTheJewelListBesideIt) {
     SaveFile* file = openSlot();
     file->setUintItem("AssisterQulity5001", 12);

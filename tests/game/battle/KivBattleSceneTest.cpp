@@ -14,6 +14,7 @@
 #include "battle/BattlePhaseGetAway.h"
 #include "battle/Buff.h"
 #include "battle/FightingPet.h"
+#include "battle/KivBattleSingleoutResultLayer.h"
 #include "controls/ControlButton.h"
 #include "game/RandomTestSupport.h"
 #include "game/battle/BattleTestSupport.h"
@@ -341,8 +342,13 @@ TEST_F(KivBattleSceneTest, OnlyAWonDuelCountsAsProgressOnTheBigMap) {
         EXPECT_EQ(hasEvent("bigmap", "BigMapManager::addSingleOutCount(2002)"), won);
         EXPECT_EQ(hasEvent("mission", "addSingOutWinTimes"), won);
         EXPECT_EQ(hasEvent("mission", "addSingOutWithPeopleWinTimes 2002"), won);
-        EXPECT_TRUE(hasEvent("battle", won ? "KivBattleSingleoutResultLayer::layer(true)"
-                                           : "KivBattleSingleoutResultLayer::layer(false)"));
+        const KivBattleSingleoutResultLayer* result = nullptr;
+        for (ox::Node* child : battle->getChildren())
+            if (auto* layer = dynamic_cast<KivBattleSingleoutResultLayer*>(child))
+                result = layer;
+        ASSERT_NE(result, nullptr) << won;
+        EXPECT_EQ(result->getZOrder(), KivBattleScene::kResultZOrder);
+        EXPECT_EQ(result->isWon(), won);
         ox::Director::getInstance()->popScene();
         frames(2);
     }

@@ -1,0 +1,31 @@
+#include "battle/TeamLaterLink.h"
+
+#include <string>
+
+#include "pending/PendingReport.h"
+
+namespace TeamLaterLink {
+
+void pushBringMonsterScene(int tab, unsigned petId) {
+    pending::report(
+        "pets", "KivBringMonsterScene::scene(" + std::to_string(tab) + ", " + std::to_string(petId) + ")");
+}
+
+void pushJewelScene(int tab, unsigned assisterId, int spiritIndex) {
+    pending::report("hero", "KivSpiritAndAssistEquipJewelScene::scene(null, " + std::to_string(tab) + ", " +
+                                std::to_string(assisterId) + ", " + std::to_string(spiritIndex) + ")");
+}
+
+void pushPackageScene(int tab) {
+    pending::report("hero", "KivPackageScene::scene(" + std::to_string(tab) + ")");
+}
+
+void showJewelGuide() {
+    pending::report("pets", "KivJewelGuideLayer::layer()");
+}
+
+void showFortuneBuyCoin(ox::Node* /*parent*/) {
+    pending::report("shop", "KivFortuneBuyCoinLayer::layer()");
+}
+
+}  // namespace TeamLaterLink

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace ox {
+class Node;
+}
+
+// The screens the battle-team, assister and duel screens open that are not part of the game yet: the pet
+// scene, the jewel scene, the bag, the jewel guide and the buy-coins popup. Each is reached through one
+// function here that reports the request in the event log as "<area> <Class>::<call> not built" and opens
+// nothing, so the real class replaces exactly one function. (The diamond quick buy is the coin-shortage
+// popup's openDiamondQuickBuy, kiv/KivLackCoinLayer.h.)
+namespace TeamLaterLink {
+
+// KivBringMonsterScene::scene(tab, petId), pushed: the pet scene on the tab.
+void pushBringMonsterScene(int tab, unsigned petId);
+// KivSpiritAndAssistEquipJewelScene::scene(no listener, tab, assisterId, spiritIndex), pushed.
+void pushJewelScene(int tab, unsigned assisterId, int spiritIndex);
+// KivPackageScene::scene(tab), pushed: the bag on the tab.
+void pushPackageScene(int tab);
+// KivJewelGuideLayer::layer(), added to the running scene at z-order 10.
+void showJewelGuide();
+// KivFortuneBuyCoinLayer::layer(), added as a child of `parent`.
+void showFortuneBuyCoin(ox::Node* parent);
+
+}  // namespace TeamLaterLink
