@@ -4,6 +4,7 @@
 #include "activity/ActivityManager.h"
 #include "battle/AssisterManager.h"
 #include "hero/EquipmentManager.h"
+#include "reputation/LoopTaskManager.h"
 
 namespace {
 
@@ -27,6 +28,11 @@ void notifyEquipment(GameEventType type, int param, int count) {
         equipment->onGameEventNotify(type, param, count);
 }
 
+void notifyLoopTasks(GameEventType type, int param, int count) {
+    if (LoopTaskManager* tasks = LoopTaskManager::getInstance())
+        tasks->onGameEventNotify(type, param, count);
+}
+
 GameEventCenter::Receivers& receivers() {
     static GameEventCenter::Receivers current = GameEventCenter::gameReceivers();
     return current;
@@ -40,7 +46,7 @@ void call(const GameEventCenter::Receiver& receiver, GameEventType type, int par
 }  // namespace
 
 GameEventCenter::Receivers GameEventCenter::gameReceivers() {
-    return Receivers{notifyStory, notifyActivities, notifyAssisters, notifyEquipment};
+    return Receivers{notifyStory, notifyActivities, notifyAssisters, notifyEquipment, notifyLoopTasks};
 }
 
 void GameEventCenter::setReceivers(Receivers replacement) {
@@ -58,4 +64,5 @@ void GameEventCenter::onGameEventNotify(GameEventType type, int param, int count
     call(current.activities, type, param, count);
     call(current.assisters, type, param, count);
     call(current.equipment, type, param, count);
+    call(current.loopTasks, type, param, count);
 }

@@ -9,10 +9,6 @@ void bAchievementManager(Singleton request) {
     report(kArea, "BAchievementManager", request);
 }
 
-void reputationManager(Singleton request) {
-    report(kArea, "ReputationManager", request);
-}
-
 void mailManager(Singleton request) {
     report(kArea, "MailManager", request);
 }

@@ -45,6 +45,8 @@
 #include "kiv/KivSaveScene.h"
 #include "kiv/KivTipsCtrl.h"
 #include "luckyBag/LuckyBagManager.h"
+#include "reputation/LoopTaskManager.h"
+#include "reputation/ReputationManager.h"
 #include "shop/GiftPackageManager.h"
 #include "level/LevelDb.h"
 #include "sprite/Sprite.h"
@@ -84,6 +86,8 @@ public:
         track("GiftPackageManager", [] { return GiftPackageManager::getInstance() != nullptr; });
         track("SettingManager", [] { return SettingManager::getInstance() != nullptr; });
         track("EnergyManager", [] { return EnergyManager::getInstance() != nullptr; });
+        track("ReputationManager", [] { return ReputationManager::getInstance() != nullptr; });
+        track("LoopTaskManager", [] { return LoopTaskManager::getInstance() != nullptr; });
         track("TutorailManager", [] { return TutorailManager::getInstance() != nullptr; });
         track("EquipmentManager", [] { return EquipmentManager::getInstance() != nullptr; });
         track("HeroDataCenter", [] { return HeroDataCenter::getInstance() != nullptr; });
@@ -175,6 +179,8 @@ Names saveOrder() {
         {typeid(GiftPackageManager), "GiftPackageManager"},
         {typeid(SettingManager), "SettingManager"},
         {typeid(EnergyManager), "EnergyManager"},
+        {typeid(ReputationManager), "ReputationManager"},
+        {typeid(LoopTaskManager), "LoopTaskManager"},
         {typeid(TutorailManager), "TutorailManager"},
         {typeid(EquipmentManager), "EquipmentManager"},
         {typeid(HeroDataCenter), "HeroDataCenter"},
@@ -257,8 +263,8 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
             "LevelManager::createInstance()",
             "+{BItemBox, BattleTeam, LockUiManager, StoryManager, TreasureBoxManager}",
             "BAchievementManager::createInstance()",
-            "+{BenefitGiftPacketManager, EnergyManager, GiftPackageManager, SettingManager}",
-            "ReputationManager::createInstance()",
+            "+{BenefitGiftPacketManager, EnergyManager, GiftPackageManager, LoopTaskManager, "
+            "ReputationManager, SettingManager}",
             "ComicManager::createInstance()",
             "+{ActivityManager, AssisterManager, EquipmentManager, HeroDataCenter, PetManager, "
             "TutorailManager}",
@@ -295,9 +301,9 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
     // The order in which the slot collects the keys of its persistent objects.
     EXPECT_EQ(saveOrder(), (Names{"User", "StoryManager", "BItemBox", "BattleTeam", "TreasureBoxManager",
                                   "BenefitFreshman", "GiftPackageManager", "SettingManager", "EnergyManager",
-                                  "TutorailManager", "EquipmentManager", "HeroDataCenter", "PetManager",
-                                  "AssisterManager", "HangPetManager", "DescomposeManager", "RateUsManager",
-                                  "LuckyBagManager", "FollowPetManager"}));
+                                  "ReputationManager", "LoopTaskManager", "TutorailManager", "EquipmentManager",
+                                  "HeroDataCenter", "PetManager", "AssisterManager", "HangPetManager",
+                                  "DescomposeManager", "RateUsManager", "LuckyBagManager", "FollowPetManager"}));
 }
 
 TEST_F(GameSceneTest, LeavingTheGameDeletesEverythingInItsOrderTheSaveFileLast) {
@@ -322,9 +328,8 @@ TEST_F(GameSceneTest, LeavingTheGameDeletesEverythingInItsOrderTheSaveFileLast) 
                   "-{AssisterManager, BItemBox, BattleTeam, EquipmentManager, HeroDataCenter, PetManager, "
                   "SettingManager, TutorailManager}",
                   "BAchievementManager::deleteInstance()",
-                  "-{ActivityManager, BenefitGiftPacketManager, GiftPackageManager, TreasureBoxManager}",
-                  "ReputationManager::deleteInstance()",
-                  "-{EnergyManager, LockUiManager, StoryManager}",
+                  "-{ActivityManager, BenefitGiftPacketManager, EnergyManager, GiftPackageManager, LockUiManager, "
+                  "LoopTaskManager, ReputationManager, StoryManager, TreasureBoxManager}",
                   "LevelChallengeManager::deleteInstance()",
                   "LevelManager::deleteInstance()",
                   "-{User}",
