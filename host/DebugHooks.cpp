@@ -2,6 +2,7 @@
 
 #include "BattleHooks.h"
 #include "MapHooks.h"
+#include "ReputationHooks.h"
 #include "TextDb.h"
 #include "ToolkitHooks.h"
 #include "base/Director.h"
@@ -227,6 +228,12 @@ const std::vector<DebugHook> kHooks = {
     {"battle_boss", "the demo town's boss team met: a boss battle pushed", &battle::startBossBattle},
     {"battle_six", "six monsters against a full line-up of pets, assisters and the hero",
      &battle::startBattleOfSix},
+    {"loop_tasks", "the task givers' list of the loop tasks (in a game)", &reputation::showLoopTaskList},
+    {"loop_task_giver", "the task popup of the first task giver (in a game)",
+     &reputation::showFirstTaskGiver},
+    {"loop_task_event", "the game event the accepted loop task waits for, as much as it needs",
+     &reputation::completeAcceptedTask},
+    {"reputation_shop", "the reputation shop (in a game)", &reputation::showReputationShop},
 };
 
 }  // namespace
