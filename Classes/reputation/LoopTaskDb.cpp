@@ -1,6 +1,7 @@
 #include "reputation/LoopTaskDb.h"
 
 #include "Db3Reader.h"
+#include "base/Log.h"
 
 namespace {
 
@@ -18,7 +19,11 @@ bool LoopTaskDb::LoadLoopTaskReward(unsigned ownerId, LoopTaskReward& row) {
         return false;
     const Db3Reader::Row& cells = rows.front();
     row.ownerId = Db3Reader::getUint(cells, "ownerId");
-    row.reputationCoin = Db3Reader::getUint(cells, "reputationCoin");
+    const int coins = Db3Reader::getInt(cells, "reputationCoin");
+    if (coins < 0)
+        ox::logError("LoopTaskDb: %s: \"loop_task_reward\" owner %u pays %d reputation coins; pays none",
+                     kDbName, ownerId, coins);
+    row.reputationCoin = coins < 0 ? 0 : static_cast<unsigned>(coins);
     Db3Reader::copyText(row.title, Db3Reader::getString(cells, "title"));
     return true;
 }

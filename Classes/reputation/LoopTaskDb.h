@@ -30,7 +30,8 @@ public:
 
     LoopTaskDb() = delete;
 
-    // The reward row of the owner; false, `row` untouched, when there is none.
+    // The reward row of the owner; false, `row` untouched, when there is none. A payment below 0 reads as 0,
+    // with one line.
     static bool LoadLoopTaskReward(unsigned ownerId, LoopTaskReward& row);
     // Appends the owner id of every reward row, in table order.
     static bool loadOwnerIDs(std::vector<unsigned>& ownerIds);

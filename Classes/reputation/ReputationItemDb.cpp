@@ -1,15 +1,22 @@
 #include "reputation/ReputationItemDb.h"
 
 #include "Db3Reader.h"
+#include "base/Log.h"
 #include "reputation/LoopTaskDb.h"
 
 namespace {
 
-ReputationItemDbInfo rowOf(const Db3Reader::Row& cells) {
-    ReputationItemDbInfo row;
+// False, with one line, for a price below 0: such an item is not for sale.
+bool rowOf(const Db3Reader::Row& cells, ReputationItemDbInfo& row) {
+    const int price = Db3Reader::getInt(cells, "reputationPrice");
+    if (price < 0) {
+        ox::logError("ReputationItemDb: %s: \"reputation_item\" item %u costs %d; not for sale",
+                     LoopTaskDb::kDbName, Db3Reader::getUint(cells, "itemId"), price);
+        return false;
+    }
     row.itemId = Db3Reader::getUint(cells, "itemId");
-    row.reputationPrice = Db3Reader::getUint(cells, "reputationPrice");
-    return row;
+    row.reputationPrice = static_cast<unsigned>(price);
+    return true;
 }
 
 }  // namespace
@@ -18,8 +25,11 @@ bool ReputationItemDb::loadReputationItemsDbInfo(std::vector<ReputationItemDbInf
     std::vector<Db3Reader::Row> cells;
     if (!Db3Reader::loadDatas(LoopTaskDb::kDbName, "select * from reputation_item", cells))
         return false;
-    for (const Db3Reader::Row& r : cells)
-        rows.push_back(rowOf(r));
+    for (const Db3Reader::Row& r : cells) {
+        ReputationItemDbInfo row;
+        if (rowOf(r, row))
+            rows.push_back(row);
+    }
     return true;
 }
 
@@ -29,6 +39,5 @@ bool ReputationItemDb::loadReputationItemDbInfo(unsigned itemId, ReputationItemD
                               cells) ||
         cells.empty())
         return false;
-    row = rowOf(cells.front());
-    return true;
+    return rowOf(cells.front(), row);
 }

@@ -9,7 +9,7 @@ struct ReputationItemDbInfo {
 };
 
 // Reader of the table "reputation_item" of "reputation.db". A database or table that cannot be read gives
-// false and nothing, with the reader's one log line.
+// false and nothing, with the reader's one log line; a row with a price below 0 is left out with one line.
 class ReputationItemDb final {
 public:
     ReputationItemDb() = delete;

@@ -126,14 +126,15 @@ TEST_F(KivReputationScreensTest, TheGridHasFourColumnsAndThreeRowsToTheContainer
     }
 }
 
-TEST_F(KivReputationScreensTest, ACellShowsItsItemAndPriceAndARowWithoutAnItemIsLeftOutWithOneLine) {
-    sell("INSERT INTO reputation_item VALUES (10001, 20), (55555, 5), (10002, 35);");
+TEST_F(KivReputationScreensTest, ACellShowsItsItemAndPriceAndABadRowIsLeftOutWithOneLine) {
+    sell("INSERT INTO reputation_item VALUES (10001, 20), (55555, 5), (10003, -4), (10002, 35);");
     kivtest::Log log;
     KivReputationShopLayer* shop = openShop();
     ASSERT_NE(shop, nullptr);
     ASSERT_EQ(shop->getCells().size(), 2u);
-    ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_NE(log.errors[0].find("55555"), std::string::npos) << log.errors[0];
+    ASSERT_EQ(log.errors.size(), 2u);
+    EXPECT_NE(log.errors[0].find("10003 costs -4"), std::string::npos) << log.errors[0];
+    EXPECT_NE(log.errors[1].find("55555"), std::string::npos) << log.errors[1];
     ox::Node* cell = shop->getCells()[1].node;
     EXPECT_EQ(shop->getCells()[1].itemId, 10002u);
     EXPECT_EQ(cell->getName(), "reputation_item_10002");

@@ -66,6 +66,15 @@ TEST_F(ReputationManagerTest, AFinishedOwnerPaysItsRewardRowAndAnUnknownOneNothi
         ASSERT_EQ(log.lines().size(), 1u) << owner;
         EXPECT_NE(log.lines()[0].find("\"loop_task_reward\""), std::string::npos) << log.lines()[0];
     }
+    // A payment below 0 pays nothing.
+    gametest::makeDbRows(packagePath("reputation.db"),
+                         "INSERT INTO loop_task_reward VALUES (2099, -5, 'Broken');");
+    Db3Reader::resetCopiedFlag();
+    gametest::LogCapture log;
+    reputation->finishLoopTasks(2099);
+    EXPECT_EQ(reputation->getReputationCoin(), 80u);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("-5"), std::string::npos) << log.lines()[0];
     // The coins never wrap round.
     reputation = holding(4294967290u);
     reputation->finishLoopTasks(2001);
