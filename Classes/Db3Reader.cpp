@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "Helper.h"
 #include "base/Log.h"
@@ -12,8 +13,12 @@
 namespace {
 
 bool g_dbCopied = false;
+bool g_reputationDbCopied = false;
 
 const char* const kPackagedDb = "data.db";
+// The second packaged database: copied the same way, before the first query that names it, so a game that
+// never reads it never touches it.
+const char* const kReputationDb = "reputation.db";
 
 std::string writablePathOf(const char* dbName) {
     return ox::FileUtils::getInstance()->getWritablePath() + dbName;
@@ -80,12 +85,27 @@ bool runQuery(sqlite3* db, const char* where, const char* sql, const std::vector
     return true;
 }
 
+// A package without the database leaves any earlier copy alone and says nothing here: the query that cannot
+// open the database logs the one line that names it.
+void copyReputationDb() {
+    g_reputationDbCopied = true;
+    ox::FileUtils* files = ox::FileUtils::getInstance();
+    if (!files->isFileExist(files->fullPathForFilename(kReputationDb)))
+        return;
+    std::vector<unsigned char> bytes = files->getFileData(kReputationDb);
+    if (!bytes.empty() && !files->writeFile(writablePathOf(kReputationDb), bytes))
+        ox::logPrint(ox::LogPriority::Warn, "orvix", "Db3Reader: cannot write %s",
+                     writablePathOf(kReputationDb).c_str());
+}
+
 bool queryPackaged(const char* dbName, const char* sql, const std::vector<DbParam>& params,
                    std::vector<Db3Reader::Row>& rows) {
     if (!dbName || !sql)
         return false;
     if (!g_dbCopied)
         Db3Reader::copydb();
+    if (!g_reputationDbCopied && std::strcmp(dbName, kReputationDb) == 0)
+        copyReputationDb();
     std::string path = writablePathOf(dbName);
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -125,6 +145,7 @@ bool Db3Reader::isDbCopied() {
 
 void Db3Reader::resetCopiedFlag() {
     g_dbCopied = false;
+    g_reputationDbCopied = false;
 }
 
 bool Db3Reader::loadDatas(const char* dbName, const char* sql, std::vector<Row>& rows) {

@@ -23,7 +23,9 @@ struct DbParam {
 };
 
 // Access to the packaged SQLite tables. "data.db" is copied from the package into the writable directory on
-// the first query of the process; every query opens the database, reads all rows and closes it again.
+// the first query of the process, "reputation.db" on the first query that names it; every query opens the
+// database, reads all rows and closes it again. Other database names are read from the writable directory as
+// they are.
 //
 // A row is a map from column name to text; NULL reads as "". A database that does not open or a query that
 // fails gives false and no rows, so the callers keep their defaults.
@@ -37,7 +39,7 @@ public:
     // process. A package without "data.db" leaves any earlier copy alone.
     static void copydb();
     static bool isDbCopied();
-    // Forgets the copy, so the next query copies again (a new process, as tests see it).
+    // Forgets the copies, so the next queries copy again (a new process, as tests see it).
     static void resetCopiedFlag();
 
     // Appends every result row. True when the query ran, also with no rows.

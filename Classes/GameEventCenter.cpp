@@ -7,6 +7,7 @@
 #include "base/EventLog.h"
 #include "battle/AssisterManager.h"
 #include "hero/EquipmentManager.h"
+#include "reputation/LoopTaskManager.h"
 
 namespace {
 
@@ -30,6 +31,11 @@ void notifyEquipment(GameEventType type, int param, int count) {
         equipment->onGameEventNotify(type, param, count);
 }
 
+void notifyLoopTasks(GameEventType type, int param, int count) {
+    if (LoopTaskManager* tasks = LoopTaskManager::getInstance())
+        tasks->onGameEventNotify(type, param, count);
+}
+
 GameEventCenter::Receivers& receivers() {
     static GameEventCenter::Receivers current = GameEventCenter::gameReceivers();
     return current;
@@ -43,7 +49,7 @@ void call(const GameEventCenter::Receiver& receiver, GameEventType type, int par
 }  // namespace
 
 GameEventCenter::Receivers GameEventCenter::gameReceivers() {
-    return Receivers{notifyStory, notifyActivities, notifyAssisters, notifyEquipment};
+    return Receivers{notifyStory, notifyActivities, notifyAssisters, notifyEquipment, notifyLoopTasks};
 }
 
 void GameEventCenter::setReceivers(Receivers replacement) {
@@ -63,4 +69,5 @@ void GameEventCenter::onGameEventNotify(GameEventType type, int param, int count
     call(current.activities, type, param, count);
     call(current.assisters, type, param, count);
     call(current.equipment, type, param, count);
+    call(current.loopTasks, type, param, count);
 }

@@ -19,15 +19,15 @@ enum GameEventType {
 };
 
 // The one fan-out through which a feature announces a game event. The receivers are fixed and called in this
-// order: the story progression, the daily activities, the assisters and the equipment rules. A receiver whose
-// manager does not exist at the moment is skipped.
+// order: the story progression, the daily activities, the assisters, the equipment rules and the loop tasks.
+// A receiver whose manager does not exist at the moment is skipped.
 class GameEventCenter final {
 public:
     GameEventCenter() = delete;
 
     static void onGameEventNotify(GameEventType type, int param, int count);
 
-    // The four receivers in their order. Tests put doubles in place of the game's receivers to watch the
+    // The five receivers in their order. Tests put doubles in place of the game's receivers to watch the
     // order; resetReceivers() brings the game's back.
     using Receiver = std::function<void(GameEventType type, int param, int count)>;
     struct Receivers {
@@ -35,6 +35,7 @@ public:
         Receiver activities;
         Receiver assisters;
         Receiver equipment;
+        Receiver loopTasks;
     };
     static void setReceivers(Receivers receivers);
     static void resetReceivers();

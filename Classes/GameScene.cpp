@@ -57,6 +57,8 @@
 #include "pending/PendingRewards.h"
 #include "pending/PendingScenery.h"
 #include "pending/PendingStory.h"
+#include "reputation/LoopTaskManager.h"
+#include "reputation/ReputationManager.h"
 #include "save/SaveFile.h"
 #include "scene/Scene.h"
 #include "shop/GiftPackageManager.h"
@@ -220,7 +222,8 @@ void GameScene::onLoadScene(float dt) {
     GiftPackageManager::createInstance();
     SettingManager::createInstance();
     EnergyManager::createInstance();
-    pending::reputationManager(pending::Singleton::Create);
+    ReputationManager::createInstance();
+    LoopTaskManager::createInstance();
     pending::comicManager(pending::Singleton::Create);
     TutorailManager::createInstance();
     BItemBox::createInstance();  // exists already: no effect
@@ -311,7 +314,8 @@ void GameScene::deleteGame() {
     BenefitGiftPacketManager::deleteInstance();
     GiftPackageManager::deleteInstance();
     TreasureBoxManager::deleteInstance();
-    pending::reputationManager(pending::Singleton::Delete);
+    LoopTaskManager::deleteInstance();
+    ReputationManager::deleteInstance();
     EnergyManager::deleteInstance();
     LockUiManager::deleteInstance();
     StoryManager::deleteInstance();

@@ -2,6 +2,7 @@
 
 #include "BattleHooks.h"
 #include "MapHooks.h"
+#include "ReputationHooks.h"
 #include "TeamHooks.h"
 #include "TextDb.h"
 #include "WorldLayer.h"
@@ -253,6 +254,12 @@ const std::vector<DebugHook> kHooks = {
      &team::showAssisterJewels},
     {"single_out", "the demo town's captain challenges the player to a one-pet duel", &team::startDuel},
     {"battle_win", "every monster of the running battle falls", &team::winBattle},
+    {"loop_tasks", "the task givers' list of the loop tasks (in a game)", &reputation::showLoopTaskList},
+    {"loop_task_giver", "the task popup of the first task giver (in a game)",
+     &reputation::showFirstTaskGiver},
+    {"loop_task_event", "the game event the accepted loop task waits for, as much as it needs",
+     &reputation::completeAcceptedTask},
+    {"reputation_shop", "the reputation shop (in a game)", &reputation::showReputationShop},
 };
 
 }  // namespace

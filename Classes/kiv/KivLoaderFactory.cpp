@@ -59,6 +59,10 @@
 #include "layout/NodeLoaderLibrary.h"
 #include "layout/NodeReader.h"
 #include "platform/FileUtils.h"
+#include "reputation/KivLoopTaskLayer.h"
+#include "reputation/KivLoopTaskListLayer.h"
+#include "reputation/KivReputationItemInfoLayer.h"
+#include "reputation/KivReputationShopLayer.h"
 #include "save/KivSaveReloadLayer.h"
 #include "save/KivSaveThreadLayer.h"
 
@@ -156,12 +160,12 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivDiamondShopItem", kNotBuilt},
         {"KivDiamondShopBuyLayer", kNotBuilt},
         {"KivCommunicationScene", &makeLoader<KivCommunicationSceneLoader>},
-        {"KivLoopTaskLayer", kNotBuilt},
-        {"KivReputationItemInfoLayer", kNotBuilt},
-        {"KivReputationShopLayer", kNotBuilt},
+        {"KivLoopTaskLayer", &makeLoader<KivLoopTaskLayerLoader>},
+        {"KivReputationItemInfoLayer", &makeLoader<KivReputationItemInfoLayerLoader>},
+        {"KivReputationShopLayer", &makeLoader<KivReputationShopLayerLoader>},
         {"KivMapLoadingLayer", kNotBuilt},
         {"KivMiniLevelInfoLayer", kNotBuilt},
-        {"KivLoopTaskListLayer", kNotBuilt},
+        {"KivLoopTaskListLayer", &makeLoader<KivLoopTaskListLayerLoader>},
         {"KivCurrentStoryLayer", kNotBuilt},
         {"KivSkillCommentCtrl", kNotBuilt},
         {"KivGmLayer", kNotBuilt},

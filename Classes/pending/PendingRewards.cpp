@@ -11,10 +11,6 @@ void bAchievementManager(Singleton request) {
     report(kArea, "BAchievementManager", request);
 }
 
-void reputationManager(Singleton request) {
-    report(kArea, "ReputationManager", request);
-}
-
 void mailManager(MailManagerRequest request, unsigned mailId) {
     switch (request) {
         case MailManagerRequest::Create:

@@ -8,8 +8,6 @@ namespace pending {
 
 // BAchievementManager::createInstance() / deleteInstance()
 void bAchievementManager(Singleton request);
-// ReputationManager::createInstance() / deleteInstance()
-void reputationManager(Singleton request);
 enum class MailManagerRequest {
     Create,   // MailManager::createInstance()
     Delete,   // deleteInstance()

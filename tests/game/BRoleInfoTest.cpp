@@ -230,7 +230,7 @@ TEST_F(BRoleInfoTest, HeroCrossingTwoLevelsSendsOneLevelEventWithTheFinalLevel) 
     auto record = [&events](GameEventType type, int param, int count) {
         events.push_back(std::to_string(type) + " " + std::to_string(param) + " " + std::to_string(count));
     };
-    GameEventCenter::setReceivers({record, nullptr, nullptr, nullptr});
+    GameEventCenter::setReceivers({record, nullptr, nullptr, nullptr, nullptr});
     HeroDataCenter* hero = HeroDataCenter::createInstance();
     BRoleInfo& role = hero->getRoleInfo();
     ASSERT_EQ(role.getId(), BRoleInfo::kHeroRoleId);

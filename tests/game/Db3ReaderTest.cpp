@@ -46,13 +46,45 @@ TEST_F(Db3ReaderTest, MissingPackageKeepsTheEarlierCopy) {
     EXPECT_FALSE(log.lines().empty());
 }
 
-TEST_F(Db3ReaderTest, OtherDatabasesAreReadFromTheWritableFolderWithoutCopy) {
-    makeDb(packagePath("reputation.db"), "CREATE TABLE t(v TEXT);");
+TEST_F(Db3ReaderTest, TheReputationDatabaseIsCopiedBeforeItsFirstQueryOtherDatabasesAreNot) {
+    package("CREATE TABLE t(v TEXT);");
+    makeDb(packagePath("reputation.db"), "CREATE TABLE t(v TEXT); INSERT INTO t VALUES('packaged');");
+    makeDb(writablePath("reputation.db"), "CREATE TABLE t(v TEXT); INSERT INTO t VALUES('older');");
+    makeDb(packagePath("other.db"), "CREATE TABLE t(v TEXT); INSERT INTO t VALUES('packaged');");
+    makeDb(writablePath("other.db"), "CREATE TABLE t(v TEXT); INSERT INTO t VALUES('kept');");
+    auto value = [](const char* db) {
+        Db3Reader::Row row;
+        EXPECT_TRUE(Db3Reader::loadData(db, "select * from t", row)) << db;
+        return row["v"];
+    };
+    const std::vector<unsigned char> older =
+        ox::FileUtils::getInstance()->getFileData(writablePath("reputation.db"));
+
+    // A game that reads only "data.db" leaves it alone.
     Rows rows;
-    EXPECT_FALSE(Db3Reader::loadDatas("reputation.db", "select * from t", rows));
-    makeDb(writablePath("reputation.db"), "CREATE TABLE t(v TEXT); INSERT INTO t VALUES('x');");
-    EXPECT_TRUE(Db3Reader::loadDatas("reputation.db", "select * from t", rows));
-    EXPECT_EQ(rows.size(), 1u);
+    ASSERT_TRUE(Db3Reader::loadDatas("data.db", "select * from t", rows));
+    EXPECT_EQ(ox::FileUtils::getInstance()->getFileData(writablePath("reputation.db")), older);
+
+    EXPECT_EQ(value("reputation.db"), "packaged");
+    EXPECT_EQ(value("other.db"), "kept");
+    // Once a run, as "data.db".
+    makeDb(packagePath("reputation.db"), "CREATE TABLE t(v TEXT); INSERT INTO t VALUES('newer package');");
+    EXPECT_EQ(value("reputation.db"), "packaged");
+    Db3Reader::resetCopiedFlag();
+    EXPECT_EQ(value("reputation.db"), "newer package");
+}
+
+TEST_F(Db3ReaderTest, AMissingReputationDatabaseFailsItsQueriesWithOneLineEach) {
+    package("CREATE TABLE t(v TEXT);");
+    Rows rows;
+    ASSERT_TRUE(Db3Reader::loadDatas("data.db", "select * from t", rows));
+    for (int query = 0; query < 2; ++query) {
+        gametest::LogCapture log;
+        EXPECT_FALSE(Db3Reader::loadDatas("reputation.db", "select * from reputation_item", rows));
+        EXPECT_TRUE(rows.empty());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("reputation.db"), std::string::npos) << log.lines()[0];
+    }
 }
 
 TEST_F(Db3ReaderTest, NullAndMissingColumnsReadAsEmptyAndTheFirstColumnOfANameWins) {

@@ -25,7 +25,7 @@ protected:
         gametest::PackageFixture::TearDown();
     }
 
-    // Doubles in the place of the four receivers, each writing "<receiver> <type> <param> <count>".
+    // Doubles in the place of the five receivers, each writing "<receiver> <type> <param> <count>".
     void recordReceivers() {
         auto recorder = [this](const char* name) {
             return [this, name](GameEventType type, int param, int count) {
@@ -33,14 +33,14 @@ protected:
                                 " " + std::to_string(count));
             };
         };
-        GameEventCenter::setReceivers(
-            {recorder("story"), recorder("activities"), recorder("assisters"), recorder("equipment")});
+        GameEventCenter::setReceivers({recorder("story"), recorder("activities"), recorder("assisters"),
+                                       recorder("equipment"), recorder("loop tasks")});
     }
 
     Calls calls;
 };
 
-TEST_F(GameEventCenterTest, EveryEventReachesTheFourReceiversInTheirOrder) {
+TEST_F(GameEventCenterTest, EveryEventReachesTheFiveReceiversInTheirOrder) {
     recordReceivers();
     struct Event {
         GameEventType type;
@@ -59,8 +59,8 @@ TEST_F(GameEventCenterTest, EveryEventReachesTheFourReceiversInTheirOrder) {
         GameEventCenter::onGameEventNotify(e.type, e.param, e.count);
         const std::string args =
             " " + std::to_string(e.type) + " " + std::to_string(e.param) + " " + std::to_string(e.count);
-        EXPECT_EQ(calls,
-                  (Calls{"story" + args, "activities" + args, "assisters" + args, "equipment" + args}));
+        EXPECT_EQ(calls, (Calls{"story" + args, "activities" + args, "assisters" + args, "equipment" + args,
+                                "loop tasks" + args}));
     }
 }
 
@@ -72,7 +72,8 @@ TEST_F(GameEventCenterTest, AReceiverThatChangesTheReceiversDoesNotCutTheEventSh
                                           },
                                           [&](GameEventType, int, int) { calls.push_back("activities"); },
                                           nullptr,  // an empty receiver is skipped
-                                          [&](GameEventType, int, int) { calls.push_back("equipment"); }};
+                                          [&](GameEventType, int, int) { calls.push_back("equipment"); },
+                                          nullptr};
     GameEventCenter::setReceivers(current);
     GameEventCenter::onGameEventNotify(GameEventHeroLevel, 3, 0);
     EXPECT_EQ(calls, (Calls{"story", "activities", "equipment"}));

@@ -46,6 +46,8 @@
 #include "kiv/KivSaveScene.h"
 #include "kiv/KivTipsCtrl.h"
 #include "luckyBag/LuckyBagManager.h"
+#include "reputation/LoopTaskManager.h"
+#include "reputation/ReputationManager.h"
 #include "shop/GiftPackageManager.h"
 #include "level/LevelDb.h"
 #include "sprite/Sprite.h"
@@ -85,6 +87,8 @@ public:
         track("GiftPackageManager", [] { return GiftPackageManager::getInstance() != nullptr; });
         track("SettingManager", [] { return SettingManager::getInstance() != nullptr; });
         track("EnergyManager", [] { return EnergyManager::getInstance() != nullptr; });
+        track("ReputationManager", [] { return ReputationManager::getInstance() != nullptr; });
+        track("LoopTaskManager", [] { return LoopTaskManager::getInstance() != nullptr; });
         track("TutorailManager", [] { return TutorailManager::getInstance() != nullptr; });
         track("EquipmentManager", [] { return EquipmentManager::getInstance() != nullptr; });
         track("HeroDataCenter", [] { return HeroDataCenter::getInstance() != nullptr; });
@@ -180,6 +184,8 @@ Names saveOrder() {
         {typeid(GiftPackageManager), "GiftPackageManager"},
         {typeid(SettingManager), "SettingManager"},
         {typeid(EnergyManager), "EnergyManager"},
+        {typeid(ReputationManager), "ReputationManager"},
+        {typeid(LoopTaskManager), "LoopTaskManager"},
         {typeid(TutorailManager), "TutorailManager"},
         {typeid(EquipmentManager), "EquipmentManager"},
         {typeid(HeroDataCenter), "HeroDataCenter"},
@@ -263,8 +269,8 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
             "LevelManager::createInstance()",
             "+{BItemBox, BattleTeam, LockUiManager, StoryManager, TreasureBoxManager}",
             "BAchievementManager::createInstance()",
-            "+{BenefitGiftPacketManager, EnergyManager, GiftPackageManager, SettingManager}",
-            "ReputationManager::createInstance()",
+            "+{BenefitGiftPacketManager, EnergyManager, GiftPackageManager, LoopTaskManager, "
+            "ReputationManager, SettingManager}",
             "ComicManager::createInstance()",
             "+{ActivityManager, AssisterManager, EquipmentManager, HeroDataCenter, PetManager, "
             "TutorailManager}",
@@ -307,9 +313,10 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
     // The order in which the slot collects the keys of its persistent objects.
     EXPECT_EQ(saveOrder(), (Names{"User", "StoryManager", "BItemBox", "BattleTeam", "TreasureBoxManager",
                                   "BenefitFreshman", "GiftPackageManager", "SettingManager", "EnergyManager",
-                                  "TutorailManager", "EquipmentManager", "HeroDataCenter", "PetManager",
-                                  "AssisterManager", "HangPetManager", "DescomposeManager", "RateUsManager",
-                                  "LuckyBagManager", "FollowPetManager", "WorldLayer"}));
+                                  "ReputationManager", "LoopTaskManager", "TutorailManager", "EquipmentManager",
+                                  "HeroDataCenter", "PetManager", "AssisterManager", "HangPetManager",
+                                  "DescomposeManager", "RateUsManager", "LuckyBagManager", "FollowPetManager",
+                                  "WorldLayer"}));
 }
 
 TEST_F(GameSceneTest, LeavingTheGameDeletesEverythingInItsOrderTheSaveFileLast) {
@@ -334,9 +341,8 @@ TEST_F(GameSceneTest, LeavingTheGameDeletesEverythingInItsOrderTheSaveFileLast) 
                   "-{AssisterManager, BItemBox, BattleTeam, EquipmentManager, HeroDataCenter, PetManager, "
                   "SettingManager, TutorailManager}",
                   "BAchievementManager::deleteInstance()",
-                  "-{ActivityManager, BenefitGiftPacketManager, GiftPackageManager, TreasureBoxManager}",
-                  "ReputationManager::deleteInstance()",
-                  "-{EnergyManager, LockUiManager, StoryManager}",
+                  "-{ActivityManager, BenefitGiftPacketManager, EnergyManager, GiftPackageManager, LockUiManager, "
+                  "LoopTaskManager, ReputationManager, StoryManager, TreasureBoxManager}",
                   "LevelChallengeManager::deleteInstance()",
                   "LevelManager::deleteInstance()",
                   "-{User}",
