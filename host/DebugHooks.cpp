@@ -2,6 +2,7 @@
 
 #include "BattleHooks.h"
 #include "MapHooks.h"
+#include "ShopHooks.h"
 #include "TextDb.h"
 #include "ToolkitHooks.h"
 #include "base/Director.h"
@@ -227,6 +228,17 @@ const std::vector<DebugHook> kHooks = {
     {"battle_boss", "the demo town's boss team met: a boss battle pushed", &battle::startBossBattle},
     {"battle_six", "six monsters against a full line-up of pets, assisters and the hero",
      &battle::startBattleOfSix},
+    {"shop_tab_0", "the shop on its diamond packs", [] { return shop::showShopTab(0); }},
+    {"shop_tab_1", "the shop on its items for diamonds", [] { return shop::showShopTab(1); }},
+    {"shop_tab_2", "the shop on its gift packets", [] { return shop::showShopTab(2); }},
+    {"shop_tab_3", "the shop on its timed gifts", [] { return shop::showShopTab(3); }},
+    {"shop_tab_4", "the shop on its discounted sale", [] { return shop::showShopTab(4); }},
+    {"quick_buy", "the diamond quick-buy popup for 60 diamonds", &shop::showQuickBuy},
+    {"buy_coin", "the coin purchase popup, diamonds into coins", &shop::showBuyCoin},
+    {"item_quick_buy", "the quick purchase of item 40001 in diamonds or coins", &shop::showItemQuickBuy},
+    {"gift_package", "the offer popup of the promotion bundle", &shop::showGiftPackage},
+    {"inventory", "reports coins, diamonds, purchased diamonds, cages, pets and item cells",
+     &shop::reportInventory},
 };
 
 }  // namespace

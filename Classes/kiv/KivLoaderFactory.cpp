@@ -46,6 +46,22 @@
 #include "platform/FileUtils.h"
 #include "save/KivSaveReloadLayer.h"
 #include "save/KivSaveThreadLayer.h"
+#include "shop/KivDiamondQuickBuyLayer.h"
+#include "shop/KivDiamondShopBuyLayer.h"
+#include "shop/KivDiamondShopItem.h"
+#include "shop/KivFortuneBuyCoinLayer.h"
+#include "shop/KivFortuneCtrl.h"
+#include "shop/KivGiftPackageLayer.h"
+#include "shop/KivGiftPacketFirstPurchaseLayer.h"
+#include "shop/KivGiftPacketInBenefitLayer.h"
+#include "shop/KivGiftPacketInlineLayer.h"
+#include "shop/KivHintCoinLayer.h"
+#include "shop/KivHintDiamondLayer.h"
+#include "shop/KivIapItem.h"
+#include "shop/KivItemQuickBuyLayer.h"
+#include "shop/KivShopLayer.h"
+#include "shop/KivTimeGiftItem.h"
+#include "shop/KivTimeSalesItem.h"
 
 namespace {
 
@@ -93,8 +109,8 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivMainScene", &makeLoader<KivMainSceneLoader>},
         {"KivGameUiLayer", kNotBuilt},
         {"KivHintScene", &makeLoader<KivHintSceneLoader>},
-        {"KivHintCoinLayer", kNotBuilt},
-        {"KivHintDiamondLayer", kNotBuilt},
+        {"KivHintCoinLayer", &makeLoader<KivHintCoinLayerLoader>},
+        {"KivHintDiamondLayer", &makeLoader<KivHintDiamondLayerLoader>},
         {"KivBattleScene", &makeLoader<KivBattleSceneLoader>},
         {"KivBattlePrepareLayer", &makeLoader<KivBattlePrepareLayerLoader>},
         {"KivBattleSkillSelectionLayer", kNotBuilt},
@@ -118,9 +134,9 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBossCtrl", &makeLoader<KivBossCtrlLoader>},
         {"KivAchievementLayer", kNotBuilt},
         {"KivAchievementItem", kNotBuilt},  // KivAchievementItemLoader (builds KivAchievementlItem)
-        {"KivFortuneCtrl", kNotBuilt},
+        {"KivFortuneCtrl", &makeLoader<KivFortuneCtrlLoader>},
         {"KivPowerCtrl", &makeLoader<KivPowerCtrlLoader>},
-        {"KivFortuneBuyCoinLayer", kNotBuilt},
+        {"KivFortuneBuyCoinLayer", &makeLoader<KivFortuneBuyCoinLayerLoader>},
         {"KivTipsCtrl", &makeLoader<KivTipsCtrlLoader>},
         {"KivMessageBoxLayer", &makeLoader<KivMessageBoxLayerLoader>},
         {"KivPlayerScene", kNotBuilt},
@@ -138,8 +154,8 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivItemUseLayer", kNotBuilt},
         {"KivGuideLayer", kNotBuilt},
         {"KivPlayerCtrl", &makeLoader<KivPlayerCtrlLoader>},
-        {"KivDiamondShopItem", kNotBuilt},
-        {"KivDiamondShopBuyLayer", kNotBuilt},
+        {"KivDiamondShopItem", &makeLoader<KivDiamondShopItemLoader>},
+        {"KivDiamondShopBuyLayer", &makeLoader<KivDiamondShopBuyLayerLoader>},
         {"KivCommunicationScene", &makeLoader<KivCommunicationSceneLoader>},
         {"KivLoopTaskLayer", kNotBuilt},
         {"KivReputationItemInfoLayer", kNotBuilt},
@@ -160,7 +176,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivComicScene", kNotBuilt},
         {"KivLackCoinLayer", &makeLoader<KivLackCoinLayerLoader>},
         {"KivSystemOpenLayer", kNotBuilt},
-        {"KivGiftPackageLayer", kNotBuilt},
+        {"KivGiftPackageLayer", &makeLoader<KivGiftPackageLayerLoader>},
         {"KivRoleUpgradeLevelLayer", kNotBuilt},
         {"KivClippingLayer", &makeLoader<KivClippingLayerLoader>},
         {"KivCommonPageCtrl", &makeLoader<KivCommonPageCtrlLoader>},
@@ -180,12 +196,12 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivClearLevelEndingLayer", kNotBuilt},
         {"KivBenefitGiftPacketScene", kNotBuilt},
         {"KivBenefitLayer", kNotBuilt},
-        {"KivGiftPacketInBenefitLayer", kNotBuilt},
+        {"KivGiftPacketInBenefitLayer", &makeLoader<KivGiftPacketInBenefitLayerLoader>},
         {"KivBenefitSignInLayer", kNotBuilt},
         {"KivBenefit7DaysLayer", kNotBuilt},
         {"KivBenefitFreshmanLayer", kNotBuilt},
-        {"KivGiftPacketFirstPurchaseLayer", kNotBuilt},
-        {"KivGiftPacketInlineLayer", kNotBuilt},
+        {"KivGiftPacketFirstPurchaseLayer", &makeLoader<KivGiftPacketFirstPurchaseLayerLoader>},
+        {"KivGiftPacketInlineLayer", &makeLoader<KivGiftPacketInlineLayerLoader>},
         {"KivBenefit7DaysItem", kNotBuilt},
         {"KivInternetTimeCheckLayer", &makeLoader<KivInternetTimeCheckLayerLoader>},
         {"KivActivityTrustLayer", kNotBuilt},
@@ -256,11 +272,11 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBigMapSearchInfoLayer", kNotBuilt},
         {"KivBigMapTownLayer", kNotBuilt},
         {"KivBigMapBackDialogLayer", kNotBuilt},
-        {"KivIapItem", kNotBuilt},
-        {"KivShopScene", kNotBuilt},  // KivShopLayerLoader (builds KivShopLayer)
-        {"KivDiamondQuickBuyLayer", kNotBuilt},
-        {"KivTimeGiftItem", kNotBuilt},
-        {"KivTimeSalesItem", kNotBuilt},
+        {"KivIapItem", &makeLoader<KivIapItemLoader>},
+        {"KivShopScene", &makeLoader<KivShopLayerLoader>},  // builds KivShopLayer
+        {"KivDiamondQuickBuyLayer", &makeLoader<KivDiamondQuickBuyLayerLoader>},
+        {"KivTimeGiftItem", &makeLoader<KivTimeGiftItemLoader>},
+        {"KivTimeSalesItem", &makeLoader<KivTimeSalesItemLoader>},
         {"KivSingleOutSelectPet", kNotBuilt},
         {"KivBattleSingleoutResultLayer", kNotBuilt},
         {"KivJewelAttrItemLayer", kNotBuilt},
@@ -278,7 +294,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivGetItemsLayer", &makeLoader<KivGetItemsCtrlLoader>},  // builds KivGetItemsCtrl
         {"KivControlLayer", &makeLoader<KivControlLayerLoader>},
         {"KivGameProgressScene", kNotBuilt},
-        {"KivItemQuickBuyLayer", kNotBuilt},
+        {"KivItemQuickBuyLayer", &makeLoader<KivItemQuickBuyLayerLoader>},
         {"KivEquipAttrLayer", kNotBuilt},
         {"KivTownMapLayer", kNotBuilt},
         {"KivSceneryResetLayer", kNotBuilt},
