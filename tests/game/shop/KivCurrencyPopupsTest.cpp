@@ -8,6 +8,7 @@
 #include "GameEventCenter.h"
 #include "actions/ActionManager.h"
 #include "base/Director.h"
+#include "scene/Scene.h"
 #include "game/shop/ShopScreenTestSupport.h"
 #include "kiv/KivLackCoinLayer.h"
 #include "kiv/KivMessageBoxLayer.h"
@@ -15,6 +16,8 @@
 #include "shop/KivDiamondShopBuyLayer.h"
 #include "shop/KivFortuneBuyCoinLayer.h"
 #include "shop/KivFortuneCtrl.h"
+#include "shop/KivHintCoinLayer.h"
+#include "shop/KivHintDiamondLayer.h"
 #include "shop/KivItemQuickBuyLayer.h"
 #include "shop/KivShopLayer.h"
 
@@ -199,6 +202,35 @@ TEST_F(KivCurrencyPopupsTest, CounterButtonsOpenTheCoinPurchaseAndTheShopsDiamon
                                 return line.rfind("play sound/sys_jinbiluodi.mp3", 0) == 0;
                             }),
               2);
+}
+
+TEST_F(KivCurrencyPopupsTest, HintPanelsLeadToTheLevelsTheCoinPurchaseAndTheShop) {
+    ox::Director::getInstance()->pushScene(ox::Scene::create());
+    frames(1);
+    ox::Scene* pushed = ox::Director::getInstance()->getRunningScene();
+    KivHintCoinLayer* coins = KivHintCoinLayer::layer();
+    ASSERT_NE(coins, nullptr);
+    ox::RefPtr<KivHintCoinLayer> kept(coins);  // outlives the scene it leaves
+    pushed->addChild(coins);
+    coins->onBuyCoin(nullptr, 0);
+    EXPECT_NE(childOf<KivFortuneBuyCoinLayer>(pushed), nullptr);
+    coins->onGoToLevel(nullptr, 0);
+    frames(1);
+    EXPECT_FALSE(coins->isVisible());
+    EXPECT_EQ(ox::Director::getInstance()->getRunningScene(), scene);
+    // "ChallengeLevel" opens with the story's third step.
+    StoryManager::getInstance()->setStoryIdDirectly(3);
+    coins->onGoToLevel(nullptr, 0);
+    EXPECT_EQ(ox::EventLog::texts("world"),
+              (Texts{"WorldLayer::talkToLevelNpc() not built", "WorldLayer::talkToChallengeNpc() not built"}));
+
+    KivHintDiamondLayer* diamonds = open(KivHintDiamondLayer::layer());
+    ASSERT_NE(diamonds, nullptr);
+    diamonds->onAchievement(nullptr, 0);
+    EXPECT_EQ(childOf<KivShopLayer>(scene), nullptr);
+    diamonds->onIap(nullptr, 0);
+    ASSERT_NE(childOf<KivShopLayer>(scene), nullptr);
+    EXPECT_EQ(childOf<KivShopLayer>(scene)->getCurrentTab(), KivShopLayer::TAB_IAP);
 }
 
 // --- the shop's count chooser
