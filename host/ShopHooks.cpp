@@ -3,7 +3,7 @@
 #include "BItemBox.h"
 #include "GameScene.h"
 #include "PetManager.h"
-#include "User.h"
+#include "ToolkitHooks.h"
 #include "base/EventLog.h"
 #include "kiv/KivScreen.h"
 #include "shop/KivDiamondQuickBuyLayer.h"
@@ -16,29 +16,14 @@ namespace orvix::host::shop {
 
 namespace {
 
-constexpr int kZOrder = 100;
+constexpr int kPopupLayerZOrder = 100;
 constexpr int kQuickBuyNeed = 60;
 constexpr unsigned kQuickBuyItem = 40001;
-
-// What the game scene would have made.
-void ensurePlayerState() {
-    BItemBox::createInstance();
-    if (!User::getInstance())
-        User::createInstance()->initialize();
-}
-
-std::string show(ox::Node* node, const char* what) {
-    if (!node)
-        return std::string(what) + " could not be built";
-    if (!kiv::addToRunningScene(node, kZOrder))
-        return "no scene is running";
-    return {};
-}
 
 }  // namespace
 
 std::string showShopTab(int tab) {
-    ensurePlayerState();
+    toolkit::ensurePlayerState();
     KivShopLayer* shop = KivShopLayer::layer(tab);
     if (!shop)
         return "shop.kivi gave no shop";
@@ -48,31 +33,31 @@ std::string showShopTab(int tab) {
 }
 
 std::string showQuickBuy() {
-    ensurePlayerState();
+    toolkit::ensurePlayerState();
     return KivDiamondQuickBuyLayer::openOver(nullptr, kQuickBuyNeed) ? std::string()
                                                                        : "no diamond quick-buy popup";
 }
 
 std::string showBuyCoin() {
-    ensurePlayerState();
-    return show(KivFortuneBuyCoinLayer::layer(), "the coin purchase popup");
+    toolkit::ensurePlayerState();
+    return toolkit::show(KivFortuneBuyCoinLayer::layer(), "the coin purchase popup");
 }
 
 std::string showItemQuickBuy() {
-    ensurePlayerState();
-    return show(KivItemQuickBuyLayer::layer(kQuickBuyItem), "the item quick purchase");
+    toolkit::ensurePlayerState();
+    return toolkit::show(KivItemQuickBuyLayer::layer(kQuickBuyItem), "the item quick purchase");
 }
 
 std::string showGiftPackage() {
-    ensurePlayerState();
+    toolkit::ensurePlayerState();
     KivGiftPackageLayer* popup = KivGiftPackageLayer::layer(GIFT_PACKAGE_PROMOTION, false);
     // On the game scene's popup layer, as the HUD's promotion button puts it.
     GameScene* game = GameScene::getInstance();
     if (popup && game && game->getCustomLayer()) {
-        game->getCustomLayer()->addChild(popup, kZOrder);
+        game->getCustomLayer()->addChild(popup, kPopupLayerZOrder);
         return {};
     }
-    return show(popup, "the promotion bundle's popup");
+    return toolkit::show(popup, "the promotion bundle's popup");
 }
 
 std::string reportInventory() {
