@@ -113,8 +113,10 @@ TEST_F(KivCurrencyPopupsTest, CoinPurchaseStepsItsDiamondsAndConvertsAtAThousand
     GameEventCenter::setReceivers({[&](GameEventType type, int, int) { events.push_back(type); }, nullptr,
                                    nullptr, nullptr});
     setBalances(500, 12);
+    ox::EventLog::clear();
     popup->onOk(nullptr, ox::ControlEvent::TouchUpInside);
     GameEventCenter::resetReceivers();
+    EXPECT_EQ(hostEvents("useDiamond"), Texts{"\"useDiamond\" [diamond,level,scene,storyId] [10,0,2,1]"});
     EXPECT_EQ(box->getDiamond(), 2);
     EXPECT_EQ(box->getCoin(), 10500);
     EXPECT_EQ(events, std::vector<int>{GameEventBuyCoin});
@@ -148,8 +150,8 @@ TEST_F(KivCurrencyPopupsTest, CoinPurchaseShortOfDiamondsOffersTheShopAndSpendsN
     setBalances(0, 0);
     KivFortuneBuyCoinLayer* second = open(KivFortuneBuyCoinLayer::layer());
     second->onOk(nullptr, 0);
-    KivMessageBoxLayer* left = second->getMessageBox();
-    ASSERT_NE(left, nullptr);
+    ox::RefPtr<KivMessageBoxLayer> left(second->getMessageBox());  // kept to look at after the popup goes
+    ASSERT_NE(left.get(), nullptr);
     second->removeFromParent();
     frames(1);
     EXPECT_EQ(left->getParent(), nullptr);
