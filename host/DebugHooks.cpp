@@ -4,6 +4,7 @@
 #include "MapHooks.h"
 #include "ReputationHooks.h"
 #include "TeamHooks.h"
+#include "ShopHooks.h"
 #include "TextDb.h"
 #include "WorldLayer.h"
 #include "ToolkitHooks.h"
@@ -260,6 +261,17 @@ const std::vector<DebugHook> kHooks = {
     {"loop_task_event", "the game event the accepted loop task waits for, as much as it needs",
      &reputation::completeAcceptedTask},
     {"reputation_shop", "the reputation shop (in a game)", &reputation::showReputationShop},
+    {"shop_tab_0", "the shop on its diamond packs", [] { return shop::showShopTab(0); }},
+    {"shop_tab_1", "the shop on its items for diamonds", [] { return shop::showShopTab(1); }},
+    {"shop_tab_2", "the shop on its gift packets", [] { return shop::showShopTab(2); }},
+    {"shop_tab_3", "the shop on its timed gifts", [] { return shop::showShopTab(3); }},
+    {"shop_tab_4", "the shop on its discounted sale", [] { return shop::showShopTab(4); }},
+    {"quick_buy", "the diamond quick-buy popup for 60 diamonds", &shop::showQuickBuy},
+    {"buy_coin", "the coin purchase popup, diamonds into coins", &shop::showBuyCoin},
+    {"item_quick_buy", "the quick purchase of item 40001 in diamonds or coins", &shop::showItemQuickBuy},
+    {"gift_package", "the offer popup of the promotion bundle", &shop::showGiftPackage},
+    {"inventory", "reports coins, diamonds, purchased diamonds, cages, pets and item cells",
+     &shop::reportInventory},
 };
 
 }  // namespace

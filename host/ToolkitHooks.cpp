@@ -46,20 +46,6 @@ std::string texts(const char* key) {
     return value;
 }
 
-// What the game scene would have made.
-void ensurePlayerState() {
-    BItemBox::createInstance();
-    if (!User::getInstance())
-        User::createInstance()->initialize();
-}
-
-std::string show(ox::Node* node, const char* what) {
-    if (!node)
-        return std::string(what) + " could not be built";
-    if (!kiv::addToRunningScene(node, kZOrder))
-        return "no scene is running";
-    return {};
-}
 
 struct TabReporter final : KivTabControllerEvent {
     void onTabSelected(int index) override {
@@ -102,6 +88,20 @@ struct PageReporter final : IKivCommonPageCtrlEvent {
 PageReporter g_pages;
 
 }  // namespace
+
+void ensurePlayerState() {
+    BItemBox::createInstance();
+    if (!User::getInstance())
+        User::createInstance()->initialize();
+}
+
+std::string show(ox::Node* node, const char* what) {
+    if (!node)
+        return std::string(what) + " could not be built";
+    if (!kiv::addToRunningScene(node, kZOrder))
+        return "no scene is running";
+    return {};
+}
 
 std::string showTabController() {
     auto* bar = dynamic_cast<KivTabController*>(KivLoaderFactory::loadNodeFromLayout("tab_controller.kivi"));

@@ -2,11 +2,20 @@
 
 #include <string>
 
+namespace ox {
+class Node;
+}
+
 // The screen toolkit's widgets for the runner's `call` step (rows of the table in DebugHooks.cpp). Each puts
 // its widget over the running scene at z-order 100 and reports the player's doings as "hook" events. Outside
 // a game scene they make the inventory and the player account the widgets read (as the game scene would),
 // so the widgets can be tried from any screen.
 namespace orvix::host::toolkit {
+
+// The inventory and the player account, made as the game scene makes them when no game scene has.
+void ensurePlayerState();
+// Adds the widget over the running scene at z-order 100; empty when shown, else why not.
+std::string show(ox::Node* node, const char* what);
 
 // The demo tab bar: tab 1 with a hint mark, tab 2 locked. Taps report "tab <i> selected=<s>".
 std::string showTabController();

@@ -1,6 +1,7 @@
 #include "battle/KivAssistantUnLockLayer.h"
 
 #include "BItemBox.h"
+#include "Helper.h"
 #include "StoryDb.h"
 #include "base/EventLog.h"
 #include "battle/Assister.h"
@@ -10,6 +11,7 @@
 #include "kiv/KivLackCoinLayer.h"
 #include "label/LabelTTF.h"
 #include "save/SaveFile.h"
+#include "shop/KivFortuneBuyCoinLayer.h"
 
 const std::vector<KivAssistantUnLockLayer::Member> KivAssistantUnLockLayer::kMembers = {
     KIV_MEMBER("node_money", m_nodeMoney),   KIV_MEMBER("node_story", m_nodeStory),
@@ -77,7 +79,7 @@ void KivAssistantUnLockLayer::onCoinBuy(ox::Ref* /*sender*/, unsigned int /*cont
         return;
     const int price = m_assister->getAssisterBaseDbInfo().coin;
     if (box->getCoin() < price) {
-        TeamLaterLink::showFortuneBuyCoin(this);
+        kiv::addToRunningScene(KivFortuneBuyCoinLayer::layer(), Helper::getCurrentSceneMaxZOrder() + 1);
         return;
     }
     if (box->decCoin(price, DEC_COIN_UNLOCK_ASSISTER))

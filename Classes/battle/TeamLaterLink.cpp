@@ -24,8 +24,5 @@ void showJewelGuide() {
     pending::report("pets", "KivJewelGuideLayer::layer()");
 }
 
-void showFortuneBuyCoin(ox::Node* /*parent*/) {
-    pending::report("shop", "KivFortuneBuyCoinLayer::layer()");
-}
 
 }  // namespace TeamLaterLink

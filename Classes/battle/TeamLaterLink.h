@@ -19,7 +19,5 @@ void pushJewelScene(int tab, unsigned assisterId, int spiritIndex);
 void pushPackageScene(int tab);
 // KivJewelGuideLayer::layer(), added to the running scene at z-order 10.
 void showJewelGuide();
-// KivFortuneBuyCoinLayer::layer(), added as a child of `parent`.
-void showFortuneBuyCoin(ox::Node* parent);
 
 }  // namespace TeamLaterLink

@@ -4,18 +4,16 @@
 #include <string>
 
 #include "BItemBox.h"
-#include "base/EventLog.h"
 #include "base/Log.h"
 #include "controls/ControlButton.h"
 #include "label/LabelTTF.h"
+#include "shop/KivDiamondQuickBuyLayer.h"
 
 namespace kiv {
 
-// The shop's popup (KivDiamondQuickBuyLayer::layer(diamonds), added as a child of `parent`) is not part of
-// the game yet; until it is, the request is reported so that the flow can be followed and tested.
+// Every screen short of diamonds opens the shop's quick-buy popup through this, as a child of `parent`.
 void openDiamondQuickBuy(ox::Node* parent, int diamonds) {
-    (void)parent;
-    ox::EventLog::emit("shop", "diamond quick buy " + std::to_string(diamonds));
+    KivDiamondQuickBuyLayer::openOver(parent, diamonds);
 }
 
 }  // namespace kiv

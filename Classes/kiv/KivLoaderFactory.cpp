@@ -65,6 +65,22 @@
 #include "reputation/KivReputationShopLayer.h"
 #include "save/KivSaveReloadLayer.h"
 #include "save/KivSaveThreadLayer.h"
+#include "shop/KivDiamondQuickBuyLayer.h"
+#include "shop/KivDiamondShopBuyLayer.h"
+#include "shop/KivDiamondShopItem.h"
+#include "shop/KivFortuneBuyCoinLayer.h"
+#include "shop/KivFortuneCtrl.h"
+#include "shop/KivGiftPackageLayer.h"
+#include "shop/KivGiftPacketFirstPurchaseLayer.h"
+#include "shop/KivGiftPacketInBenefitLayer.h"
+#include "shop/KivGiftPacketInlineLayer.h"
+#include "shop/KivHintCoinLayer.h"
+#include "shop/KivHintDiamondLayer.h"
+#include "shop/KivIapItem.h"
+#include "shop/KivItemQuickBuyLayer.h"
+#include "shop/KivShopLayer.h"
+#include "shop/KivTimeGiftItem.h"
+#include "shop/KivTimeSalesItem.h"
 
 namespace {
 
@@ -112,8 +128,8 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivMainScene", &makeLoader<KivMainSceneLoader>},
         {"KivGameUiLayer", kNotBuilt},
         {"KivHintScene", &makeLoader<KivHintSceneLoader>},
-        {"KivHintCoinLayer", kNotBuilt},
-        {"KivHintDiamondLayer", kNotBuilt},
+        {"KivHintCoinLayer", &makeLoader<KivHintCoinLayerLoader>},
+        {"KivHintDiamondLayer", &makeLoader<KivHintDiamondLayerLoader>},
         {"KivBattleScene", &makeLoader<KivBattleSceneLoader>},
         {"KivBattlePrepareLayer", &makeLoader<KivBattlePrepareLayerLoader>},
         {"KivBattleSkillSelectionLayer", kNotBuilt},
@@ -137,9 +153,9 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBossCtrl", &makeLoader<KivBossCtrlLoader>},
         {"KivAchievementLayer", kNotBuilt},
         {"KivAchievementItem", kNotBuilt},  // KivAchievementItemLoader (builds KivAchievementlItem)
-        {"KivFortuneCtrl", kNotBuilt},
+        {"KivFortuneCtrl", &makeLoader<KivFortuneCtrlLoader>},
         {"KivPowerCtrl", &makeLoader<KivPowerCtrlLoader>},
-        {"KivFortuneBuyCoinLayer", kNotBuilt},
+        {"KivFortuneBuyCoinLayer", &makeLoader<KivFortuneBuyCoinLayerLoader>},
         {"KivTipsCtrl", &makeLoader<KivTipsCtrlLoader>},
         {"KivMessageBoxLayer", &makeLoader<KivMessageBoxLayerLoader>},
         {"KivPlayerScene", kNotBuilt},
@@ -157,8 +173,8 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivItemUseLayer", kNotBuilt},
         {"KivGuideLayer", kNotBuilt},
         {"KivPlayerCtrl", &makeLoader<KivPlayerCtrlLoader>},
-        {"KivDiamondShopItem", kNotBuilt},
-        {"KivDiamondShopBuyLayer", kNotBuilt},
+        {"KivDiamondShopItem", &makeLoader<KivDiamondShopItemLoader>},
+        {"KivDiamondShopBuyLayer", &makeLoader<KivDiamondShopBuyLayerLoader>},
         {"KivCommunicationScene", &makeLoader<KivCommunicationSceneLoader>},
         {"KivLoopTaskLayer", &makeLoader<KivLoopTaskLayerLoader>},
         {"KivReputationItemInfoLayer", &makeLoader<KivReputationItemInfoLayerLoader>},
@@ -179,7 +195,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivComicScene", kNotBuilt},
         {"KivLackCoinLayer", &makeLoader<KivLackCoinLayerLoader>},
         {"KivSystemOpenLayer", kNotBuilt},
-        {"KivGiftPackageLayer", kNotBuilt},
+        {"KivGiftPackageLayer", &makeLoader<KivGiftPackageLayerLoader>},
         {"KivRoleUpgradeLevelLayer", kNotBuilt},
         {"KivClippingLayer", &makeLoader<KivClippingLayerLoader>},
         {"KivCommonPageCtrl", &makeLoader<KivCommonPageCtrlLoader>},
@@ -199,12 +215,12 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivClearLevelEndingLayer", kNotBuilt},
         {"KivBenefitGiftPacketScene", kNotBuilt},
         {"KivBenefitLayer", kNotBuilt},
-        {"KivGiftPacketInBenefitLayer", kNotBuilt},
+        {"KivGiftPacketInBenefitLayer", &makeLoader<KivGiftPacketInBenefitLayerLoader>},
         {"KivBenefitSignInLayer", kNotBuilt},
         {"KivBenefit7DaysLayer", kNotBuilt},
         {"KivBenefitFreshmanLayer", kNotBuilt},
-        {"KivGiftPacketFirstPurchaseLayer", kNotBuilt},
-        {"KivGiftPacketInlineLayer", kNotBuilt},
+        {"KivGiftPacketFirstPurchaseLayer", &makeLoader<KivGiftPacketFirstPurchaseLayerLoader>},
+        {"KivGiftPacketInlineLayer", &makeLoader<KivGiftPacketInlineLayerLoader>},
         {"KivBenefit7DaysItem", kNotBuilt},
         {"KivInternetTimeCheckLayer", &makeLoader<KivInternetTimeCheckLayerLoader>},
         {"KivActivityTrustLayer", kNotBuilt},
@@ -275,11 +291,11 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBigMapSearchInfoLayer", kNotBuilt},
         {"KivBigMapTownLayer", kNotBuilt},
         {"KivBigMapBackDialogLayer", kNotBuilt},
-        {"KivIapItem", kNotBuilt},
-        {"KivShopScene", kNotBuilt},  // KivShopLayerLoader (builds KivShopLayer)
-        {"KivDiamondQuickBuyLayer", kNotBuilt},
-        {"KivTimeGiftItem", kNotBuilt},
-        {"KivTimeSalesItem", kNotBuilt},
+        {"KivIapItem", &makeLoader<KivIapItemLoader>},
+        {"KivShopScene", &makeLoader<KivShopLayerLoader>},  // builds KivShopLayer
+        {"KivDiamondQuickBuyLayer", &makeLoader<KivDiamondQuickBuyLayerLoader>},
+        {"KivTimeGiftItem", &makeLoader<KivTimeGiftItemLoader>},
+        {"KivTimeSalesItem", &makeLoader<KivTimeSalesItemLoader>},
         {"KivSingleOutSelectPet", &makeLoader<KivSingleOutSelectPetLoader>},
         {"KivBattleSingleoutResultLayer", &makeLoader<KivBattleSingleoutResultLayerLoader>},
         {"KivJewelAttrItemLayer", &makeLoader<KivJewelAttrItemLayerLoader>},
@@ -297,7 +313,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivGetItemsLayer", &makeLoader<KivGetItemsCtrlLoader>},  // builds KivGetItemsCtrl
         {"KivControlLayer", &makeLoader<KivControlLayerLoader>},
         {"KivGameProgressScene", kNotBuilt},
-        {"KivItemQuickBuyLayer", kNotBuilt},
+        {"KivItemQuickBuyLayer", &makeLoader<KivItemQuickBuyLayerLoader>},
         {"KivEquipAttrLayer", kNotBuilt},
         {"KivTownMapLayer", kNotBuilt},
         {"KivSceneryResetLayer", kNotBuilt},

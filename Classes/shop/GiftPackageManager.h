@@ -64,6 +64,7 @@ public:
 
     // --- listener; not owned, the shop clears it when it closes
     void setEvent(GiftPackageEvent* event) { m_event = event; }
+    GiftPackageEvent* getEvent() const { return m_event; }
     // Tells the listener the offers changed.
     void updateGiftPackage();
 

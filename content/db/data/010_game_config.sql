@@ -11,5 +11,5 @@ INSERT INTO game_config (key, value) VALUES
   ('NormalCityMusic', 'music/bgm_town.mp3'),
   ('BossBattleMusic', 'music/bgm_boss.mp3'),
   ('NormalBattleMusic', 'music/bgm_battle.mp3'),
-  ('shopItems', '30001#30002#40001#40002#40003'),
+  ('shopItems', '40001#40002#40003#60001#100001'),
   ('petSkills', '11001#11002#11003');

@@ -193,7 +193,7 @@ TEST_F(KivAssistantScreensTest, BuyingTakesExactlyThePriceOnceAndIsSaved) {
         bool bought;
         std::string event;  // of the spend, or of the popup opened instead
     } cases[] = {
-        {"coins one short", false, 2999, false, "KivFortuneBuyCoinLayer::layer() not built"},
+        {"coins one short", false, 2999, false, "coin purchase opened"},
         {"exactly the coins", false, 3000, true, kCoinEvent + "[3000,1,0,4010103]"},
         {"diamonds one short", true, 59, false, "diamond quick buy 60"},
         {"exactly the diamonds", true, 60, true, kDiamondEvent + "[60,1,7,4010103]"},

@@ -8,6 +8,7 @@
 #include "game/kiv/KivToolkitTestSupport.h"
 #include "label/LabelTTF.h"
 #include "scene/Scene.h"
+#include "shop/KivDiamondQuickBuyLayer.h"
 
 namespace {
 
@@ -99,8 +100,13 @@ TEST_F(KivLackCoinLayerTest, ShortOfDiamondsItOpensTheQuickBuyForTheWholePriceAn
     KivLackCoinLayer* popup = openPopup(5000);
     EXPECT_TRUE(shown(popup, "buy_btn"));
     popup->onBuy(nullptr, ox::ControlEvent::TouchUpInside);
-    EXPECT_EQ(ox::EventLog::texts("shop"), std::vector<std::string>{"diamond quick buy 5"});
+    EXPECT_EQ(ox::EventLog::texts("shop"),
+              std::vector<std::string>{"diamond quick buy 5 offers com.vostrelgame.kemtr.yb1"});
     EXPECT_EQ(popup->getParent(), scene);
+    auto* quickBuy = dynamic_cast<KivDiamondQuickBuyLayer*>(popup->getChildByName("quick_buy_btn")->getParent());
+    ASSERT_NE(quickBuy, nullptr);
+    EXPECT_EQ(quickBuy->getNeed(), 5);
+    quickBuy->onClose(nullptr, ox::ControlEvent::TouchUpInside);
 
     box->addDiamond(5, ADD_DIAMOND_PURCHASE);
     frames(1);
