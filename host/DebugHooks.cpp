@@ -1,5 +1,6 @@
 #include "DebugHooks.h"
 
+#include "ActivityHooks.h"
 #include "BattleHooks.h"
 #include "MapHooks.h"
 #include "TextDb.h"
@@ -230,6 +231,9 @@ const std::vector<DebugHook> kHooks = {
     {"battle_boss", "the demo town's boss team met: a boss battle pushed", &battle::startBossBattle},
     {"battle_six", "six monsters against a full line-up of pets, assisters and the hero",
      &battle::startBattleOfSix},
+    {"activity_list", "the daily activity list with its contribution bar and cards",
+     &activity::showActivityList},
+    {"activity_detail", "the detail popup of the escort activity", &activity::showActivityDetail},
 };
 
 }  // namespace

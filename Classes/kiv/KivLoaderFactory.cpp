@@ -4,6 +4,9 @@
 
 #include "base/Data.h"
 #include "base/Log.h"
+#include "activity/KivActivityMainItem.h"
+#include "activity/KivActivityMainScene.h"
+#include "activity/KivActivityMainSynposis.h"
 #include "battle/KivBattlePrepareLayer.h"
 #include "battle/KivBattleScene.h"
 #include "kiv/KivAboutLayer.h"
@@ -189,9 +192,9 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBenefit7DaysItem", kNotBuilt},
         {"KivInternetTimeCheckLayer", &makeLoader<KivInternetTimeCheckLayerLoader>},
         {"KivActivityTrustLayer", kNotBuilt},
-        {"KivActivityMainScene", kNotBuilt},
-        {"KivActivityMainItem", kNotBuilt},
-        {"KivActivityMainSynposis", kNotBuilt},
+        {"KivActivityMainScene", &makeLoader<KivActivityMainSceneLoader>},
+        {"KivActivityMainItem", &makeLoader<KivActivityMainItemLoader>},
+        {"KivActivityMainSynposis", &makeLoader<KivActivityMainSynposisLoader>},
         {"KivActivityQALayer", kNotBuilt},
         {"KivActivityPracticeLayer", kNotBuilt},
         {"KivActivityEscortLayer", kNotBuilt},
