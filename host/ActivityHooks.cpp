@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "BattleHooks.h"
+#include "ToolkitHooks.h"
 #include "StoryManager.h"
 #include "activity/ActivityBase.h"
 #include "activity/ActivityContribution.h"
@@ -13,13 +14,11 @@
 #include "base/Director.h"
 #include "base/EventLog.h"
 #include "kiv/KivInternetTimeCheckLayer.h"
-#include "kiv/KivScreen.h"
 
 namespace orvix::host::activity {
 
 namespace {
 
-constexpr int kZOrder = 100;
 // Past the manager's once-a-second check, so a manager made here makes its activities at once.
 constexpr float kOneTick = 1.05f;
 
@@ -43,14 +42,6 @@ bool ensureActivities() {
     return true;
 }
 
-std::string show(ox::Node* node, const char* what) {
-    if (!node)
-        return std::string(what) + " could not be built";
-    if (!kiv::addToRunningScene(node, kZOrder))
-        return "no scene is running";
-    return {};
-}
-
 }  // namespace
 
 std::string showActivityList() {
@@ -61,7 +52,7 @@ std::string showActivityList() {
     KivActivityMainScene* list = KivActivityMainScene::layer();
     if (list)
         static_cast<ox::Node*>(list)->setName("activity_list");
-    std::string failed = show(list, "activitymain.kivi");
+    std::string failed = toolkit::show(list, "activitymain.kivi");
     if (!failed.empty())
         return failed;
     ActivityManager* manager = ActivityManager::getInstance();
@@ -78,7 +69,8 @@ std::string showActivityDetail() {
         return "no scene is running";
     if (!ensureActivities())
         return {};
-    std::string failed = show(KivActivityMainSynposis::layer("ActivityEscort"), "activitymain_synposis.kivi");
+    std::string failed =
+        toolkit::show(KivActivityMainSynposis::layer("ActivityEscort"), "activitymain_synposis.kivi");
     if (failed.empty())
         report("activity details of ActivityEscort shown");
     return failed;

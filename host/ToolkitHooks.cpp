@@ -53,14 +53,6 @@ void ensurePlayerState() {
         User::createInstance()->initialize();
 }
 
-std::string show(ox::Node* node, const char* what) {
-    if (!node)
-        return std::string(what) + " could not be built";
-    if (!kiv::addToRunningScene(node, kZOrder))
-        return "no scene is running";
-    return {};
-}
-
 struct TabReporter final : KivTabControllerEvent {
     void onTabSelected(int index) override {
         report("tab " + std::to_string(index) + " selected=" + std::to_string(bar ? bar->getTabIndex() : -1));
@@ -102,6 +94,14 @@ struct PageReporter final : IKivCommonPageCtrlEvent {
 PageReporter g_pages;
 
 }  // namespace
+
+std::string show(ox::Node* node, const char* what) {
+    if (!node)
+        return std::string(what) + " could not be built";
+    if (!kiv::addToRunningScene(node, kZOrder))
+        return "no scene is running";
+    return {};
+}
 
 std::string showTabController() {
     auto* bar = dynamic_cast<KivTabController*>(KivLoaderFactory::loadNodeFromLayout("tab_controller.kivi"));

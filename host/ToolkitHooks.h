@@ -6,7 +6,15 @@
 // its widget over the running scene at z-order 100 and reports the player's doings as "hook" events. Outside
 // a game scene they make the inventory and the player account the widgets read (as the game scene would),
 // so the widgets can be tried from any screen.
+namespace ox {
+class Node;
+}
+
 namespace orvix::host::toolkit {
+
+// Adds the node over the running scene at z-order 100; empty when shown, else why not ("<what> could not be
+// built" for no node).
+std::string show(ox::Node* node, const char* what);
 
 // The demo tab bar: tab 1 with a hint mark, tab 2 locked. Taps report "tab <i> selected=<s>".
 std::string showTabController();

@@ -24,6 +24,7 @@
 #include "activity/ActivityResetEvent.h"
 #include "direct/PrizeMissionManager.h"
 #include "game/RewardTestSupport.h"
+#include "game/activity/ActivityTestSupport.h"
 #include "game/RoleTestSupport.h"
 #include "save/Savable.h"
 #include "save/SaveFile.h"
@@ -75,10 +76,10 @@ public:
     int resets = 0;
 };
 
-class ActivityManagerTest : public rewardtest::RewardFixture {
+class ActivityManagerTest : public activitytest::ActivityFixture {
 protected:
     void SetUp() override {
-        rewardtest::RewardFixture::SetUp();
+        activitytest::ActivityFixture::SetUp();
         startGame(roletest::batch(std::string(kActivitySql) + roletest::roleExpTable() +
                                   rewardtest::storyAndLocksSql({}, {})));
         BItemBox::createInstance();
@@ -92,12 +93,7 @@ protected:
     void TearDown() override {
         ActivityManager::deleteInstance();
         ActivityManager::setActivityMaker(nullptr);
-        ActivityReferenceEconomyDb::deleteInstance();
-        BItemBox::deleteInstance();
-        PrizeMissionManager::deleteInstance();
-        roletest::deleteRoleTables();
-        TextDb::purge();
-        rewardtest::RewardFixture::TearDown();
+        activitytest::ActivityFixture::TearDown();
     }
 
     static ActivityManager* activities() { return ActivityManager::createInstance(); }

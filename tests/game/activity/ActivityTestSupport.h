@@ -42,9 +42,9 @@ inline std::string activitySql() {
            "INSERT INTO bfood VALUES (40001, 4, 1, 100), (40002, 4, 1, 150), (40003, 4, 1, 500);";
 }
 
-// The account, the story, the inventory, the reference economy and a hero at level 5, with the activity
-// tables of `sql` added to activitySql(); the internet time is 2024-03-15 10:00 local. Each test makes the
-// activity it needs and sets its row.
+// The account, the story, the inventory, the reference economy and a hero at level 5 (startActivities),
+// with the activity tables of `sql` added to activitySql(); the internet time is 2024-03-15 10:00 local.
+// Each test makes the activity it needs and sets its row. Everything is dropped afterwards.
 class ActivityFixture : public rewardtest::RewardFixture {
 protected:
     void TearDown() override {
