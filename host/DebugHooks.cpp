@@ -1,5 +1,6 @@
 #include "DebugHooks.h"
 
+#include "ActivityHooks.h"
 #include "BattleHooks.h"
 #include "MapHooks.h"
 #include "ReputationHooks.h"
@@ -272,6 +273,9 @@ const std::vector<DebugHook> kHooks = {
     {"gift_package", "the offer popup of the promotion bundle", &shop::showGiftPackage},
     {"inventory", "reports coins, diamonds, purchased diamonds, cages, pets and item cells",
      &shop::reportInventory},
+    {"activity_list", "the daily activity list with its contribution bar and cards",
+     &activity::showActivityList},
+    {"activity_detail", "the detail popup of the escort activity", &activity::showActivityDetail},
 };
 
 }  // namespace

@@ -10,11 +10,16 @@ class Node;
 // its widget over the running scene at z-order 100 and reports the player's doings as "hook" events. Outside
 // a game scene they make the inventory and the player account the widgets read (as the game scene would),
 // so the widgets can be tried from any screen.
+namespace ox {
+class Node;
+}
+
 namespace orvix::host::toolkit {
 
 // The inventory and the player account, made as the game scene makes them when no game scene has.
 void ensurePlayerState();
-// Adds the widget over the running scene at z-order 100; empty when shown, else why not.
+// Adds the node over the running scene at z-order 100; empty when shown, else why not ("<what> could not be
+// built" for no node).
 std::string show(ox::Node* node, const char* what);
 
 // The demo tab bar: tab 1 with a hint mark, tab 2 locked. Taps report "tab <i> selected=<s>".

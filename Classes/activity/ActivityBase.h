@@ -1,10 +1,12 @@
 #pragma once
 
+#include "BItemBox.h"
 #include "GameEventCenter.h"
 #include "activity/ActivityMainDb.h"
 
 class ActivityInfoChangeEvent;
 class ActivityResetEvent;
+class SaveFile;
 
 enum ActivityAwardState {
     ACTIVITY_AWARD_NONE = 0,
@@ -56,6 +58,20 @@ public:
 
     ActivityBase(const ActivityBase&) = delete;
     ActivityBase& operator=(const ActivityBase&) = delete;
+
+    // What one run is worth at the hero's level (the reference economy); 0 without a row, a hero or the
+    // table.
+    static int getReferenceCoin();
+    static int getReferenceExp();
+    // The hero's level; 0 without hero data.
+    static int getHeroLevel();
+    // Pays coins for the reason and experience to the hero; each part only when it is there.
+    static void grantCoinAndExp(int coins, ADD_COIN_TYPE reason, int exp);
+
+protected:
+    // The open slot when it holds a save whose time under `timeKey` falls on the internet time's day; null
+    // otherwise (no slot, a slot never saved, another day). The activities restore the day's state from it.
+    static const SaveFile* getSlotSavedToday(const char* timeKey);
 
 private:
     ActivityMainDbInfo m_dbInfo;

@@ -2,12 +2,16 @@
 
 #include <cstring>
 #include <ctime>
-#include <string>
 
 #include "Helper.h"
 #include "activity/ActivityBase.h"
 #include "activity/ActivityContribution.h"
-#include "base/EventLog.h"
+#include "activity/ActivityEscort.h"
+#include "activity/ActivityKill.h"
+#include "activity/ActivityPractice.h"
+#include "activity/ActivityQA.h"
+#include "activity/ActivityTreasureBowl.h"
+#include "activity/ActivityTrust.h"
 #include "base/Log.h"
 
 namespace {
@@ -15,16 +19,24 @@ namespace {
 ActivityManager* g_instance = nullptr;
 ActivityManager::ActivityMaker g_maker;
 
-const char* const kActivityIds[] = {"ActivityQA",       "ActivityTrust",  "ActivityTreasureBowl",
-                                    "ActivityPractice", "ActivityEscort", "ActivityKill"};
-
-// The six activity classes, which the game does not have yet: the request for each is reported and no
-// activity is made.
-std::unique_ptr<ActivityBase> makeDailyActivity(const ActivityMainDbInfo& row) {
-    ox::EventLog::emit("activity", std::string("createActivity ") + row.activityId +
-                                       " asked, no activity made (not built yet)");
-    return nullptr;
+template <class Activity>
+std::unique_ptr<ActivityBase> make() {
+    return std::make_unique<Activity>();
 }
+
+// The class of each activity id.
+struct ActivityClass {
+    const char* id;
+    std::unique_ptr<ActivityBase> (*make)();
+};
+const ActivityClass kActivityClasses[] = {
+    {"ActivityQA", &make<ActivityQA>},
+    {"ActivityTrust", &make<ActivityTrust>},
+    {"ActivityTreasureBowl", &make<ActivityTreasureBowl>},
+    {"ActivityPractice", &make<ActivityPractice>},
+    {"ActivityEscort", &make<ActivityEscort>},
+    {"ActivityKill", &make<ActivityKill>},
+};
 
 }  // namespace
 
@@ -62,9 +74,9 @@ ActivityManager::~ActivityManager() {
 std::unique_ptr<ActivityBase> ActivityManager::createActivity(const ActivityMainDbInfo& row) {
     if (g_maker)
         return g_maker(row);
-    for (const char* id : kActivityIds)
-        if (std::strcmp(row.activityId, id) == 0)
-            return makeDailyActivity(row);
+    for (const ActivityClass& activity : kActivityClasses)
+        if (std::strcmp(row.activityId, activity.id) == 0)
+            return activity.make();
     ox::logError("ActivityManager: table \"activity\" row \"%s\" names no activity; skipped", row.activityId);
     return nullptr;
 }

@@ -5,6 +5,9 @@
 #include "base/Data.h"
 #include "Pet/KivStarLevelCtrl.h"
 #include "base/Log.h"
+#include "activity/KivActivityMainItem.h"
+#include "activity/KivActivityMainScene.h"
+#include "activity/KivActivityMainSynposis.h"
 #include "battle/KivAssistantAttrItemLayer.h"
 #include "battle/KivAssistantItemLayer.h"
 #include "battle/KivAssistantLayer.h"
@@ -224,9 +227,9 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBenefit7DaysItem", kNotBuilt},
         {"KivInternetTimeCheckLayer", &makeLoader<KivInternetTimeCheckLayerLoader>},
         {"KivActivityTrustLayer", kNotBuilt},
-        {"KivActivityMainScene", kNotBuilt},
-        {"KivActivityMainItem", kNotBuilt},
-        {"KivActivityMainSynposis", kNotBuilt},
+        {"KivActivityMainScene", &makeLoader<KivActivityMainSceneLoader>},
+        {"KivActivityMainItem", &makeLoader<KivActivityMainItemLoader>},
+        {"KivActivityMainSynposis", &makeLoader<KivActivityMainSynposisLoader>},
         {"KivActivityQALayer", kNotBuilt},
         {"KivActivityPracticeLayer", kNotBuilt},
         {"KivActivityEscortLayer", kNotBuilt},

@@ -94,6 +94,8 @@ const std::vector<ColumnRule>& columnRules() {
         file("skill_config", "icon"),
         file("level", "icon"),
         file("buff", "icon"),
+        file("activity", "icon"),
+        file("activity_escort_places", "icon"),
         armatureCell("buff", "armature"),
         file("role", "small_icon"),
         file("role", "big_icon"),

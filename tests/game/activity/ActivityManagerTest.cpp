@@ -13,12 +13,18 @@
 #include "TextDb.h"
 #include "activity/ActivityBase.h"
 #include "activity/ActivityContribution.h"
+#include "activity/ActivityEscort.h"
+#include "activity/ActivityKill.h"
+#include "activity/ActivityPractice.h"
+#include "activity/ActivityQA.h"
+#include "activity/ActivityTreasureBowl.h"
+#include "activity/ActivityTrust.h"
 #include "activity/ActivityInfoChangeEvent.h"
 #include "activity/ActivityReferenceEconomyDb.h"
 #include "activity/ActivityResetEvent.h"
-#include "base/EventLog.h"
 #include "direct/PrizeMissionManager.h"
 #include "game/RewardTestSupport.h"
+#include "game/activity/ActivityTestSupport.h"
 #include "game/RoleTestSupport.h"
 #include "save/Savable.h"
 #include "save/SaveFile.h"
@@ -70,10 +76,10 @@ public:
     int resets = 0;
 };
 
-class ActivityManagerTest : public rewardtest::RewardFixture {
+class ActivityManagerTest : public activitytest::ActivityFixture {
 protected:
     void SetUp() override {
-        rewardtest::RewardFixture::SetUp();
+        activitytest::ActivityFixture::SetUp();
         startGame(roletest::batch(std::string(kActivitySql) + roletest::roleExpTable() +
                                   rewardtest::storyAndLocksSql({}, {})));
         BItemBox::createInstance();
@@ -87,12 +93,7 @@ protected:
     void TearDown() override {
         ActivityManager::deleteInstance();
         ActivityManager::setActivityMaker(nullptr);
-        ActivityReferenceEconomyDb::deleteInstance();
-        BItemBox::deleteInstance();
-        PrizeMissionManager::deleteInstance();
-        roletest::deleteRoleTables();
-        TextDb::purge();
-        rewardtest::RewardFixture::TearDown();
+        activitytest::ActivityFixture::TearDown();
     }
 
     static ActivityManager* activities() { return ActivityManager::createInstance(); }
@@ -144,20 +145,26 @@ TEST_F(ActivityManagerTest, TheActivitiesAppearInTheFirstSecondWithAnInternetTim
     EXPECT_EQ(made.size(), 4u);  // made once
 }
 
-TEST_F(ActivityManagerTest, TheGamesActivitiesAreAskedForByName) {
+TEST_F(ActivityManagerTest, TheGamesActivitiesAreMadeByName) {
     ActivityManager::setActivityMaker(nullptr);
     package(std::string(kActivitySql) + rewardtest::storyAndLocksSql({}, {}) +
-            "INSERT INTO activity (activity_id) VALUES ('ActivityBogus');");
+            "INSERT INTO activity (activity_id) VALUES ('ActivityBogus'), ('ActivityPractice'),"
+            " ('ActivityTreasureBowl');");
     Db3Reader::resetCopiedFlag();
     knowInternetTime(localTime(2024, 3, 15, 10, 0));
     gametest::LogCapture log;
     ActivityManager* manager = activities();  // the time is known: made at once
-    const std::vector<std::string> asked = ox::EventLog::texts("activity");
-    ASSERT_EQ(asked.size(), 4u);
-    EXPECT_EQ(asked[0], "createActivity ActivityKill asked, no activity made (not built yet)");
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].find("\"ActivityBogus\""), std::string::npos);
-    EXPECT_EQ(manager->getActivity("ActivityKill"), nullptr);
+    EXPECT_NE(dynamic_cast<ActivityKill*>(manager->getActivity("ActivityKill")), nullptr);
+    EXPECT_NE(dynamic_cast<ActivityEscort*>(manager->getActivity("ActivityEscort")), nullptr);
+    EXPECT_NE(dynamic_cast<ActivityQA*>(manager->getActivity("ActivityQA")), nullptr);
+    EXPECT_NE(dynamic_cast<ActivityTrust*>(manager->getActivity("ActivityTrust")), nullptr);
+    EXPECT_NE(dynamic_cast<ActivityPractice*>(manager->getActivity("ActivityPractice")), nullptr);
+    EXPECT_NE(dynamic_cast<ActivityTreasureBowl*>(manager->getActivity("ActivityTreasureBowl")), nullptr);
+    EXPECT_EQ(manager->getActivity("ActivityBogus"), nullptr);
+    std::vector<ActivityBase*> list;
+    manager->getActivities(list);
+    EXPECT_EQ(list.size(), 6u);
+    EXPECT_TRUE(roletest::anyContains(log.lines(), "\"ActivityBogus\" names no activity"));
     EXPECT_NE(manager->getActivityContribution(), nullptr);
     EXPECT_EQ(manager->getActivityContribution()->getAllContrubution(), 0);
 }
