@@ -132,12 +132,26 @@ TEST_F(KivBattleSceneTest, TheMachineGoesWhereTheAttackerAndTheModeSendIt) {
         attacker->addBuff(c.stunned ? 2 : 3, 10, 2, 13001);
         center->setAttacker(attacker);
         center->setAutoMode(c.autoMode);
+        // The round of the buff once its phase has ended, before the attacker's skill (which may give it the
+        // same buff anew) has acted.
+        const auto round = [&] {
+            const Buff* buff = c.stunned ? attacker->getDebuff()
+                                         : (attacker->getBuffs().empty() ? nullptr : attacker->getBuffs().front());
+            return buff ? buff->getRound() : -1;
+        };
+        int roundAfterBuffPhase = -1;
         battle->changeToPhase(BATTLE_PHASE_BUFF_EFFECT);
-        EXPECT_EQ(steps(battle, kSkillFrames), c.expected) << c.what;
+        EXPECT_EQ(steps(battle, kSkillFrames,
+                        [&](int phase) {
+                            if (phase != BATTLE_PHASE_BUFF_EFFECT && roundAfterBuffPhase < 0)
+                                roundAfterBuffPhase = round();
+                        }),
+                  c.expected)
+            << c.what;
+        if (roundAfterBuffPhase < 0)
+            roundAfterBuffPhase = round();
         // Frozen or not, the attacker's buffs counted down once when its buff phase ended.
-        const Buff* buff = c.stunned ? attacker->getDebuff() : attacker->getBuffs().front();
-        ASSERT_NE(buff, nullptr) << c.what;
-        EXPECT_EQ(buff->getRound(), 1) << c.what;
+        EXPECT_EQ(roundAfterBuffPhase, 1) << c.what;
         ox::Director::getInstance()->popScene();
         frames(2);
     }
