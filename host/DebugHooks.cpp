@@ -7,7 +7,6 @@
 #include "TeamHooks.h"
 #include "ShopHooks.h"
 #include "TextDb.h"
-#include "WorldLayer.h"
 #include "ToolkitHooks.h"
 #include "base/Director.h"
 #include "base/EventLog.h"
@@ -240,11 +239,6 @@ const std::vector<DebugHook> kHooks = {
     {"battle_boss", "the demo town's boss team met: a boss battle pushed", &battle::startBossBattle},
     {"battle_six", "six monsters against a full line-up of pets, assisters and the hero",
      &battle::startBattleOfSix},
-    {"battle_won", "the battle under way ends won, as the battle scene would write it",
-     [] { return maps::writeBattleResult(BattleResultWin); }},
-    {"battle_lost", "the battle under way ends lost", [] { return maps::writeBattleResult(BattleResultLose); }},
-    {"battle_no_result", "the battle under way ends without a result",
-     [] { return maps::writeBattleResult(BattleResultNoResult); }},
     {"world_state", "reports the current map, its monsters, the battle state and the story step",
      &maps::reportWorldState},
     {"team_pets", "the player gets the demo pets Emberfox, Tidepup and Mossback", &team::giveTeamPets},
