@@ -4,6 +4,7 @@
 #include "BattleHooks.h"
 #include "MapHooks.h"
 #include "ReputationHooks.h"
+#include "RewardHooks.h"
 #include "TeamHooks.h"
 #include "ShopHooks.h"
 #include "TextDb.h"
@@ -176,6 +177,8 @@ std::string writeSavedSlot(unsigned storyId) {
     file->setUintItem("heroExp", 5544);
     file->setUintItem("Coin", 3400);
     file->setUintItem("Diamond", 56);
+    // The five cages every game starts with.
+    file->setUintItem("CageCount", 5);
     const bool stored = file->doSave() && file->waitForIdle();
     SaveFile::deleteInstance();
     if (!stored)
@@ -270,6 +273,17 @@ const std::vector<DebugHook> kHooks = {
     {"activity_list", "the daily activity list with its contribution bar and cards",
      &activity::showActivityList},
     {"activity_detail", "the detail popup of the escort activity", &activity::showActivityDetail},
+    {"lucky_bag", "the lucky bag scene, pushed (in a game)", &rewards::showLuckyBag},
+    {"lucky_bag_state", "reports the lucky bag's position, bags and missions", &rewards::reportLuckyBag},
+    {"lucky_bag_missions", "the daily missions counted as done, as the features count them",
+     &rewards::finishLuckyBagMissions},
+    {"benefits", "the benefits scene on the sign-in (in a game; the gate without internet time)",
+     [] { return rewards::showBenefits("sign_in"); }},
+    {"benefits_seven_days", "the benefits scene on the seven-day rewards",
+     [] { return rewards::showBenefits("seven_days"); }},
+    {"benefits_newcomer", "the benefits scene on the newcomer gifts", [] { return rewards::showBenefits("newcomer"); }},
+    {"benefits_gift", "the benefits scene on the gift packets", [] { return rewards::showBenefits("gift"); }},
+    {"benefits_state", "reports the sign-in, seven-day and newcomer states", &rewards::reportBenefits},
 };
 
 }  // namespace
