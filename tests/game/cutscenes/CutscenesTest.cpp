@@ -326,31 +326,37 @@ TEST_F(CutscenesTest, TouchesReachTheCurrentItemOnlyWhileRunning) {
     EXPECT_EQ(takeCalls(), (Calls{"start A", "touch A", "update A", "start B", "touch B"}));
 }
 
-TEST_F(CutscenesTest, ADelayHoldsTheScriptForItsWallClockTimeWhateverTheTimeScale) {
+TEST_F(CutscenesTest, ADelayHoldsTheScriptForItsUptimeWhateverTheTimeScaleAndTheWallClock) {
     struct Case {
         const char* time;
-        double stillRunningAt;  // seconds after start
-        double endedAt;
+        float timeScale;
+        int64_t stillRunningAt;  // milliseconds of uptime after start
+        int64_t endedAt;
     };
-    const Case cases[] = {{"0.5", 0.499, 0.502}, {"0", 0.0, 0.0015}, {"2", 2.0, 2.0015}};
+    const Case cases[] = {{"0.5", 1.0f, 500, 501}, {"0.5", 0.5f, 500, 501}, {"0", 1.0f, 0, 1},
+                          {"2", 0.5f, 2000, 2001}, {"1.13", 1.0f, 1130, 1131}};
     ox::Scheduler* scheduler = ox::Director::getInstance()->getScheduler();
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("Time ") + c.time);
+        SCOPED_TRACE(std::string("Time ") + c.time + " at scale " + std::to_string(c.timeScale));
         writeScript("cutscenes_11.xml",
                     script(11, "<i><Type>CutscenesDelay</Type><Time>" + std::string(c.time) + "</Time></i>"));
         Cutscenes runner;
         ASSERT_TRUE(runner.loadCutscenes(11u));
-        scheduler->setTimeScale(0.5f);
+        scheduler->setTimeScale(c.timeScale);
         clock->setWallSeconds(1000.0);
+        clock->setUptimeMillis(50000);
         runner.start();
         gameEvents.clear();
 
-        for (int frame = 0; frame < 3; ++frame) {
-            clock->setWallSeconds(1000.0 + c.stillRunningAt);
+        // The device clock set a day forward, then an hour back: the wait goes on.
+        const double wallMoves[] = {1000.0 + 86400, 1000.0 - 3600, 1000.0};
+        for (double wall : wallMoves) {
+            clock->setWallSeconds(wall);
+            clock->setUptimeMillis(50000 + c.stillRunningAt);
             runner.update();
-            EXPECT_TRUE(runner.isRunning()) << "frame " << frame;
+            EXPECT_TRUE(runner.isRunning()) << "wall clock at " << wall;
         }
-        clock->setWallSeconds(1000.0 + c.endedAt);
+        clock->setUptimeMillis(50000 + c.endedAt);
         runner.update();
         EXPECT_FALSE(runner.isRunning());
         EXPECT_EQ(gameEvents, (Calls{"5 11 1"}));
