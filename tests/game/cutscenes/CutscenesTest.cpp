@@ -364,6 +364,45 @@ TEST_F(CutscenesTest, ADelayHoldsTheScriptForItsUptimeWhateverTheTimeScaleAndThe
     }
 }
 
+TEST_F(CutscenesTest, BlackScreenWaitsCountFromTheFirstUpdateOnTheUptimeClock) {
+    struct Case {
+        const char* type;
+        const char* time;  // empty: the default
+        int64_t millis;
+        float timeScale;
+    };
+    const Case cases[] = {{"CutscenesBeginBlackScreen", "", 500, 1.0f},
+                          {"CutscenesBeginBlackScreen", "0.5", 500, 0.5f},
+                          {"CutscenesEndBlackScreen", "0.25", 250, 1.0f},
+                          {"CutscenesEndBlackScreen", "", 0, 0.5f},
+                          {"CutscenesBeginFlashScreen", "", 500, 0.5f},
+                          {"CutscenesBeginFlashScreen", "1", 1000, 1.0f}};
+    ox::Scheduler* scheduler = ox::Director::getInstance()->getScheduler();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.time + " at scale " + std::to_string(c.timeScale));
+        std::string item = std::string("<i><Type>") + c.type + "</Type>";
+        if (*c.time)
+            item += std::string("<Time>") + c.time + "</Time>";
+        writeScript("cutscenes_12.xml", script(12, item + "</i>"));
+        Cutscenes runner;
+        ASSERT_TRUE(runner.loadCutscenes(12u));
+        clock->setUptimeMillis(10000);
+        runner.start();
+        scheduler->setTimeScale(c.timeScale);
+        // The first update comes late: the wait starts there.
+        clock->setUptimeMillis(10700);
+        runner.update();
+        clock->setWallSeconds(clock->wallSeconds() - 3600);
+        clock->setUptimeMillis(10700 + c.millis);
+        runner.update();
+        EXPECT_FALSE(runner.getItems().front()->isEnd()) << "not strictly past its time";
+        clock->setWallSeconds(clock->wallSeconds() + 86400);
+        clock->setUptimeMillis(10700 + c.millis + 1);
+        runner.update();
+        EXPECT_FALSE(runner.isRunning());
+    }
+}
+
 TEST_F(CutscenesTest, AJumpGoesToTheFirstLabelAtOrAfterTheCurrentItem) {
     // Play waits at "cur" (label 2); labels 5 and 7 stand twice, 1 only before it.
     const std::string items = probe("a", 1) + probe("b", 5) + probe("cur", 2) + probe("d", 7, "1") +
