@@ -30,7 +30,11 @@
 #include "cutscenes/CutscenesScreenItems.h"
 #include "game/WorldTestSupport.h"
 #include "game/kiv/KivTestSupport.h"
+#include "kiv/KivStoryHintLayer.h"
+#include "label/LabelTTF.h"
+#include "Db3Reader.h"
 #include "platform/HostCall.h"
+#include "scene/Scene.h"
 #include "save/SaveFile.h"
 
 namespace {
@@ -75,6 +79,20 @@ public:
         writeMap(2002, hiddenElderMap());
         writeLayout("herohint.kivi", "<node kind=\"Node\"/>");
         writeLayout("flash_title.kivi", "<node kind=\"Node\"><node kind=\"Node\" name=\"flash_title\"/></node>");
+        // Step 100 hints a text on the stage, a layout on 2002 and nothing on the town; step 200 a layout on
+        // the stage.
+        Db3Reader::resetCopiedFlag();
+        package(std::string(worldtest::kWorldTables) +
+                "ALTER TABLE story ADD COLUMN hint_kivi TEXT;"
+                "UPDATE story SET hint_kivi = '2001#Find the elder#2002#a.kivi#1000#Wait' WHERE id = 100;"
+                "UPDATE story SET hint_kivi = '2001#well_hint.kivi' WHERE id = 200;");
+        writeLayout("a.kivi", "<node kind=\"Node\" name=\"short_hint\"/>");
+        writeLayout("well_hint.kivi", "<node kind=\"Node\" name=\"well_hint\"/>");
+        writeLayout("guide_common.kivi", "<node kind=\"Node\"><node kind=\"LabelTTF\" tag=\"0\"/></node>");
+        host = std::make_shared<ox::ScriptedHostBackend>();
+        host->define("com/brindlework/orvix/Orvix", "isMusicEnabled", "()Z",
+                     [](const std::vector<ox::HostValue>&) { return ox::HostValue::boolean(true); });
+        ox::HostCall::setBackend(host);
         SaveFile::setWriteInterval(std::chrono::hours(1));
         SaveFile::createInstance(0);
         StoryManager::createInstance();
@@ -100,6 +118,7 @@ public:
         SaveFile::deleteInstance();
         SaveFile::setWriteInterval(std::chrono::seconds(1));
         ox::Clock::setSource(nullptr);
+        ox::HostCall::setBackend(nullptr);
         worldtest::WorldFixture::TearDown();
     }
 
@@ -162,6 +181,7 @@ public:
     }
 
     std::shared_ptr<ox::ManualTimeSource> clock;
+    std::shared_ptr<ox::ScriptedHostBackend> host;
     ox::Scene* m_scene = nullptr;
     WorldLayer* m_world = nullptr;
 };
@@ -494,6 +514,105 @@ TEST_F(CutscenesCommandsTest, TheTimeScaleItemSetsTheScaleAndItsDeletionPutsOneB
     EXPECT_TRUE(runner()->isRunning());
     runner()->clear();
     EXPECT_FLOAT_EQ(scheduler->getTimeScale(), 1.0f);
+}
+
+TEST_F(CutscenesCommandsTest, TheSoundKindsEachMakeTheirOneCallAndEndAtTheNextUpdate) {
+    struct Case {
+        std::string item;
+        const char* category;
+        const char* event;  // the last event of the category afterwards
+    };
+    const Case cases[] = {
+        {"<Type>CutscenesSound</Type><SoundFile>sound/a.mp3</SoundFile>", "sound", "play sound/a.mp3"},
+        {"<Type>CutscenesPlaySound</Type><FilePath>sound/b.mp3</FilePath>", "sound", "play sound/b.mp3"},
+        {"<Type>CutscenesLoadSound</Type><FilePath>sound/c.mp3</FilePath>", "sound", "preload sound/c.mp3"},
+        {"<Type>CutscenesUnloadSound</Type><FilePath>sound/c.mp3</FilePath>", "sound", "unload sound/c.mp3"},
+        {"<Type>CutscenesPlayLoopSound</Type><FilePath>sound/d.mp3</FilePath>", "sound", "play sound/d.mp3"},
+        {"<Type>CutscenesPauseLoopSound</Type>", "sound", "pause"},
+        {"<Type>CutscenesResumeLoopSound</Type>", "sound", "resume"},
+        {"<Type>CutscenesStopLoopSound</Type>", "sound", "stop"},
+        {"<Type>CutscenesPauseBgMusic</Type>", "music", "pause"},
+        {"<Type>CutscenesResumeBgMusic</Type>", "music", "resume"},
+    };
+    BGMManager::getInstance()->playMusic("music/field.mp3");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        CutscenesItem* item = play(c.item);
+        ASSERT_NE(item, nullptr);
+        const std::vector<std::string> after = events(c.category);
+        ASSERT_FALSE(after.empty());
+        EXPECT_EQ(after.back().rfind(c.event, 0), 0u) << after.back();
+        EXPECT_FALSE(item->isEnd());
+        EXPECT_EQ(framesUntilEnd(item), 1);
+    }
+}
+
+TEST_F(CutscenesCommandsTest, AnArmatureEffectPlaysOnTheMapForItsTimeSizedAndMirrored) {
+    CutscenesItem* item = play(
+        "<Type>CutscenesArmatureEffect</Type><Armature>ef_hd_shuihua</Armature><Animation>idle</Animation>"
+        "<TilePosition>6#3</TilePosition><Time>0.5</Time><FlipX>1</FlipX>");
+    ASSERT_NE(item, nullptr);
+    ox::Armature* effect = nullptr;
+    for (ox::Node* child : map()->getDynamicLayer()->getChildren())
+        if (child->getZOrder() == CutscenesArmatureEffect::kZOrder)
+            effect = dynamic_cast<ox::Armature*>(child);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->getPosition(), at(6, 3));
+    EXPECT_FLOAT_EQ(effect->getScaleX(), -0.5f);
+    EXPECT_FLOAT_EQ(effect->getScaleY(), 0.5f);
+    EXPECT_EQ(effect->getAnimation()->getCurrentMovementID(), "idle");
+    ox::RefPtr<ox::Armature> keep(effect);
+    EXPECT_EQ(framesUntilEnd(item), 1);
+    frames(31);
+    EXPECT_EQ(effect->getParent(), nullptr) << "gone after its time";
+}
+
+TEST_F(CutscenesCommandsTest, AKiviLayoutStaysOverTheSceneForItsTimeAndAMissingOneIsSkipped) {
+    kivtest::Log log;
+    CutscenesItem* item = play(std::vector<std::string>{"<Type>CutscenesKivi</Type><Kivi>a.kivi</Kivi><Time>0.5</Time>",
+                                                        "<Type>CutscenesKivi</Type><Kivi>none.kivi</Kivi>"});
+    ASSERT_NE(item, nullptr);
+    ox::Node* shown = m_scene->getChildByName("short_hint");
+    ASSERT_NE(shown, nullptr);
+    frames(3);
+    EXPECT_FALSE(runner()->isRunning());
+    EXPECT_EQ(linesWith(log, "CutscenesKivi: layout none.kivi cannot be shown"), 1u);
+    frames(29);
+    EXPECT_EQ(m_scene->getChildByName("short_hint"), nullptr);
+}
+
+TEST_F(CutscenesCommandsTest, TheStoryHintFollowsTheMapAndTheStepAndWaitsForAMapChange) {
+    KivStoryHintLayer* hint = KivStoryHintLayer::create();
+    m_scene->addChild(hint);
+    frames(1);
+    // Step 100 on the stage: a text hint in the common layout.
+    ASSERT_EQ(hint->getChildren().size(), 1u);
+    auto* text = dynamic_cast<ox::LabelTTF*>(hint->getChildren().front()->getChildByTag(0));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(), "Find the elder");
+
+    // Another step on the same map: rebuilt at once.
+    StoryManager::getInstance()->setStoryIdDirectly(200);
+    hint->updateUi();
+    ASSERT_EQ(hint->getChildren().size(), 1u);
+    EXPECT_EQ(hint->getChildren().front()->getName(), "well_hint");
+
+    // During the change to 2002 the hint stays as it was; then the six-character layout name loads.
+    StoryManager::getInstance()->setStoryIdDirectly(100);
+    m_world->changeMap(2002, 0);
+    hint->updateUi();
+    EXPECT_EQ(hint->getMapId(), 2001u);
+    EXPECT_EQ(hint->getChildren().front()->getName(), "well_hint");
+    for (int frame = 0; frame < 10 && m_world->getChangeStep() != 0; ++frame)
+        frames(1);
+    frames(1);
+    ASSERT_EQ(hint->getChildren().size(), 1u);
+    EXPECT_EQ(hint->getChildren().front()->getName(), "short_hint");
+
+    // Four characters show nothing.
+    enter(1000);
+    frames(1);
+    EXPECT_TRUE(hint->getChildren().empty());
 }
 
 }  // namespace
