@@ -2,6 +2,7 @@
 
 #include "ActivityHooks.h"
 #include "BattleHooks.h"
+#include "CutsceneHooks.h"
 #include "MapHooks.h"
 #include "ReputationHooks.h"
 #include "RewardHooks.h"
@@ -284,6 +285,11 @@ const std::vector<DebugHook> kHooks = {
     {"benefits_newcomer", "the benefits scene on the newcomer gifts", [] { return rewards::showBenefits("newcomer"); }},
     {"benefits_gift", "the benefits scene on the gift packets", [] { return rewards::showBenefits("gift"); }},
     {"benefits_state", "reports the sign-in, seven-day and newcomer states", &rewards::reportBenefits},
+    {"cutscene_skip", "the running cutscene's hold-to-skip control, skipping to the elder's label 9 (in a game)",
+     &cutscenes::armSkip},
+    {"chapter_info", "the chapter banner on the game's popup layer (in a game)", &cutscenes::showChapterInfo},
+    {"guide_layer", "the demo guide over the map; its button reports and closes it (in a game)",
+     &cutscenes::showGuide},
 };
 
 }  // namespace
