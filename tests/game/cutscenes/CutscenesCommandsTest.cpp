@@ -9,6 +9,7 @@
 
 #include "BGMManager.h"
 #include "BItemBox.h"
+#include "CoinItem.h"
 #include "CollectableItem.h"
 #include "Hero.h"
 #include "MapLayer.h"
@@ -44,8 +45,8 @@ using worldtest::centre;
 constexpr int kHeight = 12;
 
 // The stage 2001 (level 101, 20 x 12 tiles, no blocked tile): the hero's spawn 0 at (2, 6) and spawn 1 at
-// (15, 6); the elder (character 7) at (5, 6); monsters of team indexes 1 and 2; chest 11 at (8, 3); two
-// triggers with "trigger_id" 3 and one with 4.
+// (15, 6); the elder (character 7) at (5, 6); monsters of team indexes 1 and 2; chest 11 at (8, 3); a coin at
+// (17, 9); two triggers with "trigger_id" 3 and one with 4.
 std::string stageMap(const char* level = "101") {
     auto at = [](int column, int row) { return centre(column, row, kHeight); };
     return maptest::mapXml(
@@ -56,6 +57,7 @@ std::string stageMap(const char* level = "101") {
          {"monster", "1", at(12, 2).x, at(12, 2).y, {{"movable", "0"}}},
          {"monster", "2", at(12, 9).x, at(12, 9).y, {{"movable", "0"}}},
          {"collection", "11", at(8, 3).x, at(8, 3).y, {}},
+         {"coin", "0", at(17, 9).x, at(17, 9).y, {}},
          {"trigger", "play_cutscenes", at(10, 10).x, at(10, 10).y, {{"trigger_id", "3"}, {"cutscenes_id", "60"}}},
          {"trigger", "play_cutscenes", at(11, 10).x, at(11, 10).y, {{"trigger_id", "3"}, {"cutscenes_id", "60"}}},
          {"trigger", "play_cutscenes", at(14, 10).x, at(14, 10).y, {{"trigger_id", "4"}, {"cutscenes_id", "60"}}}});
@@ -185,6 +187,22 @@ public:
     ox::Scene* m_scene = nullptr;
     WorldLayer* m_world = nullptr;
 };
+
+TEST_F(CutscenesCommandsTest, TheSceneIsTheScriptsWhileItRunsAndComesBackWholeAfter) {
+    ASSERT_EQ(map()->getCoinItems().size(), 1u);
+    CutscenesItem* item = play(std::vector<std::string>{"<Type>CutscenesTimeScale</Type><Scale>0.5</Scale>",
+                                                        "<Type>CutscenesDelay</Type><Time>0.1</Time>"});
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(map()->getCoinItems().front()->isVisible());
+    EXPECT_TRUE(logged("KivGameUiLayer::setVisible(false) not built (each frame, reported once)"));
+    EXPECT_TRUE(logged("KivCurrentStoryLayer::setVisible(false) not built (each frame, reported once)"));
+    timedFrames(12);
+    ASSERT_FALSE(runner()->isRunning());
+    EXPECT_TRUE(map()->getCoinItems().front()->isVisible());
+    EXPECT_TRUE(logged("KivGameUiLayer::setVisible(true) not built (each frame, reported once)"));
+    EXPECT_TRUE(logged("KivCurrentStoryLayer::setVisible(true) not built (each frame, reported once)"));
+    EXPECT_FLOAT_EQ(ox::Director::getInstance()->getScheduler()->getTimeScale(), 1.0f);
+}
 
 TEST_F(CutscenesCommandsTest, TheInstantActorKindsDoTheirWorkInTheirStartAndEndThere) {
     struct Case {
