@@ -8,12 +8,14 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "GameEventCenter.h"
 #include "base/Clock.h"
 #include "base/Director.h"
+#include "base/EventLog.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
 #include "cutscenes/CutscenesDb.h"
@@ -200,6 +202,32 @@ TEST_F(CutscenesTest, AScriptKeepsEveryEntryAndTheRunnerBuildsOnlyTheKnownBuiltT
     EXPECT_TRUE(runner.loadCutscenes(43u));
     EXPECT_EQ(runner.getId(), 43);
     EXPECT_EQ(runner.getItems().size(), 1u);
+}
+
+TEST_F(CutscenesTest, TheCameraScreenSoundActorAndMapKindsBuildWhileTheFlowKindsReportTheirEntry) {
+    const std::set<std::string> flow = {"CutscenesJump",        "CutscenesBeginning",  "CutscenesConfusion",
+                                        "CutscenesBattle",      "CutscenesChangeMap",  "CutscenesComic",
+                                        "CutscenesChapterInfo", "CutscenesFunctionUnlocked",
+                                        "CutscenesGuide",       "CutscenesShowTips",   "CutscenesShowGameUi"};
+    size_t built = 0;
+    for (const CutscenesItemFactory::Kind& kind : CutscenesItemFactory::getKinds()) {
+        const std::string type = kind.type;
+        SCOPED_TRACE(type);
+        if (type == "CutscenesItemTalk")
+            continue;  // the dialogue's own
+        ox::EventLog::clear();
+        std::unique_ptr<CutscenesItem> item = CutscenesItemFactory::create(type);
+        if (flow.count(type)) {
+            EXPECT_EQ(item, nullptr);
+            EXPECT_EQ(ox::EventLog::texts("story"), (Calls{type + " not built"}));
+        } else {
+            EXPECT_NE(item, nullptr);
+            EXPECT_TRUE(ox::EventLog::texts("story").empty());
+            ++built;
+        }
+    }
+    EXPECT_EQ(built, 42u) << "twenty kinds of camera, screen, sound and timing, twenty-two of actors and map";
+    ox::EventLog::clear();
 }
 
 TEST_F(CutscenesTest, ACharacterScriptIsTheStepsOwnElseTheCharactersDefault) {
