@@ -246,6 +246,7 @@ const std::vector<DebugHook> kHooks = {
     {"world_state", "reports the current map, its monsters, the battle state and the story step",
      &maps::reportWorldState},
     {"team_pets", "the player gets the demo pets Emberfox, Tidepup and Mossback", &team::giveTeamPets},
+    {"pet_skills", "the pet skills popup for the first demo pet, with 3000 coins", &team::showPetSkills},
     {"battle_team", "the battle-team scene on the arrangement page, pushed",
      [] { return team::showBattleTeam(1); }},
     {"battle_team_list", "the battle-team scene on the assister list, pushed",
