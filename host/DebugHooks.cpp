@@ -6,6 +6,7 @@
 #include "ReputationHooks.h"
 #include "TeamHooks.h"
 #include "ShopHooks.h"
+#include "StoryHooks.h"
 #include "TextDb.h"
 #include "WorldLayer.h"
 #include "ToolkitHooks.h"
@@ -276,6 +277,10 @@ const std::vector<DebugHook> kHooks = {
     {"activity_list", "the daily activity list with its contribution bar and cards",
      &activity::showActivityList},
     {"activity_detail", "the detail popup of the escort activity", &activity::showActivityDetail},
+    {"mail", "the mailbox over the game scene, as the HUD's mail button opens it (in a game)",
+     &story::showMailbox},
+    {"saved_mails", "reports the mailbox as the last save collected it (in a game)", &story::reportSavedMails},
+    {"level_run", "reports the level run: its level, kind and cleared teams (in a game)", &story::reportLevelRun},
 };
 
 }  // namespace

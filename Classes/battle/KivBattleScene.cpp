@@ -36,6 +36,7 @@
 #include "kiv/KivOwnTips.h"
 #include "kiv/KivTipsCtrl.h"
 #include "label/LabelTTF.h"
+#include "level/LevelChallengeManager.h"
 #include "luckyBag/LuckyBagManager.h"
 #include "save/SaveFile.h"
 #include "scene/Scene.h"
@@ -675,8 +676,10 @@ void KivBattleScene::onQuiteOk(ox::Ref* /*sender*/, unsigned int /*controlEvent*
     const BattleWorldLink::LevelRun level = BattleWorldLink::getLevelInfo();
     if (level.levelType == 1 || level.levelType == 2 || level.levelType == 4)
         BattleWorldLink::setBattleResult(BattleWorldLink::kBattleResultLost);
-    if (level.levelType == 2)
-        BattleLaterLink::recordLastChallengeLevel(level.levelId);
+    if (level.levelType == 2) {
+        if (LevelChallengeManager* challenges = LevelChallengeManager::getInstance())
+            challenges->setRecordLastLevelId(level.levelId);
+    }
     ox::Director::getInstance()->popScene();
     if (m_dataCenter->getBattleType() == BATTLE_TYPE_NORMAL)
         BattleWorldLink::changeMap(kHomeTownMapId, 0);

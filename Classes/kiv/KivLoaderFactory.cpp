@@ -60,6 +60,7 @@
 #include "kiv/KivTipsCtrl.h"
 #include "kiv/KivWarnningScene.h"
 #include "layout/NodeLoaderLibrary.h"
+#include "mail/KivMailLayer.h"
 #include "layout/NodeReader.h"
 #include "platform/FileUtils.h"
 #include "reputation/KivLoopTaskLayer.h"
@@ -264,7 +265,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivSectionInfoScene", kNotBuilt},
         {"KivBranchLineLayer", kNotBuilt},
         {"KivStarConditionInfoLayer", kNotBuilt},
-        {"KivMailLayer", kNotBuilt},
+        {"KivMailLayer", &makeLoader<KivMailLayerLoader>},
         {"KivCloudStorageLayer", &makeLoader<KivCloudStorageLayerLoader>},
         {"KivMeterialLayer", kNotBuilt},
         {"KivItemGuideLayer", kNotBuilt},

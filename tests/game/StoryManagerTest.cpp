@@ -8,6 +8,7 @@
 
 #include "GameTestSupport.h"
 #include "base/EventLog.h"
+#include "mail/MailManager.h"
 #include "platform/HostCall.h"
 #include "save/SaveFile.h"
 
@@ -170,7 +171,12 @@ TEST_F(StoryManagerTest, VersionOneThreeEndStepMovesOn) {
 TEST_F(StoryManagerTest, TheNextStepIsReadFromTheTableWithItsProgressClearedAndItsMailSent) {
     // Step 100 sends mail 5 when it is done.
     package(std::string(kStorySql) +
-            "ALTER TABLE story ADD COLUMN mailId INTEGER; UPDATE story SET mailId = 5 WHERE id = 100;");
+            "ALTER TABLE story ADD COLUMN mailId INTEGER; UPDATE story SET mailId = 5 WHERE id = 100;"
+            "CREATE TABLE mail(id INTEGER, sender TEXT, title TEXT, content TEXT, sourceType INTEGER,"
+            " item1 INTEGER, item2 INTEGER, item3 INTEGER, item_count1 INTEGER, item_count2 INTEGER,"
+            " item_count3 INTEGER);"
+            "INSERT INTO mail VALUES(5, 'Elder', 'Well done', 'Text', 1, 0, 0, 0, 0, 0, 0);");
+    MailManager* mails = MailManager::createInstance();
     std::vector<std::string> events;
     auto host = std::make_shared<ox::ScriptedHostBackend>();
     host->define("com/brindlework/orvix/Orvix", "MobclickAgentEvents",
@@ -195,11 +201,14 @@ TEST_F(StoryManagerTest, TheNextStepIsReadFromTheTableWithItsProgressClearedAndI
     EXPECT_EQ(story->getConditionProgress(0), 0);
     EXPECT_FALSE(story->isComplete());
     EXPECT_EQ(events, (std::vector<std::string>{"story level=1 storyId=200"}));
-    const std::vector<std::string> rewards = ox::EventLog::texts("rewards");
-    EXPECT_EQ(rewards, (std::vector<std::string>{"MailManager::addMail(5) not built"}));
+    ASSERT_EQ(mails->getMailCount(), 1);
+    EXPECT_EQ(mails->getMails()[0].id, 5u);
+    EXPECT_STREQ(mails->getMails()[0].title, "Well done");
 
     // Past the end of the story: no step.
     EXPECT_EQ(story->gotoNextStoryId(), 0u);
+    EXPECT_EQ(mails->getMailCount(), 1);
+    MailManager::deleteInstance();
     ox::HostCall::setBackend(nullptr);
 }
 
