@@ -108,7 +108,7 @@ bool LevelInfo::hadAwardItem(unsigned itemId) const {
 bool LevelInfo::isKillMonster(unsigned monsterId) const {
     for (const LevelBattleResultInfo& r : m_results)
         for (const MonsterDeadOfSkill& kill : r.kills)
-            if (kill.monsterRoleId == monsterId)
+            if (kill.monsterId == monsterId)
                 return true;
     return false;
 }
@@ -150,7 +150,7 @@ bool LevelInfo::isUseSkill(unsigned skillId) const {
 bool LevelInfo::isUseSkillKillMonster(unsigned skillId, unsigned monsterId) const {
     for (const LevelBattleResultInfo& r : m_results)
         for (const MonsterDeadOfSkill& kill : r.kills)
-            if (kill.skillId == skillId && kill.monsterRoleId == monsterId)
+            if (kill.skillId == skillId && kill.monsterId == monsterId)
                 return true;
     return false;
 }
