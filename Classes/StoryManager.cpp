@@ -42,7 +42,6 @@ StoryManager::StoryManager() {
     // Whatever the loaded counters say, only the saved flag completes the step: a slot saved before the flag
     // existed waits for the next matching event.
     updateCurrentStoryDbInfo(m_loadedStoryId);
-    m_complete = m_loadedComplete;
 }
 
 void StoryManager::doLoad() {
@@ -56,7 +55,7 @@ void StoryManager::doLoad() {
     std::vector<unsigned> counters = SaveFile::splitUnitValue(file->getStringItem(kConditionsKey).c_str());
     for (int i = 0; i < StoryDbInfo::kConditionCount; ++i)
         m_progress[i] = i < static_cast<int>(counters.size()) ? static_cast<int>(counters[i]) : 0;
-    m_loadedComplete = file->getUintItem(kCompleteKey) == 1;
+    m_complete = file->getUintItem(kCompleteKey) == 1;
 }
 
 void StoryManager::doSave(SaveFile* file) {

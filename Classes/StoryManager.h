@@ -79,7 +79,6 @@ private:
     std::vector<StoryDbInfo> m_rows;
     StoryDbInfo m_current;
     unsigned m_loadedStoryId = 0;
-    bool m_loadedComplete = false;
     int m_progress[StoryDbInfo::kConditionCount] = {};
     bool m_complete = false;
 };
