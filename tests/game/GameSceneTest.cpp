@@ -572,4 +572,27 @@ TEST_F(GameSceneLevelTest, AChangeToALevelOnAnotherMapClosesThePushedScenes) {
     EXPECT_EQ(ox::Director::getInstance()->getSceneCount(), 2);
 }
 
+TEST_F(GameSceneLevelTest, StoryAndChallengeLevelsAskTheirModels) {
+    LevelManager::createInstance();
+    LevelChallengeManager::createInstance();
+    // Levels 101 and 201 wait for no step; elite level 104 waits for its common chapter, that is level 101.
+    EXPECT_TRUE(m_game->isLevelUnlocked(101));
+    EXPECT_TRUE(m_game->isLevelUnlocked(201));
+    EXPECT_FALSE(m_game->isLevelUnlocked(104));
+    LevelManager::getInstance()->getCommonLevelStory()->setConditionState(101, 0, true);
+    EXPECT_TRUE(m_game->isLevelUnlocked(104));
+
+    struct Case {
+        unsigned levelId;
+        unsigned npcId;
+    };
+    for (const Case& c : {Case{101, 2001}, Case{104, 2001}, Case{201, 2002}}) {
+        SCOPED_TRACE(c.levelId);
+        EXPECT_EQ(m_game->changeLevel(c.levelId), GameScene::ChangeLevelStarted);
+        EXPECT_EQ(User::getInstance()->getAutoRoutingInfo().npcId, c.npcId);
+    }
+    LevelChallengeManager::deleteInstance();
+    LevelManager::deleteInstance();
+}
+
 }  // namespace
