@@ -4,7 +4,6 @@
 #include <string>
 
 #include "BItemBox.h"
-#include "base/Data.h"
 #include "controls/ControlButton.h"
 #include "kiv/KivEquipmentCtrl.h"
 #include "kiv/KivGetItemsCtrl.h"
@@ -15,6 +14,7 @@
 
 namespace {
 
+// The name the game gives the content font; it names no font file, so the label takes the default font.
 const char* const kContentFont = "Arail";
 constexpr float kContentFontSize = 18;
 const ox::Color3B kSenderColor(33, 98, 120);
@@ -105,12 +105,6 @@ ox::Node* KivMailLayer::getRecievedLayer(int index) const {
 }
 
 void KivMailLayer::initialize() {
-    if (!m_rowLayout) {
-        ox::Data* layout = KivLoaderFactory::getLayoutData(kRowLayout);
-        m_rowLayout = layout;
-        if (layout)
-            layout->release();  // the pointer keeps the one reference
-    }
     if (m_mailList && !m_listView) {
         m_listView = ox::ScrollView::create(m_mailList->getContentSize());
         m_listView->setDirection(ox::ScrollViewDirection::Vertical);
@@ -157,8 +151,8 @@ void KivMailLayer::updateMailList() {
     const float height = kRowHeight * static_cast<float>(mails.size());
     m_listView->setContentSize(ox::Size(width, height));
 
-    for (size_t i = 0; i < mails.size() && m_rowLayout; ++i) {
-        ox::Node* node = KivLoaderFactory::loadNodeFromData(m_rowLayout.get());
+    for (size_t i = 0; i < mails.size(); ++i) {
+        ox::Node* node = m_rowLayout.build();
         if (!node)
             break;
         Row row;

@@ -5,12 +5,12 @@
 
 #include "base/Ref.h"
 #include "controls/ScrollView.h"
+#include "kiv/KivRowLayout.h"
 #include "kiv/KivScreen.h"
 #include "mail/MailManager.h"
 
 namespace ox {
 class ControlButton;
-class Data;
 class LabelTTF;
 }  // namespace ox
 class KivEquipmentCtrl;
@@ -104,7 +104,7 @@ private:
     ox::Node* m_topFlag = nullptr;
     ox::Node* m_bottomFlag = nullptr;
 
-    ox::RefPtr<ox::Data> m_rowLayout;
+    kiv::RowLayout m_rowLayout{kRowLayout};
     ox::ScrollView* m_listView = nullptr;     // child of "mail_list"
     ox::ScrollView* m_contentView = nullptr;  // child of "content_scroll"
     ox::LabelTTF* m_contentLabel = nullptr;   // in the content view
