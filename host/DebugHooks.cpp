@@ -3,6 +3,7 @@
 #include "ActivityHooks.h"
 #include "BattleHooks.h"
 #include "MapHooks.h"
+#include "PetHooks.h"
 #include "ReputationHooks.h"
 #include "TeamHooks.h"
 #include "ShopHooks.h"
@@ -276,6 +277,18 @@ const std::vector<DebugHook> kHooks = {
     {"activity_list", "the daily activity list with its contribution bar and cards",
      &activity::showActivityList},
     {"activity_detail", "the detail popup of the escort activity", &activity::showActivityDetail},
+    {"pet_attr", "the attribute panel of the first pet, a red chip on it", &pets::showAttributes},
+    {"pet_rename", "the rename box for the first pet, answered as the roster answers it", &pets::showRename},
+    {"pet_hang", "the hanging popup of Elder Moss (2001), as his big-map spot opens it", &pets::showHang},
+    {"pet_hang_collect", "Elder Moss's spot collects the reward of a finished hanging",
+     &pets::collectHangReward},
+    {"descompose", "the decomposition popup on the card pieces, demo pieces in the bag",
+     [] { return pets::showDescompose(0); }},
+    {"descompose_pets", "the decomposition popup on the pets, as the roster's release button opens it",
+     [] { return pets::showDescompose(1); }},
+    {"descompose_day_160", "today's decompositions come to 160 spirit stones", &pets::useDayAllowance},
+    {"role_upgrade_hero", "the level-up purchase for the hero", [] { return pets::showRoleUpgrade(false); }},
+    {"role_upgrade_pet", "the level-up purchase for the first pet", [] { return pets::showRoleUpgrade(true); }},
 };
 
 }  // namespace
