@@ -27,6 +27,12 @@
 #include "battle/KivTeamAssistantLayer.h"
 #include "battle/KivTeamItemLayer.h"
 #include "battle/KivTeamLayer.h"
+#include "benefit/KivBenefit7DaysItem.h"
+#include "benefit/KivBenefit7DaysLayer.h"
+#include "benefit/KivBenefitFreshmanLayer.h"
+#include "benefit/KivBenefitGiftPacketScene.h"
+#include "benefit/KivBenefitLayer.h"
+#include "benefit/KivBenefitSignInLayer.h"
 #include "descompose/KivDescomposeMainLayer.h"
 #include "descompose/KivDescomposePetItemLayer.h"
 #include "descompose/KivDescomposePetLayer.h"
@@ -71,6 +77,7 @@
 #include "kiv/KivTipsCtrl.h"
 #include "kiv/KivWarnningScene.h"
 #include "layout/NodeLoaderLibrary.h"
+#include "luckyBag/KivLuckyBagScene.h"
 #include "layout/NodeReader.h"
 #include "platform/FileUtils.h"
 #include "reputation/KivLoopTaskLayer.h"
@@ -227,15 +234,15 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivClearLevelBeginningLayer", kNotBuilt},
         {"KivClearLevelWorkingLayer", kNotBuilt},
         {"KivClearLevelEndingLayer", kNotBuilt},
-        {"KivBenefitGiftPacketScene", kNotBuilt},
-        {"KivBenefitLayer", kNotBuilt},
+        {"KivBenefitGiftPacketScene", &makeLoader<KivBenefitGiftPacketSceneLoader>},
+        {"KivBenefitLayer", &makeLoader<KivBenefitLayerLoader>},
         {"KivGiftPacketInBenefitLayer", &makeLoader<KivGiftPacketInBenefitLayerLoader>},
-        {"KivBenefitSignInLayer", kNotBuilt},
-        {"KivBenefit7DaysLayer", kNotBuilt},
-        {"KivBenefitFreshmanLayer", kNotBuilt},
+        {"KivBenefitSignInLayer", &makeLoader<KivBenefitSignInLayerLoader>},
+        {"KivBenefit7DaysLayer", &makeLoader<KivBenefit7DaysLayerLoader>},
+        {"KivBenefitFreshmanLayer", &makeLoader<KivBenefitFreshmanLayerLoader>},
         {"KivGiftPacketFirstPurchaseLayer", &makeLoader<KivGiftPacketFirstPurchaseLayerLoader>},
         {"KivGiftPacketInlineLayer", &makeLoader<KivGiftPacketInlineLayerLoader>},
-        {"KivBenefit7DaysItem", kNotBuilt},
+        {"KivBenefit7DaysItem", &makeLoader<KivBenefit7DaysItemLoader>},
         {"KivInternetTimeCheckLayer", &makeLoader<KivInternetTimeCheckLayerLoader>},
         {"KivActivityTrustLayer", kNotBuilt},
         {"KivActivityMainScene", &makeLoader<KivActivityMainSceneLoader>},
@@ -353,7 +360,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivPrizeActionLayer", kNotBuilt},
         {"KivPrizeAnimationLayer", kNotBuilt},
         {"KivWorldSearchLayer", kNotBuilt},
-        {"KivLuckyBagScene", kNotBuilt},
+        {"KivLuckyBagScene", &makeLoader<KivLuckyBagSceneLoader>},
         {"KivPlayGuideLayer", kNotBuilt},
         {"KivBigMapChapterInfoLayer", kNotBuilt},
         {"KivFollowPetLayer", kNotBuilt},

@@ -36,6 +36,11 @@ protected:
     }
 
     KivPetHangLayer* openHang(unsigned npcId = kMoss) { return open(KivPetHangLayer::layer(npcId, &spot)); }
+    // The pet list, as "btn_select" opens it.
+    static KivPetChoiceLayer* openList(KivPetHangLayer* popup) {
+        popup->onSelect(nullptr, ox::ControlEvent::TouchUpInside);
+        return popup->getChoiceLayer();
+    }
 
     // The parts of the popup shown, of those its states switch ("icon" is the pet's, beside "compose"; the
     // reward cell has an icon of its own).
@@ -181,8 +186,7 @@ TEST_F(KivPetHangScreensTest, ThePetListShowsEveryPetFirstOnTopAndChoosesOne) {
     hang->addHangPet(kPim, waterIds[2]);
     KivPetHangLayer* popup = openHang();
     ASSERT_NE(popup, nullptr);
-    popup->onSelect(nullptr, ox::ControlEvent::TouchUpInside);
-    KivPetChoiceLayer* list = popup->getChoiceLayer();
+    KivPetChoiceLayer* list = openList(popup);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getParent(), root);
     EXPECT_EQ(list->getWaterIds(), waterIds);
@@ -213,8 +217,7 @@ TEST_F(KivPetHangScreensTest, APetHangingElsewhereIsTakenAwayOnlyWhenConfirmed) 
     hang->addHangPet(kPim, waterIds[2]);
     KivPetHangLayer* popup = openHang();
     ASSERT_NE(popup, nullptr);
-    popup->onSelect(nullptr, ox::ControlEvent::TouchUpInside);
-    KivPetChoiceLayer* list = popup->getChoiceLayer();
+    KivPetChoiceLayer* list = openList(popup);
     ASSERT_NE(list, nullptr);
 
     list->onPetChocieItemSelected(waterIds[2]);
@@ -237,8 +240,7 @@ TEST_F(KivPetHangScreensTest, TheListTakesThisCharactersRecordAwayAndCannotOpenW
     hang->prepareHangPet(kMoss, waterIds[0]);
     KivPetHangLayer* popup = openHang();
     ASSERT_NE(popup, nullptr);
-    popup->onSelect(nullptr, ox::ControlEvent::TouchUpInside);
-    KivPetChoiceLayer* list = popup->getChoiceLayer();
+    KivPetChoiceLayer* list = openList(popup);
     ASSERT_NE(list, nullptr);
     list->onStopHang(nullptr, ox::ControlEvent::TouchUpInside);
     EXPECT_EQ(hang->getHangInfoByNpcId(kMoss), nullptr);

@@ -21,6 +21,15 @@
 
 namespace pettest {
 
+// The first direct child of that kind, or null.
+template <class Child>
+Child* childOf(const ox::Node* parent) {
+    for (ox::Node* child : parent->getChildren())
+        if (auto* found = dynamic_cast<Child*>(child))
+            return found;
+    return nullptr;
+}
+
 // 2024-03-15 10:30:00 UTC.
 constexpr unsigned kNow = 1710498600;
 

@@ -19,6 +19,7 @@
 namespace {
 
 using Texts = std::vector<std::string>;
+using pettest::childOf;
 
 constexpr unsigned kStone = 19001;
 // Card pieces of the packaged pets: Emberfox's (a normal pet, one stone a piece), Mossback's (silver, three)
@@ -26,14 +27,6 @@ constexpr unsigned kStone = 19001;
 constexpr unsigned kEmberPiece = 70001;
 constexpr unsigned kMossPiece = 70003;
 constexpr unsigned kTidePiece = 70002;
-
-template <class Child>
-Child* childOf(const ox::Node* parent) {
-    for (ox::Node* child : parent->getChildren())
-        if (auto* found = dynamic_cast<Child*>(child))
-            return found;
-    return nullptr;
-}
 
 struct Listener final : KivDescomposePetLayerEvent {
     void onKivDescomposePetLayerClose() override { ++closed; }

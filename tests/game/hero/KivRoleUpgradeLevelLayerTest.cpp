@@ -14,19 +14,12 @@
 namespace {
 
 using Texts = std::vector<std::string>;
+using pettest::childOf;
 
 struct Listener final : KivRoleUpgradeLevelLayerEvent {
     void onKivRoleUpgradeLevelLayerEventUpgrade() override { ++told; }
     int told = 0;
 };
-
-template <class Child>
-Child* childOf(const ox::Node* parent) {
-    for (ox::Node* child : parent->getChildren())
-        if (auto* found = dynamic_cast<Child*>(child))
-            return found;
-    return nullptr;
-}
 
 class KivRoleUpgradeLevelLayerTest : public pettest::PetScreenFixture {
 protected:
