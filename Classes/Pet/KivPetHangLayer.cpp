@@ -198,10 +198,8 @@ void KivPetHangLayer::onStart(ox::Ref* /*sender*/, unsigned int /*controlEvent*/
     updateUi();
     if (m_listener)
         m_listener->onHangPetSelected();
-    pending::bigMapManager(pending::BigMapManagerRequest::SetShowSearchInfoLayer);
     petui::requestSave();
-    hideMapItemAnimation();
-    removeFromParent();
+    leaveSpot();
 }
 
 void KivPetHangLayer::onPause(ox::Ref* /*sender*/, unsigned int /*controlEvent*/) {
@@ -222,9 +220,7 @@ void KivPetHangLayer::onStop(ox::Ref* /*sender*/, unsigned int /*controlEvent*/)
 }
 
 void KivPetHangLayer::onClose(ox::Ref* /*sender*/, unsigned int /*controlEvent*/) {
-    pending::bigMapManager(pending::BigMapManagerRequest::SetShowSearchInfoLayer);
-    hideMapItemAnimation();
-    removeFromParent();
+    leaveSpot();
 }
 
 void KivPetHangLayer::onReward(ox::Ref* /*sender*/, unsigned int /*controlEvent*/) {
@@ -245,7 +241,9 @@ void KivPetHangLayer::onReward(ox::Ref* /*sender*/, unsigned int /*controlEvent*
     petui::requestSave();
 }
 
-void KivPetHangLayer::hideMapItemAnimation() {
+void KivPetHangLayer::leaveSpot() {
+    pending::bigMapManager(pending::BigMapManagerRequest::SetShowSearchInfoLayer);
     if (MapLayer* map = currentMap())
         map->hideBaseItemAnimation();
+    removeFromParent();
 }

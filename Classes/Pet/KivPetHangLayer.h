@@ -63,7 +63,9 @@ private:
     void closeWhenFinished(float dt);
     // The chosen pet of the record is one the player still owns.
     static bool isOwned(unsigned waterId);
-    static void hideMapItemAnimation();
+    // Back to the map: the big map's search panel flag cleared, the map's item animation hidden, the popup
+    // gone.
+    void leaveSpot();
 
     ox::LabelTTF* m_title = nullptr;
     ox::LabelTTF* m_hours = nullptr;
