@@ -111,7 +111,8 @@ void KivRoleUpgradeLevelLayer::onOk(ox::Ref* /*sender*/, unsigned int /*controlE
         kiv::openDiamondQuickBuy(this, price - box->getDiamond());
         return;
     }
-    box->decDiamond(price, DEC_DIAMOND_UPGRADE_LEVEL);
+    if (!box->decDiamond(price, DEC_DIAMOND_UPGRADE_LEVEL))
+        return;
     role->addExp(missing);
     ox::EventLog::emit("hero", "level-up purchase: " + std::to_string(missing) + " experience for " +
                                    std::to_string(price) + " diamonds, level " + std::to_string(role->getLevel()));
