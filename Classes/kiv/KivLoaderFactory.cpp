@@ -4,6 +4,11 @@
 
 #include "base/Data.h"
 #include "Pet/KivPetSkillLayer.h"
+#include "Pet/KivInputBoxCtrl.h"
+#include "Pet/KivPetChoiceItemLayer.h"
+#include "Pet/KivPetChoiceLayer.h"
+#include "Pet/KivPetColumnsAttrLayer.h"
+#include "Pet/KivPetHangLayer.h"
 #include "Pet/KivStarLevelCtrl.h"
 #include "base/Log.h"
 #include "activity/KivActivityMainItem.h"
@@ -30,8 +35,14 @@
 #include "benefit/KivBenefitLayer.h"
 #include "benefit/KivBenefitSignInLayer.h"
 #include "hero/KivFameLayer.h"
+#include "descompose/KivDescomposeMainLayer.h"
+#include "descompose/KivDescomposePetItemLayer.h"
+#include "descompose/KivDescomposePetLayer.h"
+#include "descompose/KivDescomposePieceItemLayer.h"
+#include "descompose/KivDescomposePieceLayer.h"
 #include "hero/KivJewelAttrItemLayer.h"
 #include "hero/KivJewelItemLayer.h"
+#include "hero/KivRoleUpgradeLevelLayer.h"
 #include "kiv/KivAboutLayer.h"
 #include "kiv/KivAdVideoAwardLayer.h"
 #include "kiv/KivBeginningScene.h"
@@ -208,7 +219,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivLackCoinLayer", &makeLoader<KivLackCoinLayerLoader>},
         {"KivSystemOpenLayer", kNotBuilt},
         {"KivGiftPackageLayer", &makeLoader<KivGiftPackageLayerLoader>},
-        {"KivRoleUpgradeLevelLayer", kNotBuilt},
+        {"KivRoleUpgradeLevelLayer", &makeLoader<KivRoleUpgradeLevelLayerLoader>},
         {"KivClippingLayer", &makeLoader<KivClippingLayerLoader>},
         {"KivCommonPageCtrl", &makeLoader<KivCommonPageCtrlLoader>},
         {"KivAboutLayer", &makeLoader<KivAboutLayerLoader>},
@@ -256,9 +267,9 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivPetCellItemCtrl", kNotBuilt},
         {"KivPetAbleToSpriteLayer", kNotBuilt},
         {"KivPetColumnsLayer", kNotBuilt},
-        {"KivInputBoxCtrl", kNotBuilt},
+        {"KivInputBoxCtrl", &makeLoader<KivInputBoxCtrlLoader>},
         {"KivPetColumnsItemCtrl", kNotBuilt},
-        {"KivPetColumnsAttrLayer", kNotBuilt},
+        {"KivPetColumnsAttrLayer", &makeLoader<KivPetColumnsAttrLayerLoader>},
         {"KivStarLevelCtrl", &makeLoader<KivStarLevelCtrlLoader>},
         {"KivPetReformLayer", kNotBuilt},
         {"KivPetSkillLayer", &makeLoader<KivPetSkillLayerLoader>},
@@ -312,9 +323,9 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBattleSingleoutResultLayer", &makeLoader<KivBattleSingleoutResultLayerLoader>},
         {"KivJewelAttrItemLayer", &makeLoader<KivJewelAttrItemLayerLoader>},
         {"KivEquipmentItem", kNotBuilt},
-        {"KivPetHangLayer", kNotBuilt},  // KivPetHookLayerLoader
-        {"KivPetChoiceLayer", kNotBuilt},
-        {"KivPetChoiceItemLayer", kNotBuilt},
+        {"KivPetHangLayer", &makeLoader<KivPetHookLayerLoader>},
+        {"KivPetChoiceLayer", &makeLoader<KivPetChoiceLayerLoader>},
+        {"KivPetChoiceItemLayer", &makeLoader<KivPetChoiceItemLayerLoader>},
         {"KivBigMapSceneryLayer", kNotBuilt},
         {"KivSceneryInfoLayer", kNotBuilt},
         {"KivSceneryBeeLayer", kNotBuilt},
@@ -335,11 +346,11 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivGameNoticeLayer", &makeLoader<KivGameNoticeLayerLoader>},
         {"KivWarnningScene", &makeLoader<KivWarnningSceneLoader>},
         {"KivBigMapTitleLayer", kNotBuilt},
-        {"KivDescomposeMainLayer", kNotBuilt},
-        {"KivDescomposePieceLayer", kNotBuilt},
-        {"KivDescomposePieceItemLayer", kNotBuilt},
-        {"KivDescomposePetItemLayer", kNotBuilt},
-        {"KivDescomposePetLayer", kNotBuilt},
+        {"KivDescomposeMainLayer", &makeLoader<KivDescomposeMainLayerLoader>},
+        {"KivDescomposePieceLayer", &makeLoader<KivDescomposePieceLayerLoader>},
+        {"KivDescomposePieceItemLayer", &makeLoader<KivDescomposePieceItemLayerLoader>},
+        {"KivDescomposePetItemLayer", &makeLoader<KivDescomposePetItemLayerLoader>},
+        {"KivDescomposePetLayer", &makeLoader<KivDescomposePetLayerLoader>},
         {"KivHappinessLayer", kNotBuilt},
         {"KivSpiritAndAssistEquipJewelScene", kNotBuilt},
         {"KivAssisterJewelLayer", &makeLoader<KivAssisterJewelLayerLoader>},
