@@ -14,7 +14,8 @@
 #include "cutscenes/CutscenesDb.h"
 #include "cutscenes/CutscenesItem.h"
 #include "cutscenes/CutscenesItemFactory.h"
-#include "pending/PendingMapUi.h"
+#include "kiv/KivCurrentStoryLayer.h"
+#include "kiv/KivGameUiLayer.h"
 
 namespace {
 Cutscenes* g_instance = nullptr;
@@ -75,8 +76,10 @@ void Cutscenes::start() {
     m_idle = false;
     update();
     // The scene is the cutscene's own: no HUD, no story panel, no coins, no hint, the level's own hero.
-    pending::kivGameUiLayer(pending::GameUiLayerRequest::SetVisible, false);
-    pending::kivCurrentStoryLayer(pending::CurrentStoryLayerRequest::SetVisible, 0);
+    if (KivGameUiLayer* hud = KivGameUiLayer::getInstance())
+        hud->setVisible(false);
+    if (KivCurrentStoryLayer* panel = KivCurrentStoryLayer::getInstance())
+        panel->setVisible(false);
     WorldLayer* world = WorldLayer::getInstance();
     if (world && world->getCurrentMap())
         world->getCurrentMap()->showAllCoinItems(false);

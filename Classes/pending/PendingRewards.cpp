@@ -11,7 +11,7 @@ void bAchievementManager(Singleton request) {
     report(kArea, "BAchievementManager", request);
 }
 
-void mailManager(MailManagerRequest request, unsigned mailId) {
+unsigned mailManager(MailManagerRequest request, unsigned mailId) {
     switch (request) {
         case MailManagerRequest::Create:
             report(kArea, "MailManager", Singleton::Create);
@@ -22,7 +22,11 @@ void mailManager(MailManagerRequest request, unsigned mailId) {
         case MailManagerRequest::AddMail:
             report(kArea, "MailManager::addMail(" + std::to_string(mailId) + ")");
             break;
+        case MailManagerRequest::GetMailNotReaded:
+            reportOncePerGame(kArea, "MailManager::getMailNotReaded()");
+            break;
     }
+    return 0;
 }
 
 void directManager(Singleton request) {
@@ -41,6 +45,25 @@ void prizeMissionManager(PrizeMissionRequest request) {
             reportOncePerGame(kArea, "PrizeMissionManager::setCheckPoint(false)");
             break;
     }
+}
+
+ox::Layer* kivAchievementLayer() {
+    report(kArea, "KivAchievementLayer::layer()");
+    return nullptr;
+}
+
+ox::Scene* kivDirectMainScene(int tab) {
+    report(kArea, "KivDirectMainScene::scene(" + std::to_string(tab) + ")");
+    return nullptr;
+}
+
+ox::Layer* kivMailLayer() {
+    report(kArea, "KivMailLayer::layer()");
+    return nullptr;
+}
+
+void kivBenefitGiftPacketScene(int tab) {
+    report(kArea, "KivBenefitGiftPacketScene::openScene(" + std::to_string(tab) + ")");
 }
 
 }  // namespace pending

@@ -2,6 +2,11 @@
 
 #include "pending/PendingReport.h"
 
+namespace ox {
+class Layer;
+class Scene;
+}  // namespace ox
+
 // The shop, reward and event managers, and the operations the activity and prize-mission managers do not
 // have yet.
 namespace pending {
@@ -11,9 +16,11 @@ void bAchievementManager(Singleton request);
 enum class MailManagerRequest {
     Create,   // MailManager::createInstance()
     Delete,   // deleteInstance()
-    AddMail,  // addMail(mailId), the mail of a finished story step
+    AddMail,  // addMail(mailId), the mail of a finished story step or of the debug panel
+    GetMailNotReaded,  // getMailNotReaded(list).size(), asked every frame by the HUD, reported once a game
 };
-void mailManager(MailManagerRequest request, unsigned mailId = 0);
+// The number of mails not read yet: none.
+unsigned mailManager(MailManagerRequest request, unsigned mailId = 0);
 // DirectManager::createInstance() / deleteInstance()
 void directManager(Singleton request);
 enum class PrizeMissionRequest {
@@ -22,5 +29,15 @@ enum class PrizeMissionRequest {
     SetCheckPoint,      // setCheckPoint(false), each walk of the hero, reported once a game
 };
 void prizeMissionManager(PrizeMissionRequest request);
+
+// The screens the HUD opens. Null: nothing is shown.
+// KivAchievementLayer::layer(), added to the running scene.
+ox::Layer* kivAchievementLayer();
+// KivDirectMainScene::scene(tab), pushed.
+ox::Scene* kivDirectMainScene(int tab);
+// KivMailLayer::layer(), added to the HUD.
+ox::Layer* kivMailLayer();
+// KivBenefitGiftPacketScene::openScene(tab): the benefits scene opens itself; nothing opens.
+void kivBenefitGiftPacketScene(int tab);
 
 }  // namespace pending

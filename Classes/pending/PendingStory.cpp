@@ -7,7 +7,7 @@ namespace {
 const char* const kArea = "story";
 }
 
-bool levelChallengeManager(LevelChallengeManagerRequest request, unsigned levelId) {
+int levelChallengeManager(LevelChallengeManagerRequest request, unsigned levelId) {
     switch (request) {
         case LevelChallengeManagerRequest::Create:
             report(kArea, "LevelChallengeManager", Singleton::Create);
@@ -18,11 +18,19 @@ bool levelChallengeManager(LevelChallengeManagerRequest request, unsigned levelI
         case LevelChallengeManagerRequest::IsLevelUnlock:
             report(kArea, "LevelChallengeManager::isLevelUnlock(" + std::to_string(levelId) + ")");
             break;
+        case LevelChallengeManagerRequest::GetClearedLevelCount:
+            report(kArea, "LevelChallengeManager::getClearedLevelCount()");
+            break;
+        case LevelChallengeManagerRequest::GetLevelTotalCount:
+            report(kArea, "LevelChallengeManager::getLevelTotalCount()");
+            break;
     }
-    return false;
+    return 0;
 }
 
-bool levelManager(LevelManagerRequest request, unsigned levelId) {
+int levelManager(LevelManagerRequest request, unsigned levelId, bool done) {
+    const std::string common = "LevelManager::getCommonLevelStory()->";
+    const std::string elite = "LevelManager::getEliteLevelStory()->";
     switch (request) {
         case LevelManagerRequest::Create:
             report(kArea, "LevelManager", Singleton::Create);
@@ -38,8 +46,24 @@ bool levelManager(LevelManagerRequest request, unsigned levelId) {
             report(kArea,
                    "LevelManager::getEliteLevelStory()->isLevelUnlock(" + std::to_string(levelId) + ")");
             break;
+        case LevelManagerRequest::GetTotalProcessPercent:
+            report(kArea, common + "getTotalProcessPercent()");
+            break;
+        case LevelManagerRequest::SetCommonConditionState:
+            report(kArea, common + "setConditionState(" + std::to_string(levelId) + ", 0, " +
+                              (done ? "true" : "false") + ")");
+            break;
+        case LevelManagerRequest::CompleteAllCommonLevels:
+            report(kArea, common + "completeAllLevels()");
+            break;
+        case LevelManagerRequest::SetLastEnableEliteLevelId:
+            report(kArea, elite + "setLastEnableEliteLevelId(" + std::to_string(levelId) + ")");
+            break;
+        case LevelManagerRequest::CompleteAllEliteLevels:
+            report(kArea, elite + "completeAllLevels()");
+            break;
     }
-    return false;
+    return 0;
 }
 
 void comicManager(Singleton request) {
@@ -56,13 +80,19 @@ ox::Layer* kivBlackScreenLayer(BlackScreenLayerRequest request) {
     return nullptr;
 }
 
-ox::Layer* kivTalkLayer() {
-    report(kArea, "KivTalkLayer::layer()");
+ox::Layer* kivTalkLayer(TalkLayerRequest request) {
+    if (request == TalkLayerRequest::Layer)
+        report(kArea, "KivTalkLayer::layer()");
+    else
+        reportOncePerGame(kArea, "KivTalkLayer::isTalking()");
     return nullptr;
 }
 
 ox::Layer* kivMiniLevelInfoLayer(MiniLevelInfoLayerRequest request, bool value) {
     switch (request) {
+        case MiniLevelInfoLayerRequest::Layer:
+            report(kArea, "KivMiniLevelInfoLayer::layer()");
+            break;
         case MiniLevelInfoLayerRequest::SetVisible:
             reportOncePerGame(
                 kArea, std::string("KivMiniLevelInfoLayer::setVisible(") + (value ? "true" : "false") + ")");
@@ -77,6 +107,21 @@ ox::Layer* kivMiniLevelInfoLayer(MiniLevelInfoLayerRequest request, bool value) 
 ox::Layer* kivChapterInfoLayer() {
     reportOncePerGame(kArea, "KivChapterInfoLayer::getInstance()");
     return nullptr;
+}
+
+void kivStarConditionInfoLayer(bool visible) {
+    report(kArea, std::string("KivStarConditionInfoLayer::setConditionUiVisble(") + (visible ? "true" : "false") +
+                      ")");
+}
+
+ox::Scene* kivLevelEntryScene(int tab) {
+    report(kArea, "KivLevelEntryScene::scene(" + std::to_string(tab) + ")");
+    return nullptr;
+}
+
+std::vector<unsigned> storyReviewComicStoryIds() {
+    report(kArea, "StoryReviewComicDb::loadDbInfos()");
+    return {};
 }
 
 }  // namespace pending
