@@ -32,6 +32,7 @@
 #include "base/Director.h"
 #include "base/EventLog.h"
 #include "base/Log.h"
+#include "battle/KivBattleScene.h"
 #include "cutscenes/Cutscenes.h"
 #include "event/Touch.h"
 #include "GameTutorial/TutorailManager.h"
@@ -457,8 +458,16 @@ void WorldLayer::startBattle(unsigned index) {
     if (m_hero && m_hero->isPlaySound())
         m_hero->stopWalkSound();
     const unsigned mapId = m_currentMap ? m_currentMap->getMapId() : m_targetMapId;
-    if (ox::Scene* battle = pending::kivBattleScene(mapId, index, 0, false))
-        ox::Director::getInstance()->pushScene(battle);
+    ox::Scene* battle = KivBattleScene::scene(mapId, static_cast<int>(index), BATTLE_TYPE_NORMAL, false);
+    if (!battle) {
+        // Nothing would ever end this hand-over: it ends as a battle without a result, and the map goes on.
+        ox::logError("WorldLayer: no battle for map %u team %u (battle.kivi); it ends without a result", mapId,
+                     index);
+        setBattleResult(BattleResultNoResult);
+        m_battleState = BattleStateCleanUp;
+        return;
+    }
+    ox::Director::getInstance()->pushScene(battle);
 }
 
 void WorldLayer::clearBattle() {

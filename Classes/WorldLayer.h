@@ -107,7 +107,8 @@ public:
     void setBattleStateNpc(unsigned npcId) { m_battleNpcId = npcId; }
     unsigned getBattleStateNpc() const { return m_battleNpcId; }
     Monster* getBattleMonster() const { return m_battleMonster.get(); }
-    // Battle state 4, and the battle scene for the team `index` of the current map.
+    // Battle state 4, and the battle of the team `index` of the current map pushed; the battle writes state 5
+    // and its result when it ends. A battle that cannot be built ends the hand-over at once without a result.
     void startBattle(unsigned index);
 
     // --- auto-routing to the town's characters

@@ -100,7 +100,8 @@ BattleRun fightSixAgainstSix() {
     for (const std::string& line : ox::EventLog::texts("battle"))
         if (line.rfind("attacker ", 0) == 0)
             ++run.turns;
-    director->popScene();
+    // A won battle has gone back to the first scene by itself.
+    director->popToRootScene();
     director->mainLoop();
     director->mainLoop();
     return run;

@@ -5,16 +5,18 @@
 #include "BattleRoleDb.h"
 #include "HeroDataCenter.h"
 #include "LockUiManager.h"
+#include "MapLayer.h"
 #include "Pet.h"
 #include "PetManager.h"
 #include "RoleDb.h"
 #include "RoleExpDb.h"
 #include "TextDb.h"
 #include "User.h"
+#include "WorldLayer.h"
 #include "base/Director.h"
 #include "battle/AssisterManager.h"
 #include "battle/BattleTeam.h"
-#include "battle/BattleWorldLink.h"
+#include "battle/KivBattleScene.h"
 #include "battle/MonsterAiDb.h"
 #include "battle/MonsterTeamDb.h"
 #include "battle/SingleOutManager.h"
@@ -73,7 +75,18 @@ std::string meet(int index, bool fullTeam) {
         team->setPosInfo(3, kDemoAssisters[0], 3);
         team->setPosInfo(5, kDemoAssisters[1], 5);
     }
-    BattleWorldLink::startBattle(kTownMapId, index);
+    // On the home town's map the world layer starts the battle of its own encounter; anywhere else (another
+    // map, or no game) the battle of the hook's key is pushed as the world layer would push it.
+    WorldLayer* world = WorldLayer::getInstance();
+    const MapLayer* map = world ? world->getCurrentMap() : nullptr;
+    if (map && map->getMapId() == kTownMapId) {
+        world->startBattle(static_cast<unsigned>(index));
+        return {};
+    }
+    ox::Scene* battle = KivBattleScene::scene(kTownMapId, index, BATTLE_TYPE_NORMAL, false);
+    if (!battle)
+        return "battle.kivi gave no battle";
+    ox::Director::getInstance()->pushScene(battle);
     return {};
 }
 

@@ -3,8 +3,9 @@
 #include <string>
 
 // The battle for the runner's `call` step (rows of the table in DebugHooks.cpp): a monster of the demo town
-// is met and its battle pushed, as the world layer does. Outside a game scene they make the tables and the
-// player's state a battle reads (as the game scene would), so a battle can be fought from any screen.
+// is met and its battle pushed, by the world layer itself while the home town's map is the current map, else
+// as the world layer would push it. Outside a game scene they make the tables and the player's state a battle
+// reads (as the game scene would), so a battle can be fought from any screen.
 namespace orvix::host::battle {
 
 // What the game scene would have made for a battle, each only when missing: the texts, the role, monster and

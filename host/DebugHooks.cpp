@@ -4,10 +4,10 @@
 #include "BattleHooks.h"
 #include "MapHooks.h"
 #include "ReputationHooks.h"
+#include "RewardHooks.h"
 #include "TeamHooks.h"
 #include "ShopHooks.h"
 #include "TextDb.h"
-#include "WorldLayer.h"
 #include "ToolkitHooks.h"
 #include "base/Director.h"
 #include "base/EventLog.h"
@@ -177,6 +177,8 @@ std::string writeSavedSlot(unsigned storyId) {
     file->setUintItem("heroExp", 5544);
     file->setUintItem("Coin", 3400);
     file->setUintItem("Diamond", 56);
+    // The five cages every game starts with.
+    file->setUintItem("CageCount", 5);
     const bool stored = file->doSave() && file->waitForIdle();
     SaveFile::deleteInstance();
     if (!stored)
@@ -240,11 +242,6 @@ const std::vector<DebugHook> kHooks = {
     {"battle_boss", "the demo town's boss team met: a boss battle pushed", &battle::startBossBattle},
     {"battle_six", "six monsters against a full line-up of pets, assisters and the hero",
      &battle::startBattleOfSix},
-    {"battle_won", "the battle under way ends won, as the battle scene would write it",
-     [] { return maps::writeBattleResult(BattleResultWin); }},
-    {"battle_lost", "the battle under way ends lost", [] { return maps::writeBattleResult(BattleResultLose); }},
-    {"battle_no_result", "the battle under way ends without a result",
-     [] { return maps::writeBattleResult(BattleResultNoResult); }},
     {"world_state", "reports the current map, its monsters, the battle state and the story step",
      &maps::reportWorldState},
     {"team_pets", "the player gets the demo pets Emberfox, Tidepup and Mossback", &team::giveTeamPets},
@@ -276,6 +273,17 @@ const std::vector<DebugHook> kHooks = {
     {"activity_list", "the daily activity list with its contribution bar and cards",
      &activity::showActivityList},
     {"activity_detail", "the detail popup of the escort activity", &activity::showActivityDetail},
+    {"lucky_bag", "the lucky bag scene, pushed (in a game)", &rewards::showLuckyBag},
+    {"lucky_bag_state", "reports the lucky bag's position, bags and missions", &rewards::reportLuckyBag},
+    {"lucky_bag_missions", "the daily missions counted as done, as the features count them",
+     &rewards::finishLuckyBagMissions},
+    {"benefits", "the benefits scene on the sign-in (in a game; the gate without internet time)",
+     [] { return rewards::showBenefits("sign_in"); }},
+    {"benefits_seven_days", "the benefits scene on the seven-day rewards",
+     [] { return rewards::showBenefits("seven_days"); }},
+    {"benefits_newcomer", "the benefits scene on the newcomer gifts", [] { return rewards::showBenefits("newcomer"); }},
+    {"benefits_gift", "the benefits scene on the gift packets", [] { return rewards::showBenefits("gift"); }},
+    {"benefits_state", "reports the sign-in, seven-day and newcomer states", &rewards::reportBenefits},
 };
 
 }  // namespace

@@ -44,18 +44,6 @@ std::string showTownMap() {
     return {};
 }
 
-std::string writeBattleResult(int result) {
-    WorldLayer* world = WorldLayer::getInstance();
-    if (!world)
-        return "no world layer";
-    if (world->getBattleState() != BattleStateInBattle)
-        return "no battle is under way (battle state " + std::to_string(world->getBattleState()) + ")";
-    world->setBattleResult(result);
-    world->setBattleState(BattleStateCleanUp);
-    ox::EventLog::emit("hook", "battle result " + std::to_string(result) + " written");
-    return {};
-}
-
 std::string reportWorldState() {
     WorldLayer* world = WorldLayer::getInstance();
     MapLayer* map = world ? world->getCurrentMap() : nullptr;

@@ -10,10 +10,6 @@ namespace orvix::host::maps {
 // reads, as the game scene would.
 std::string showTownMap();
 
-// What the battle scene writes into the world layer when a battle ends: state 5 with the result (1 won,
-// 2 lost, 3 ended without result); reports "battle result <n> written". Refused without a battle under way.
-std::string writeBattleResult(int result);
-
 // Reports "world map <id> monsters <indices> state <battle state> story <step> coins <coins> hero (<column>,
 // <row>)" for the current map.
 std::string reportWorldState();

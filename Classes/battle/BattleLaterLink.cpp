@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "WorldLayer.h"
+#include "base/Director.h"
 #include "base/EventLog.h"
+#include "battle/KivBattleScene.h"
 #include "skill/Skill.h"
 
 namespace {
@@ -32,6 +35,8 @@ ox::Node* showArrest(Skill* skill) {
 void showVictory(unsigned mapId, int mapIndex) {
     report("battle",
            "KivBattleWinLayer::layer(" + std::to_string(mapId) + ", " + std::to_string(mapIndex) + ")");
+    KivBattleScene::endInWorld(BattleResultWin);
+    ox::Director::getInstance()->popToSceneStackLevel(1);
 }
 
 void showDefeat() {

@@ -12,7 +12,8 @@ class Node;
 // popup, the victory, defeat and escape screens, the lucky bag, the big map's progress and the
 // challenge levels. Each is reached through one function here that reports the request in the event log as
 // "<area> <Class>::<call> not built" (areas "battle", "rewards", "bigmap", "story") and gives the neutral
-// answer, so the real class replaces exactly one function.
+// answer (the victory screen also leaves the battle, see showVictory), so the real class replaces exactly
+// one function.
 namespace BattleLaterLink {
 
 // What the battle asks of the skill bar (KivBattleSkillSelectionLayer).
@@ -32,7 +33,11 @@ bool skillBar(SkillBarCall call);
 // z-order 20; null: no popup.
 ox::Node* showArrest(Skill* skill);
 
-// KivBattleWinLayer::layer(mapId, mapIndex), added to the battle at z-order 14.
+// KivBattleWinLayer::layer(mapId, mapIndex), added to the battle at z-order 14. Until the screen exists,
+// what it does to leave is done at once, so a won battle goes back to the map: the world layer learns the
+// win (battle state 5, result 1, as the screen's initialisation writes it) and the scene stack goes back to
+// its first scene (as the screen's ok does). Its awards, the level run's record and the game events of a won
+// battle are the screen's own and do not happen.
 void showVictory(unsigned mapId, int mapIndex);
 // KivBattleLoseLayer::layer(), added to the battle at z-order 14.
 void showDefeat();

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "battle/BattleRecords.h"
 #include "skill/SkillInfo.h"
 
 namespace ox {
@@ -33,19 +34,6 @@ struct TargetSelectionInfo {
     // The skill's defenders: with all-allies the living player fighters in slot order, else with all-enemies
     // the living monsters in slot order, else the ally if set, else the enemy; the rest null.
     void getDefenders(BattleFighters& out) const;
-};
-
-// One of the player's battle slots as the battle ends.
-struct MyTeamMember {
-    int roleType = 0;  // FightRoleType
-    unsigned roleId = 0;
-    int deadCount = 0;
-};
-
-// One monster slot as the battle ends: the skill that killed it, 0 when it did not die.
-struct MonsterDeadOfSkill {
-    unsigned monsterRoleId = 0;
-    unsigned skillId = 0;
 };
 
 // The blackboard of one battle: the fighters of both sides by slot, the attacker, the chosen skill and

@@ -7,9 +7,11 @@
 #include "GameConfigDb.h"
 #include "Helper.h"
 #include "LockUiManager.h"
+#include "MapLayer.h"
 #include "StoryManager.h"
 #include "TextDb.h"
 #include "User.h"
+#include "WorldLayer.h"
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
 #include "armature/ArmatureDataManager.h"
@@ -20,7 +22,6 @@
 #include "battle/BattleLaterLink.h"
 #include "battle/BattlePhaseFactory.h"
 #include "battle/BattleTeam.h"
-#include "battle/BattleWorldLink.h"
 #include "battle/FightRoleType.h"
 #include "battle/FightingAssister.h"
 #include "battle/FightingHero.h"
@@ -70,6 +71,12 @@ void requestSave() {
         file->setNeedSaveFlag(true);
 }
 
+// The level run of the world layer under the battle; null for a battle outside a game (a hook's, a test's).
+const LevelInfo* currentLevelInfo() {
+    const WorldLayer* world = WorldLayer::getInstance();
+    return world ? &world->getLevelInfo() : nullptr;
+}
+
 // "duel with 2002 won: 1 wins, 0 losses"
 void reportDuel(unsigned npcId, const char* how) {
     SingleOutManager* counts = SingleOutManager::getInstance();
@@ -114,6 +121,13 @@ ox::Scene* KivBattleScene::scene(unsigned mapId, int mapIndex, BattleType type, 
     ox::Scene* holder = ox::Scene::create();
     holder->addChild(battle);
     return ox::TransitionProgressInOut::create(kTransitionSeconds, holder);
+}
+
+void KivBattleScene::endInWorld(int result) {
+    if (WorldLayer* world = WorldLayer::getInstance()) {
+        world->setBattleResult(result);
+        world->setBattleState(BattleStateCleanUp);
+    }
 }
 
 ox::FiniteTimeAction* KivBattleScene::createShakeAction(int repeats) {
@@ -244,7 +258,9 @@ void KivBattleScene::setupBackground() {
     if (m_boss) {
         showNode(m_bossBg, true);
     } else {
-        if (ox::Texture2D* texture = BattleWorldLink::getBattleBackgroundTexture()) {
+        const WorldLayer* world = WorldLayer::getInstance();
+        const MapLayer* map = world ? world->getCurrentMap() : nullptr;
+        if (ox::Texture2D* texture = map ? map->getBattleBgTexture() : nullptr) {
             m_blurBackground = KivBlurSprite::createWithTexture(texture);
             if (m_blurBackground) {
                 m_blurBackground->setColor(ox::Color3B::white());
@@ -271,7 +287,8 @@ void KivBattleScene::onInit() {
     refreshAutoButtons();
     const LockUiManager* locks = LockUiManager::getInstance();
     showNode(m_autoLockFlag, !locks || !locks->isUiUnlocked(kAutoBattleLock));
-    BattleWorldLink::setBattleState(BattleWorldLink::kBattleStateInBattle);
+    if (WorldLayer* world = WorldLayer::getInstance())
+        world->setBattleState(BattleStateInBattle);
     changeToPhase(BATTLE_PHASE_PREPARE);
     BattleLaterLink::skillBar(BattleLaterLink::SkillBarCall::Create);
 }
@@ -392,8 +409,7 @@ void KivBattleScene::detectGameOver() {
     const BattleType type = m_dataCenter->getBattleType();
     if (m_ignoreResult) {
         m_dataCenter->setGameOver(true);
-        BattleWorldLink::setBattleState(BattleWorldLink::kBattleStateCleanUp);
-        BattleWorldLink::setBattleResult(BattleWorldLink::kBattleResultNoResult);
+        endInWorld(BattleResultNoResult);
         endBattle("without result");
         ox::Director::getInstance()->popScene();
     } else if (monstersDead) {
@@ -448,9 +464,11 @@ void KivBattleScene::doStatistics(bool monstersDead) {
 
 void KivBattleScene::normalWin() {
     showBattleCtrls(false);
-    if (m_dataCenter->getBattleType() == BATTLE_TYPE_NPC)
-        BattleLaterLink::bigMap(BattleLaterLink::BigMapRecord::FightedNpc,
-                                BattleWorldLink::getLevelInfo().levelId, m_mapIndex);
+    if (m_dataCenter->getBattleType() == BATTLE_TYPE_NPC) {
+        const LevelInfo* level = currentLevelInfo();
+        BattleLaterLink::bigMap(BattleLaterLink::BigMapRecord::FightedNpc, level ? level->getLevelId() : 0,
+                                m_mapIndex);
+    }
     BattleLaterLink::showVictory(m_mapId, m_mapIndex);
     if (User* user = User::getInstance())
         user->addKillMonsterCount(m_monsterCount);
@@ -671,13 +689,18 @@ void KivBattleScene::onQuiteOk(ox::Ref* /*sender*/, unsigned int /*controlEvent*
     m_dataCenter->setGameOver(true);
     showNode(m_quitLayer, false);
     endBattle("quit");
-    BattleWorldLink::setBattleState(BattleWorldLink::kBattleStateCleanUp);
-    const BattleWorldLink::LevelRun level = BattleWorldLink::getLevelInfo();
-    if (level.levelType == 1 || level.levelType == 2 || level.levelType == 4)
-        BattleWorldLink::setBattleResult(BattleWorldLink::kBattleResultLost);
-    if (level.levelType == 2)
-        BattleLaterLink::recordLastChallengeLevel(level.levelId);
+    WorldLayer* world = WorldLayer::getInstance();
+    const LevelInfo* level = world ? &world->getLevelInfo() : nullptr;
+    const int levelType = level ? level->getLevelType() : 0;
+    if (world) {
+        world->setBattleState(BattleStateCleanUp);
+        if (levelType == LevelTypeCommonStory || levelType == LevelTypeChallenge ||
+            levelType == LevelTypeEliteStory)
+            world->setBattleResult(BattleResultLose);
+    }
+    if (levelType == LevelTypeChallenge)
+        BattleLaterLink::recordLastChallengeLevel(level->getLevelId());
     ox::Director::getInstance()->popScene();
-    if (m_dataCenter->getBattleType() == BATTLE_TYPE_NORMAL)
-        BattleWorldLink::changeMap(kHomeTownMapId, 0);
+    if (world && m_dataCenter->getBattleType() == BATTLE_TYPE_NORMAL)
+        world->changeMap(WorldLayer::kHomeTownMapId, 0);
 }

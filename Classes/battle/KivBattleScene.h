@@ -38,7 +38,6 @@ public:
     static constexpr int kQuitPanelZOrder = 100;
     static constexpr int kEscapeRate = 50;
     static constexpr float kTransitionSeconds = 0.6f;
-    static constexpr unsigned kHomeTownMapId = 1000;
     static constexpr const char* kAutoBattleLock = "AutoBattleButton";
 
     static const std::vector<Member> kMembers;
@@ -51,6 +50,9 @@ public:
     // The shake of the screen and of a hit fighter: `repeats` times left, back, right, back, up, back,
     // down, back, 0.03 s each, by 10 points.
     static ox::FiniteTimeAction* createShakeAction(int repeats);
+    // The battle's end as the world layer under it learns it, when there is one (a battle started outside a
+    // game has none): battle state 5 with the result (BattleResultType).
+    static void endInWorld(int result);
 
     // Loads "armature/SkillCommon.ExportJson" and makes the battle's data centre.
     KivBattleScene();

@@ -2,8 +2,9 @@
 
 #include "HeroDataCenter.h"
 #include "RoleDb.h"
+#include "WorldLayer.h"
 #include "base/Director.h"
-#include "battle/BattleWorldLink.h"
+#include "battle/KivBattleScene.h"
 #include "battle/SingleOutManager.h"
 #include "battle/TeamUi.h"
 #include "label/LabelTTF.h"
@@ -52,7 +53,7 @@ void KivBattleSingleoutResultLayer::onOk(ox::Ref* /*sender*/, unsigned int /*con
     if (m_left)
         return;
     m_left = true;
-    BattleWorldLink::setBattleState(BattleWorldLink::kBattleStateCleanUp);
-    BattleWorldLink::setBattleResult(BattleWorldLink::kBattleResultWon);
+    // Won whatever the outcome: a lost duel is no lost battle of the map.
+    KivBattleScene::endInWorld(BattleResultWin);
     ox::Director::getInstance()->popScene();
 }

@@ -22,6 +22,12 @@
 #include "battle/KivTeamAssistantLayer.h"
 #include "battle/KivTeamItemLayer.h"
 #include "battle/KivTeamLayer.h"
+#include "benefit/KivBenefit7DaysItem.h"
+#include "benefit/KivBenefit7DaysLayer.h"
+#include "benefit/KivBenefitFreshmanLayer.h"
+#include "benefit/KivBenefitGiftPacketScene.h"
+#include "benefit/KivBenefitLayer.h"
+#include "benefit/KivBenefitSignInLayer.h"
 #include "hero/KivJewelAttrItemLayer.h"
 #include "hero/KivJewelItemLayer.h"
 #include "kiv/KivAboutLayer.h"
@@ -74,6 +80,7 @@
 #include "kiv/KivTipsCtrl.h"
 #include "kiv/KivWarnningScene.h"
 #include "layout/NodeLoaderLibrary.h"
+#include "luckyBag/KivLuckyBagScene.h"
 #include "layout/NodeReader.h"
 #include "platform/FileUtils.h"
 #include "reputation/KivLoopTaskLayer.h"
@@ -237,15 +244,15 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivClearLevelBeginningLayer", kNotBuilt},
         {"KivClearLevelWorkingLayer", kNotBuilt},
         {"KivClearLevelEndingLayer", kNotBuilt},
-        {"KivBenefitGiftPacketScene", kNotBuilt},
-        {"KivBenefitLayer", kNotBuilt},
+        {"KivBenefitGiftPacketScene", &makeLoader<KivBenefitGiftPacketSceneLoader>},
+        {"KivBenefitLayer", &makeLoader<KivBenefitLayerLoader>},
         {"KivGiftPacketInBenefitLayer", &makeLoader<KivGiftPacketInBenefitLayerLoader>},
-        {"KivBenefitSignInLayer", kNotBuilt},
-        {"KivBenefit7DaysLayer", kNotBuilt},
-        {"KivBenefitFreshmanLayer", kNotBuilt},
+        {"KivBenefitSignInLayer", &makeLoader<KivBenefitSignInLayerLoader>},
+        {"KivBenefit7DaysLayer", &makeLoader<KivBenefit7DaysLayerLoader>},
+        {"KivBenefitFreshmanLayer", &makeLoader<KivBenefitFreshmanLayerLoader>},
         {"KivGiftPacketFirstPurchaseLayer", &makeLoader<KivGiftPacketFirstPurchaseLayerLoader>},
         {"KivGiftPacketInlineLayer", &makeLoader<KivGiftPacketInlineLayerLoader>},
-        {"KivBenefit7DaysItem", kNotBuilt},
+        {"KivBenefit7DaysItem", &makeLoader<KivBenefit7DaysItemLoader>},
         {"KivInternetTimeCheckLayer", &makeLoader<KivInternetTimeCheckLayerLoader>},
         {"KivActivityTrustLayer", kNotBuilt},
         {"KivActivityMainScene", &makeLoader<KivActivityMainSceneLoader>},
@@ -363,7 +370,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivPrizeActionLayer", kNotBuilt},
         {"KivPrizeAnimationLayer", kNotBuilt},
         {"KivWorldSearchLayer", kNotBuilt},
-        {"KivLuckyBagScene", kNotBuilt},
+        {"KivLuckyBagScene", &makeLoader<KivLuckyBagSceneLoader>},
         {"KivPlayGuideLayer", kNotBuilt},
         {"KivBigMapChapterInfoLayer", kNotBuilt},
         {"KivFollowPetLayer", kNotBuilt},

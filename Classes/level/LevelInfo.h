@@ -1,23 +1,11 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
+#include "battle/BattleRecords.h"
 #include "battle/MonsterTeamDb.h"
 #include "level/LevelDb.h"
-
-// A fighter of the player's side in one battle: its kind (1 hero, 2 assister, 3 pet), its role id and how
-// often it died.
-struct MyTeamMember {
-    int roleType = 0;
-    unsigned roleId = 0;
-    int deadCount = 0;
-};
-
-// A monster killed in a battle and the skill that killed it.
-struct MonsterDeadOfSkill {
-    unsigned monsterId = 0;
-    unsigned skillId = 0;
-};
 
 // The record of one won battle inside a level, filled by the victory screen.
 struct LevelBattleResultInfo {
@@ -30,7 +18,7 @@ struct LevelBattleResultInfo {
     int battleTurns = 0;
     std::vector<unsigned> usedSkills;
     int autoSkillCount = 0;
-    MyTeamMember members[kMemberCount];
+    std::array<MyTeamMember, kMemberCount> members{};  // the fighters present first, then empty entries
     std::vector<unsigned> caughtPets;
     std::vector<unsigned> stolenItems;
     std::vector<MonsterDeadOfSkill> kills;

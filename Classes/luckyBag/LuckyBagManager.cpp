@@ -226,8 +226,12 @@ void LuckyBagManager::resetReward(int which) {
     std::vector<unsigned> pets[3];
     std::vector<unsigned> cards[3];
     if (const PetManager* manager = PetManager::getInstance())
-        for (int rarity = 0; rarity < 3; ++rarity)
+        for (int rarity = 0; rarity < 3; ++rarity) {
             manager->getPetCardsByRateType(pets[rarity], cards[rarity], static_cast<RareType>(rarity));
+            // A pet without a card piece (one that only a gift package gives) adds no card to the pool.
+            std::vector<unsigned>& pool = cards[rarity];
+            pool.erase(std::remove(pool.begin(), pool.end(), 0u), pool.end());
+        }
 
     const int roll = Helper::randomIndex(100);
     std::vector<unsigned> pool;

@@ -21,6 +21,8 @@
 #include "Trigger.h"
 #include "User.h"
 #include "armature/Armature.h"
+#include "battle/KivBattleScene.h"
+#include "kiv/KivBlurSprite.h"
 #include "base/Clock.h"
 #include "cutscenes/Cutscenes.h"
 #include "event/TouchDispatcher.h"
@@ -60,6 +62,9 @@ std::string fieldMap() {
                              {{"target_map_id", "2002"}, {"spawn", "0"}, {"armature", "map_gate"}}}});
 }
 
+// The battle's layout: its field and nothing else.
+constexpr const char* kBattleLayout = "<node class=\"KivBattleScene\"><node tag=\"9\"/></node>";
+
 // A plain map of `level` with spawn 0 at (1, 3) and a gate back to 2001's spawn 1 at (0, 3).
 std::string plainMap(const char* level, std::vector<Object> more = {}) {
     more.push_back({"spawn", "0", centre(1, 3, 8).x, centre(1, 3, 8).y, {}});
@@ -79,6 +84,11 @@ protected:
         writeMap(2001, fieldMap());
         writeMap(2002, plainMap("101", {{"coin", "0", centre(10, 3, 8).x, centre(10, 3, 8).y, {}}}));
         writeLayout("herohint.kivi", "<node kind=\"Node\"/>");
+        // The battle the hand-over pushes: these tables make no fighter, so it is won as soon as it runs.
+        writeLayout("battle.kivi", kBattleLayout);
+        std::filesystem::create_directories(packagePath("Shaders"));
+        std::filesystem::copy_file(ORVIX_SOURCE_DIR "/content/Shaders/example_Blur.fsh",
+                                   packagePath("Shaders/example_Blur.fsh"));
         // The big maps' monster stands four tiles from the spawn; the second has a pre-battle cutscene.
         writeMap(5001, plainMap("501", {{"monster", "1", centre(5, 3, 8).x, centre(5, 3, 8).y, {}}}));
         writeMap(
@@ -137,8 +147,20 @@ protected:
         touches->touchUp(0, window);
     }
 
-    bool battleRequested(const std::string& call) const {
-        return logged("KivBattleScene::scene(" + call + ") not built");
+    // The battle of the team (map id, map index) was built, as a monster's battle (type 0).
+    bool battleRequested(const std::string& key) const {
+        return anyContains(events("battle"), "start map " + key + " type 0");
+    }
+    bool gameSceneRuns() const { return ox::Director::getInstance()->getRunningScene() == m_scene; }
+    // Runs frames until the battle pushed by the hand-over has ended and the map is on top again (a won battle
+    // leaves after its 0.6 s transition and one frame of its own).
+    void waitForBattle() {
+        for (int frame = 0; frame < 120; ++frame) {
+            frames(1);
+            if (gameSceneRuns())
+                break;
+        }
+        ASSERT_TRUE(gameSceneRuns());
     }
 
     ox::Scene* m_scene = nullptr;
@@ -221,15 +243,16 @@ TEST_F(WorldLayerTest, AMonsterAtExactlySixTileWidthsStartsTheHandOverStateBySta
         {BattleStatePreCutscenes, true, false},  // met: the face, the hero stops
         {BattleStateApproach, true, false},      // no pre-battle cutscene
         {BattleStateStart, true, false},         // it does not walk up
-        {BattleStateInBattle, false, true},      // hidden, the battle asked for
-        {BattleStateInBattle, false, true},
+        {BattleStateInBattle, false, true},      // hidden, the battle pushed over the map
+        {BattleStateInBattle, false, true},      // the map waits under it
     };
     for (size_t i = 0; i < sizeof expected / sizeof *expected; ++i) {
         SCOPED_TRACE(i);
         frames(1);
         EXPECT_EQ(m_world->getBattleState(), expected[i].state);
         EXPECT_EQ(met->isVisible(), expected[i].monsterShown);
-        EXPECT_EQ(battleRequested("2001, 1, 0, false"), expected[i].requested);
+        EXPECT_EQ(battleRequested("2001 index 1"), expected[i].requested);
+        EXPECT_EQ(gameSceneRuns(), !expected[i].requested);
         if (i == 0) {
             ASSERT_NE(met->getFace(), nullptr);
             EXPECT_TRUE(met->getFace()->isVisible());
@@ -238,10 +261,12 @@ TEST_F(WorldLayerTest, AMonsterAtExactlySixTileWidthsStartsTheHandOverStateBySta
         }
     }
 
-    // The battle scene's end: won.
-    m_world->setBattleResult(BattleResultWin);
-    m_world->setBattleState(BattleStateCleanUp);
+    // The battle is won and goes; the map takes its result.
     const ox::Vec2 home = met->getOriginalPosition();
+    waitForBattle();
+    EXPECT_TRUE(anyContains(events("battle"), "end won"));
+    EXPECT_EQ(m_world->getBattleState(), BattleStateCleanUp);
+    EXPECT_EQ(m_world->getBattleResult(), BattleResultWin);
     frames(1);
     EXPECT_EQ(m_world->getBattleState(), BattleStatePostCutscenes);
     EXPECT_TRUE(field->getMonsters().empty());
@@ -256,6 +281,80 @@ TEST_F(WorldLayerTest, AMonsterAtExactlySixTileWidthsStartsTheHandOverStateBySta
     // Gone on coming back within the level run.
     enter(2002);
     EXPECT_TRUE(enter(2001, 1)->getMonsters().empty());
+}
+
+TEST_F(WorldLayerTest, AMetMonstersBattleFightsBeforeTheMapAndItsWinPlaysThePostBattleCutsceneOfItsStep) {
+    struct Case {
+        const char* name;
+        unsigned postStoryId;
+        bool plays;
+    };
+    for (const Case& c : {Case{"any step", 0, true}, Case{"the current step", 100, true},
+                          Case{"another step", 200, false}}) {
+        SCOPED_TRACE(c.name);
+        enter(1000);  // a new run of the level: the monster is back
+        MapLayer* field = enter(2001);
+        ASSERT_NE(field, nullptr);
+        Monster* met = monster();
+        ASSERT_NE(met, nullptr);
+        met->setPostCutscenesId(9);
+        met->setPostNeedStoryId(c.postStoryId);
+        met->setPosition(met->getPosition() - ox::Vec2(1, 0));
+        frames(4);
+
+        // The battle of the monster's team, on the map's picture.
+        KivBattleScene* battle = KivBattleScene::getInstance();
+        ASSERT_NE(battle, nullptr);
+        EXPECT_EQ(battle->getMapId(), 2001u);
+        EXPECT_EQ(battle->getMapIndex(), 1);
+        EXPECT_EQ(battle->getDataCenter()->getBattleType(), BATTLE_TYPE_NORMAL);
+        ASSERT_NE(battle->getBlurBackground(), nullptr);
+        EXPECT_EQ(battle->getBlurBackground()->getTexture(), field->getBattleBgTexture());
+        EXPECT_FALSE(gameSceneRuns());
+
+        waitForBattle();
+        EXPECT_EQ(KivBattleScene::getInstance(), nullptr);
+        frames(2);
+        EXPECT_TRUE(field->getMonsters().empty());
+        EXPECT_EQ(m_world->getBattleState(), BattleStateClear);
+        EXPECT_EQ(m_world->getCutscenes()->isRunning(), c.plays);
+        m_world->getCutscenes()->clear();
+        frames(1);
+        EXPECT_EQ(m_world->getBattleState(), BattleStateLooking);
+    }
+}
+
+TEST_F(WorldLayerTest, AWonFightWithATownCharacterRemovesTheCharacter) {
+    MapLayer* field = enter(2001);
+    ASSERT_NE(field, nullptr);
+    field->showAllMonsters(false);
+    ASSERT_NE(field->getNpc(7), nullptr);
+    // As the dialogue starts it: the character's team pushed, then the character named.
+    ox::Director::getInstance()->pushScene(KivBattleScene::scene(2001, 7, BATTLE_TYPE_NPC, false));
+    m_world->setBattleStateNpc(7);
+    EXPECT_EQ(m_world->getBattleState(), BattleStateInBattle);
+    waitForBattle();
+    EXPECT_EQ(m_world->getBattleResult(), BattleResultWin);
+    frames(3);
+    EXPECT_EQ(field->getNpc(7), nullptr);
+    EXPECT_EQ(m_world->getBattleStateNpc(), 0u);
+    EXPECT_EQ(m_world->getBattleState(), BattleStateLooking);
+}
+
+TEST_F(WorldLayerTest, ABattleThatCannotBeBuiltEndsTheHandOverWithoutAResult) {
+    std::filesystem::remove(packagePath("kivi/battle.kivi"));
+    ASSERT_NE(enter(2001), nullptr);
+    Monster* met = monster();
+    met->setPosition(met->getPosition() - ox::Vec2(1, 0));
+    gametest::LogCapture log;
+    frames(4);
+    EXPECT_TRUE(gameSceneRuns());
+    EXPECT_EQ(m_world->getBattleState(), BattleStateCleanUp);
+    EXPECT_EQ(m_world->getBattleResult(), BattleResultNoResult);
+    EXPECT_TRUE(anyContains(log.lines(), "no battle for map 2001 team 1"));
+    frames(3);
+    EXPECT_EQ(m_world->getBattleState(), BattleStateLooking) << "the map goes on";
+    EXPECT_FALSE(m_world->isBattleLost());
 }
 
 TEST_F(WorldLayerTest, AMovableMonsterRunsUpFromThreeTilesOrMore) {
@@ -276,8 +375,7 @@ TEST_F(WorldLayerTest, AMovableMonsterRunsUpFromThreeTilesOrMore) {
         for (int frame = 0; frame < 120 && m_world->getBattleState() != BattleStateInBattle; ++frame)
             frames(1);
         EXPECT_EQ(m_world->getBattleState(), BattleStateInBattle);
-        m_world->setBattleResult(BattleResultNoResult);
-        m_world->setBattleState(BattleStateCleanUp);
+        waitForBattle();
         frames(3);
         ASSERT_EQ(m_world->getBattleState(), BattleStateLooking);
         enter(1000);
@@ -295,7 +393,7 @@ TEST_F(WorldLayerTest, AMonsterThatCannotReachTheHeroDoesNotHoldTheHandOver) {
     EXPECT_FALSE(met->isWalking());
     EXPECT_EQ(m_world->getBattleState(), BattleStateStart);
     frames(1);
-    EXPECT_TRUE(battleRequested("2001, 1, 0, false"));
+    EXPECT_TRUE(battleRequested("2001 index 1"));
 }
 
 TEST_F(WorldLayerTest, OnABigMapOnlyAPreBattleCutsceneHoldsTheHandOver) {
@@ -304,9 +402,9 @@ TEST_F(WorldLayerTest, OnABigMapOnlyAPreBattleCutsceneHoldsTheHandOver) {
     for (int frame = 0; frame < 60 && m_world->getBattleState() != BattleStateInBattle; ++frame)
         frames(1);
     EXPECT_EQ(m_world->getBattleState(), BattleStateInBattle);
-    EXPECT_TRUE(battleRequested("5001, 1, 0, false"));
-    m_world->setBattleState(BattleStateClear);
-    frames(1);
+    EXPECT_TRUE(battleRequested("5001 index 1"));
+    waitForBattle();
+    frames(3);
 
     // With one it waits for the cutscene's battle command, also once the cutscene is over.
     ASSERT_NE(enter(5002), nullptr);
@@ -318,7 +416,7 @@ TEST_F(WorldLayerTest, OnABigMapOnlyAPreBattleCutsceneHoldsTheHandOver) {
     frames(10);
     EXPECT_FALSE(m_world->getCutscenes()->isRunning());
     EXPECT_EQ(m_world->getBattleState(), BattleStateApproach);
-    EXPECT_FALSE(battleRequested("5002, 1, 0, false"));
+    EXPECT_FALSE(battleRequested("5002 index 1"));
 }
 
 TEST_F(WorldLayerTest, TheHeroOnItsWayToAGateThatMeetsAMonsterStaysForTheBattle) {
@@ -332,7 +430,7 @@ TEST_F(WorldLayerTest, TheHeroOnItsWayToAGateThatMeetsAMonsterStaysForTheBattle)
     EXPECT_EQ(m_world->getHero()->getGateTarget(), nullptr);
     EXPECT_EQ(m_world->getCurrentMap(), field);
     EXPECT_EQ(m_world->getChangeStep(), 0);
-    EXPECT_TRUE(battleRequested("2001, 1, 0, false"));
+    EXPECT_TRUE(battleRequested("2001 index 1"));
 }
 
 TEST_F(WorldLayerTest, AMapThatCannotBeBuiltSendsThePlayerToTheHomeTown) {

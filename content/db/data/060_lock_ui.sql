@@ -16,7 +16,7 @@ INSERT INTO lock_ui (ui_entry_id, unlock_level) VALUES
   ('BranchLineButton', 4010103),
   ('ChallengeLevel', 4010103),
   ('JingjinButton', 4010103),
-  ('LuckyBagButton', 4010103),
+  ('LuckyBagButton', 4010102),
   ('ExploreWorldButton', 4010103),
   ('DescomposeButton', 4010103),
   ('SpiritEvolveButton', 4010103),

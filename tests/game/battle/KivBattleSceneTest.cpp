@@ -9,6 +9,7 @@
 #include "GameTutorial/TutorailManager.h"
 #include "Pet.h"
 #include "StoryManager.h"
+#include "WorldLayer.h"
 #include "base/Director.h"
 #include "base/Scheduler.h"
 #include "battle/BattlePhaseGetAway.h"
@@ -39,9 +40,23 @@ class KivBattleSceneTest : public battletest::BattleFixture {
 protected:
     void TearDown() override {
         m_transition.reset();
+        m_world.reset();
+        LevelDb::deleteInstance();
         StoryManager::deleteInstance();
         TutorailManager::deleteInstance();
         battletest::BattleFixture::TearDown();
+    }
+
+    // A world layer for the battle to write into, in the level run of `levelId` (0: the run without a level,
+    // which needs no table). It is in no scene, so its own frame never runs: what it holds is what the battle
+    // wrote.
+    WorldLayer* world(unsigned levelId = 0) {
+        if (levelId != 0)
+            LevelDb::createInstance();
+        m_world = WorldLayer::create();
+        if (levelId != 0)
+            m_world->getLevelInfo().reset(levelId);
+        return m_world.get();
     }
 
     // The battle built, not shown: nothing runs unless the test steps it.
@@ -100,6 +115,7 @@ protected:
     static constexpr int kSkillFrames = 600;
 
     ox::RefPtr<ox::Scene> m_transition;
+    ox::RefPtr<WorldLayer> m_world;
 };
 
 using Phases = std::vector<int>;
@@ -132,12 +148,26 @@ TEST_F(KivBattleSceneTest, TheMachineGoesWhereTheAttackerAndTheModeSendIt) {
         attacker->addBuff(c.stunned ? 2 : 3, 10, 2, 13001);
         center->setAttacker(attacker);
         center->setAutoMode(c.autoMode);
+        // The round of the buff once its phase has ended, before the attacker's skill (which may give it the
+        // same buff anew) has acted.
+        const auto round = [&] {
+            const Buff* buff = c.stunned ? attacker->getDebuff()
+                                         : (attacker->getBuffs().empty() ? nullptr : attacker->getBuffs().front());
+            return buff ? buff->getRound() : -1;
+        };
+        int roundAfterBuffPhase = -1;
         battle->changeToPhase(BATTLE_PHASE_BUFF_EFFECT);
-        EXPECT_EQ(steps(battle, kSkillFrames), c.expected) << c.what;
+        EXPECT_EQ(steps(battle, kSkillFrames,
+                        [&](int phase) {
+                            if (phase != BATTLE_PHASE_BUFF_EFFECT && roundAfterBuffPhase < 0)
+                                roundAfterBuffPhase = round();
+                        }),
+                  c.expected)
+            << c.what;
+        if (roundAfterBuffPhase < 0)
+            roundAfterBuffPhase = round();
         // Frozen or not, the attacker's buffs counted down once when its buff phase ended.
-        const Buff* buff = c.stunned ? attacker->getDebuff() : attacker->getBuffs().front();
-        ASSERT_NE(buff, nullptr) << c.what;
-        EXPECT_EQ(buff->getRound(), 1) << c.what;
+        EXPECT_EQ(roundAfterBuffPhase, 1) << c.what;
         ox::Director::getInstance()->popScene();
         frames(2);
     }
@@ -210,9 +240,12 @@ TEST_F(KivBattleSceneTest, GameOverStopsTheMachineAndClearingItGoesOnFromTheEnde
     EXPECT_EQ(countEvents("battle", "KivBattleLoseLayer::layer() not built"), 1);
 }
 
-TEST_F(KivBattleSceneTest, AKeyWithoutATeamIsWonAsTheBannerHides) {
-    KivBattleScene* battle = open(kNoTeam);
+TEST_F(KivBattleSceneTest, AKeyWithoutATeamIsWonAsTheBannerHidesAndTheWinGoesBackToTheFirstScene) {
+    WorldLayer* map = world();
+    // Kept to look at once the won battle has left the scene stack.
+    const ox::RefPtr<KivBattleScene> battle(open(kNoTeam));
     ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(map->getBattleState(), BattleStateInBattle);
     EXPECT_EQ(battle->getMonsterCount(), 0);
     EXPECT_EQ(battle->getCurrenPhase(), BATTLE_PHASE_PREPARE);
     const int waited = framesUntil("end won", 200);
@@ -222,7 +255,10 @@ TEST_F(KivBattleSceneTest, AKeyWithoutATeamIsWonAsTheBannerHides) {
     EXPECT_TRUE(hasEvent("battle", "KivBattleWinLayer::layer(1000, 99) not built"));
     EXPECT_TRUE(battle->getDataCenter()->getGameOver());
     EXPECT_FALSE(battle->getChildByName("buttons")->isVisible());
-    EXPECT_EQ(countEvents("world", "WorldLayer::setBattleState(4) not built"), 1);
+    // What the victory screen writes and where its ok goes.
+    EXPECT_EQ(map->getBattleState(), BattleStateCleanUp);
+    EXPECT_EQ(map->getBattleResult(), BattleResultWin);
+    EXPECT_EQ(ox::Director::getInstance()->getRunningScene(), root);
 }
 
 TEST_F(KivBattleSceneTest, ABossTeamFightsInManualModeWithBossMusicAndItsOwnPlaceholders) {
@@ -249,7 +285,7 @@ TEST_F(KivBattleSceneTest, ANormalBattlePlacesBothSidesAndFollowsTheSavedAutoSet
     EXPECT_TRUE(battle->isAuto());
     EXPECT_TRUE(hasEvent("music", "play music/bgm_battle.mp3 loop"));
     EXPECT_TRUE(battle->getChildByName("bg")->isVisible());
-    EXPECT_EQ(battle->getBlurBackground(), nullptr) << "no map behind the battle yet";
+    EXPECT_EQ(battle->getBlurBackground(), nullptr) << "no world layer, so no map behind the battle";
     EXPECT_EQ(battle->getMonsterCount(), 3);
     ox::Node* field = battle->getBattleFieldNode();
     struct Case {
@@ -282,14 +318,15 @@ TEST_F(KivBattleSceneTest, ANormalBattlePlacesBothSidesAndFollowsTheSavedAutoSet
 }
 
 TEST_F(KivBattleSceneTest, ATeamWithoutResultsLeavesAtOnceAndCountsEachMonsterSlotOnce) {
+    WorldLayer* map = world();
     KivBattleScene* battle = open(kNoResultTeam);
     ASSERT_EQ(battle->getMonsterCount(), 2);
     ox::EventLog::clear();
     battle->getMonster(0)->decHp(9999, false, 10000);
     battle->getMonster(2)->decHp(9999, false, 1001);
     ASSERT_GE(framesUntil("end without result", 600), 0);
-    EXPECT_TRUE(hasEvent("world", "WorldLayer::setBattleState(5)"));
-    EXPECT_TRUE(hasEvent("world", "WorldLayer::setBattleResult(3)"));
+    EXPECT_EQ(map->getBattleState(), BattleStateCleanUp);
+    EXPECT_EQ(map->getBattleResult(), BattleResultNoResult);
     EXPECT_FALSE(hasEvent("battle", "KivBattleWinLayer"));
     EXPECT_FALSE(hasEvent("battle", "KivBattleLoseLayer"));
     EXPECT_EQ(countEvents("luckybag", "count 3"), 2);
@@ -359,6 +396,7 @@ TEST_F(KivBattleSceneTest, OnlyAWonDuelCountsAsProgressOnTheBigMap) {
 }
 
 TEST_F(KivBattleSceneTest, QuittingWaitsForTheBannerAndLeavesForTheHomeTownFromAMapBattle) {
+    WorldLayer* map = world();
     KivBattleScene* battle = open(kDemoTeam);
     ox::Node* panel = battle->getChildByName("quite_battle_layer");
     battle->onQuiteBattle(nullptr, 0);
@@ -378,22 +416,50 @@ TEST_F(KivBattleSceneTest, QuittingWaitsForTheBannerAndLeavesForTheHomeTownFromA
     battle->onQuiteBattle(nullptr, 0);
     battle->onQuiteOk(nullptr, 0);
     battle->onQuiteOk(nullptr, 0);
-    EXPECT_EQ(countEvents("world", "WorldLayer::changeMap(1000, 0) not built"), 1);
-    EXPECT_TRUE(hasEvent("world", "WorldLayer::setBattleState(5)"));
-    EXPECT_FALSE(hasEvent("world", "WorldLayer::setBattleResult"))
-        << "the run without a level keeps its result";
+    EXPECT_EQ(map->getBattleState(), BattleStateCleanUp);
+    EXPECT_EQ(map->getBattleResult(), BattleResultNone) << "the run without a level keeps its result";
+    // The change to the home town goes on once the map is on top again.
+    EXPECT_EQ(map->getTargetMapId(), WorldLayer::kHomeTownMapId);
+    EXPECT_EQ(map->getTargetSpawnIndex(), 0u);
     frames(1);
     EXPECT_EQ(ox::Director::getInstance()->getRunningScene(), root) << "one tap pops one scene";
 }
 
+TEST_F(KivBattleSceneTest, QuittingInAStoryChallengeOrEliteLevelLosesTheBattle) {
+    struct Case {
+        unsigned levelId;
+        int result;
+        bool challenge;
+    };
+    // The home town's run, a common story level, a challenge level, the car map.
+    for (const Case& c : {Case{0, BattleResultNone, false}, Case{101, BattleResultLose, false},
+                          Case{201, BattleResultLose, true}, Case{301, BattleResultNone, false}}) {
+        SCOPED_TRACE(c.levelId);
+        ox::EventLog::clear();
+        WorldLayer* map = world(c.levelId);
+        KivBattleScene* battle = open(kDemoTeam);
+        frames(140);
+        battle->onQuiteBattle(nullptr, 0);
+        battle->onQuiteOk(nullptr, 0);
+        EXPECT_EQ(map->getBattleState(), BattleStateCleanUp);
+        EXPECT_EQ(map->getBattleResult(), c.result);
+        EXPECT_EQ(map->isBattleLost(), c.result == BattleResultLose);
+        EXPECT_EQ(hasEvent("story", "LevelChallengeManager::setRecordLastLevelId(201)"), c.challenge);
+        frames(1);
+        m_world.reset();
+    }
+}
+
 TEST_F(KivBattleSceneTest, QuittingATownCharactersFightStaysOnTheMapAndDuelsAndTheFirstStepCannotQuit) {
+    WorldLayer* map = world();
     KivBattleScene* battle = open(kDemoTeam, BATTLE_TYPE_NPC);
     frames(140);
     battle->onQuiteBattle(nullptr, 0);
     const auto* text = dynamic_cast<ox::LabelTTF*>(battle->getChildByName("quit_ttf"));
     EXPECT_EQ(text->getString(), TextDb::getText("battle_quit_text"));
     battle->onQuiteOk(nullptr, 0);
-    EXPECT_FALSE(hasEvent("world", "WorldLayer::changeMap"));
+    EXPECT_EQ(map->getBattleState(), BattleStateCleanUp);
+    EXPECT_EQ(map->getTargetMapId(), 0u) << "no map change";
     frames(2);
 
     StoryManager::createInstance();  // at the configured first step

@@ -10,6 +10,7 @@
 #include "PetManager.h"
 #include "Pet/KivStarLevelCtrl.h"
 #include "TextDb.h"
+#include "WorldLayer.h"
 #include "base/Director.h"
 #include "battle/KivBattleScene.h"
 #include "battle/KivBattleSingleoutResultLayer.h"
@@ -142,6 +143,8 @@ TEST_F(KivSingleOutSelectPetTest, TheFirstWinGivesTheItemAndLaterWinsOnlyCount) 
     addPets();
     SaveFile::createInstance(0);
     BItemBox* box = BItemBox::getInstance();
+    // The map's world layer, out of any scene so that only the duel writes into it.
+    const ox::RefPtr<WorldLayer> world(WorldLayer::create());
     for (int win = 1; win <= 2; ++win) {
         SCOPED_TRACE(win);
         SaveFile::getInstance()->setNeedSaveFlag(false);
@@ -161,11 +164,14 @@ TEST_F(KivSingleOutSelectPetTest, TheFirstWinGivesTheItemAndLaterWinsOnlyCount) 
         EXPECT_EQ(text(named(results[0], "npc_name")), "Captain Vey");
         EXPECT_TRUE(SaveFile::getInstance()->getNeedSaveFlag());
 
-        ox::EventLog::clear();
+        EXPECT_EQ(world->getBattleState(), BattleStateInBattle);
         results[0]->onOk(nullptr, kTouchUpInside);
+        EXPECT_EQ(world->getBattleState(), BattleStateCleanUp);
+        EXPECT_EQ(world->getBattleResult(), BattleResultWin);
+        // A second tap before the battle has gone writes nothing more.
+        world->setBattleState(BattleStateLooking);
         results[0]->onOk(nullptr, kTouchUpInside);
-        EXPECT_EQ(countEvents("world", "WorldLayer::setBattleState(5) not built"), 1);
-        EXPECT_EQ(countEvents("world", "WorldLayer::setBattleResult(1) not built"), 1);
+        EXPECT_EQ(world->getBattleState(), BattleStateLooking);
         frames(2);
         EXPECT_EQ(ox::Director::getInstance()->getRunningScene(), root) << "back where the duel began";
     }

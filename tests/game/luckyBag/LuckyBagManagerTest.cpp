@@ -161,6 +161,25 @@ TEST_F(LuckyBagManagerTest, RewardsComeFromThePoolsOfTheirType) {
     EXPECT_EQ(spiritsSeen, (std::set<unsigned>{3101, 3102, 3103, 3104}));
 }
 
+// A pet that no card piece activates (the gift packages' pets) may come out of a bag, but gives the bag no
+// card of item 0.
+TEST_F(LuckyBagManagerTest, PetsWithoutACardPieceGiveNoCard) {
+    LuckyBagManager::deleteInstance();
+    PetManager::deleteInstance();
+    startWith(std::string(kMissionSql) + "INSERT INTO pet VALUES (0, 0, 3005, 0, 1, 0), (0, 0, 3006, 1, 2, 0);");
+    std::set<unsigned> pets;
+    for (int draw = 0; draw < 500; ++draw) {
+        bag()->resetReward(LuckyBagManager::kDailyBag);
+        const LuckyBagReward r = reward(LuckyBagManager::kDailyBag);
+        pets.insert(r.petId);
+        ASSERT_FALSE(r.pieces.empty());
+        for (unsigned card : r.pieces)
+            ASSERT_NE(card, 0u) << "type " << r.rewardType;
+    }
+    EXPECT_EQ(pets.count(3005), 1u);
+    EXPECT_EQ(pets.count(3006), 1u);
+}
+
 TEST_F(LuckyBagManagerTest, MissionsCountOnlyWhileTheyRunAndTheBagIsUnlocked) {
     LuckyBagManager::deleteInstance();
     startWith(kKillMissionSql);
