@@ -18,6 +18,7 @@
 #include "battle/KivAssistantMainScene.h"
 #include "battle/TeamLaterLink.h"
 #include "benefit/BenefitGiftPacketManager.h"
+#include "benefit/KivBenefitGiftPacketScene.h"
 #include "hero/FollowPetManager.h"
 #include "kiv/KivCurrentStoryLayer.h"
 #include "kiv/KivSettingScene.h"
@@ -482,7 +483,7 @@ void KivGameUiLayer::onBenefitGiftPackage(ox::Ref* sender, unsigned int controlE
     hideFunctionUi();
     if (unlocked("BenefitButton")) {
         playSound(kOpenSound);
-        pending::kivBenefitGiftPacketScene(0);
+        KivBenefitGiftPacketScene::openScene(KivBenefitGiftPacketScene::kBenefitTab);
         return;
     }
     GameScene* game = GameScene::getInstance();

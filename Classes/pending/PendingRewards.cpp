@@ -62,8 +62,4 @@ ox::Layer* kivMailLayer() {
     return nullptr;
 }
 
-void kivBenefitGiftPacketScene(int tab) {
-    report(kArea, "KivBenefitGiftPacketScene::openScene(" + std::to_string(tab) + ")");
-}
-
 }  // namespace pending

@@ -37,7 +37,5 @@ ox::Layer* kivAchievementLayer();
 ox::Scene* kivDirectMainScene(int tab);
 // KivMailLayer::layer(), added to the HUD.
 ox::Layer* kivMailLayer();
-// KivBenefitGiftPacketScene::openScene(tab): the benefits scene opens itself; nothing opens.
-void kivBenefitGiftPacketScene(int tab);
 
 }  // namespace pending

@@ -23,6 +23,10 @@
 #include "armature/Armature.h"
 #include "battle/KivBattleScene.h"
 #include "kiv/KivBlurSprite.h"
+#include "kiv/KivCurrentStoryLayer.h"
+#include "kiv/KivGameUiLayer.h"
+#include "kiv/KivMapLoadingLayer.h"
+#include "label/LabelTTF.h"
 #include "base/Clock.h"
 #include "cutscenes/Cutscenes.h"
 #include "event/TouchDispatcher.h"
@@ -168,9 +172,15 @@ protected:
 };
 
 TEST_F(WorldLayerTest, AChangeIsUnderWayForTheFrameOfTheCallAndTheNextTwo) {
+    writeLayout("map_loading.kivi", "<node class=\"KivMapLoadingLayer\"/>");
+    KivMapLoadingLayer* loading = KivMapLoadingLayer::layer();
+    ASSERT_NE(loading, nullptr);
+    m_scene->addChild(loading);
     ASSERT_NE(enter(1000), nullptr);
+    EXPECT_FALSE(loading->isVisible());
     m_world->changeMap(2001, 0);
     EXPECT_TRUE(m_world->isChangingMap());
+    EXPECT_TRUE(loading->isVisible()) << "the loading screen shows from the change's first step";
     frames(1);
     EXPECT_TRUE(m_world->isChangingMap());
     EXPECT_EQ(m_world->getCurrentMap(), nullptr) << "the old map is gone";
@@ -186,7 +196,7 @@ TEST_F(WorldLayerTest, AChangeIsUnderWayForTheFrameOfTheCallAndTheNextTwo) {
     EXPECT_EQ(m_world->getHero()->getMapLayer(), m_world->getCurrentMap());
     frames(2);
     EXPECT_EQ(m_world->getChangeStep(), 0);
-    EXPECT_TRUE(logged("KivMapLoadingLayer::setVisible(false) not built"));
+    EXPECT_FALSE(loading->isVisible());
 
     // Two changes asked in one frame: the second target wins.
     m_world->changeMap(2002, 0);
@@ -461,6 +471,12 @@ TEST_F(WorldLayerTest, AMapThatCannotBeBuiltSendsThePlayerToTheHomeTown) {
 }
 
 TEST_F(WorldLayerTest, ACompletedStoryStepPaysItsAwardAndMovesOn) {
+    writeLayout("current_story.kivi",
+                "<node class=\"KivCurrentStoryLayer\"><node kind=\"LabelTTF\" member=\"award_value\"/>"
+                "<node kind=\"LabelTTF\" member=\"story_hint_text\"/><node member=\"new_effect\"/></node>");
+    KivCurrentStoryLayer* panel = KivCurrentStoryLayer::layer();
+    ASSERT_NE(panel, nullptr);
+    m_scene->addChild(panel);
     ASSERT_NE(enter(2001), nullptr);
     std::vector<std::string> events;
     GameEventCenter::Receivers receivers;
@@ -476,7 +492,11 @@ TEST_F(WorldLayerTest, ACompletedStoryStepPaysItsAwardAndMovesOn) {
     EXPECT_EQ(StoryManager::getInstance()->getCurrentStoryId(), 200u);
     EXPECT_EQ(events, (std::vector<std::string>{"13 100 0"}));
     EXPECT_TRUE(SaveFile::getInstance()->getNeedSaveFlag());
-    EXPECT_TRUE(logged("KivCurrentStoryLayer::showStoryUpdateLayer(2, 30) not built"));
+    // The panel pops up the award and shows the next step's sub-title.
+    ASSERT_NE(panel->getChildByName("award_value"), nullptr);
+    EXPECT_EQ(static_cast<ox::LabelTTF*>(panel->getChildByName("award_value"))->getString(), "30");
+    EXPECT_EQ(static_cast<ox::LabelTTF*>(panel->getChildByName("story_hint_text"))->getString(),
+              StoryManager::getInstance()->getDbInfo().subTitle);
     EXPECT_TRUE(logged("story step 100 done, next 200"));
     frames(1);
     EXPECT_EQ(BItemBox::getInstance()->getDiamond(), 30) << "paid once";
@@ -568,6 +588,10 @@ TEST_F(WorldLayerTest, TheCameraFollowsTheAverageOfItsLastThirtyPoints) {
 }
 
 TEST_F(WorldLayerTest, ACutsceneTakesTheSceneAndACoinUnderTheHeroIsPickedUp) {
+    writeLayout("game_ui.kivi", "<node class=\"KivGameUiLayer\"/>");
+    KivGameUiLayer* hud = KivGameUiLayer::layer();
+    ASSERT_NE(hud, nullptr);
+    m_scene->addChild(hud);
     MapLayer* map = enter(2002);
     ASSERT_NE(map, nullptr);
     ASSERT_EQ(map->getCoinItems().size(), 1u);
@@ -577,10 +601,12 @@ TEST_F(WorldLayerTest, ACutsceneTakesTheSceneAndACoinUnderTheHeroIsPickedUp) {
     m_world->getCutscenes()->start();
     EXPECT_FALSE(map->getCoinItems().front()->isVisible());
     EXPECT_FALSE(hero->getHintNode()->isVisible());
-    EXPECT_TRUE(logged("KivGameUiLayer::setVisible(false) not built (each frame, reported once)"));
+    frames(1);
+    EXPECT_FALSE(hud->isVisible()) << "the HUD gives way to the cutscene";
     m_world->getCutscenes()->clear();
     frames(2);
     ASSERT_FALSE(m_world->getCutscenes()->isRunning());
+    EXPECT_TRUE(hud->isVisible());
 
     hero->setPosition(map->getCoinItems().front()->getPosition() + ox::Vec2(40, 0));
     frames(1);

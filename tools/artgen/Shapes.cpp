@@ -809,8 +809,8 @@ void minimap(Canvas& cv, const Params& p, double w, double h) {
             p.fault("\"" + key + "\" is not \"x,y,w,h\": " + p.text(key));
             return;
         }
-        cv.outlined(Path().roundRect(r[0] * w, r[1] * h, r[2] * w, r[3] * h, std::min(w, h) * 0.02), Paint::solid(colour),
-                    lineOf(colour), std::min(w, h) * 0.01);
+        cv.outlined(Path().roundRect(r[0] * w, r[1] * h, r[2] * w, r[3] * h, std::min(w, h) * 0.02),
+                    Paint::solid(colour), lineOf(colour), std::min(w, h) * 0.01);
     };
     area("water", p.colour("water_colour", rgb(64, 120, 200)));
     area("house", p.colour("house_colour", rgb(170, 60, 50)));
