@@ -12,6 +12,7 @@
 #include "BItemBox.h"
 #include "CoinItem.h"
 #include "CollectableItem.h"
+#include "Db3Reader.h"
 #include "GameEventCenter.h"
 #include "Hero.h"
 #include "Monster.h"
@@ -23,6 +24,7 @@
 #include "armature/Armature.h"
 #include "battle/KivBattleScene.h"
 #include "kiv/KivBlurSprite.h"
+#include "kiv/KivCollectionLayer.h"
 #include "kiv/KivCurrentStoryLayer.h"
 #include "kiv/KivGameUiLayer.h"
 #include "kiv/KivMapLoadingLayer.h"
@@ -233,6 +235,64 @@ TEST_F(WorldLayerTest, ACollectableTakenStaysGoneForTheLevelRunAndComesBackWithR
     m_world->finishCollection(field->getCollectableItems().front());
     enter(1000);
     EXPECT_EQ(enter(2001)->getCollectableItems().size(), 1u);
+}
+
+// The chest of the field collected through the bar, with its "need_ui" as given: how many frames the bar takes
+// until the world grants the chest, and the events the grant sends.
+struct CollectRun {
+    int frames = -1;  // frames after the start until the chest left the map; -1: not within 3 s
+    std::vector<std::string> events;
+};
+
+class WorldCollectionTest : public WorldLayerTest {
+protected:
+    CollectRun collect(bool needUi) {
+        CollectRun run;
+        gametest::makeDbRows(packagePath("data.db"),
+                             std::string("UPDATE collection SET need_ui = ") + (needUi ? "1" : "0") + ";");
+        // The tables are read from the writable copy of the package's database: copy it again.
+        Db3Reader::resetCopiedFlag();
+        CollectionDb::deleteInstance();
+        CollectionDb::createInstance();
+        writeLayout("collection.kivi", "<node class=\"KivCollectionLayer\"/>");
+        KivCollectionLayer* bar = KivCollectionLayer::layer();
+        if (!bar)
+            return run;
+        m_scene->addChild(bar);
+        MapLayer* field = enter(2001);
+        if (!field || field->getCollectableItems().size() != 1)
+            return run;
+        GameEventCenter::Receivers receivers;
+        receivers.story = [&run](GameEventType type, int param, int count) {
+            run.events.push_back(std::to_string(type) + " " + std::to_string(param) + " " + std::to_string(count));
+        };
+        GameEventCenter::setReceivers(receivers);
+        bar->startCollect(field->getCollectableItems().front());
+        for (int frame = 0; frame <= 180; ++frame) {
+            if (field->getCollectableItems().empty()) {
+                run.frames = frame;
+                break;
+            }
+            frames(1);
+        }
+        EXPECT_FALSE(bar->isVisible()) << "the bar hides once granted";
+        return run;
+    }
+};
+
+TEST_F(WorldCollectionTest, WithItsUiTheBarFillsForTwoSecondsThenTheCollectableIsGranted) {
+    const CollectRun run = collect(true);
+    // The fill ends on the frame that reaches 2 s; the world grants on its next update.
+    EXPECT_GE(run.frames, 120);
+    EXPECT_LE(run.frames, 122);
+    EXPECT_EQ(run.events, (std::vector<std::string>{"2 11 1"}));
+    EXPECT_EQ(BItemBox::getInstance()->getCoin(), 5);
+}
+
+TEST_F(WorldCollectionTest, WithoutItsUiTheCollectableIsGrantedOnTheFirstFrame) {
+    const CollectRun run = collect(false);
+    EXPECT_EQ(run.frames, 1);
+    EXPECT_EQ(run.events, (std::vector<std::string>{"2 11 1"}));
 }
 
 TEST_F(WorldLayerTest, AMonsterAtExactlySixTileWidthsStartsTheHandOverStateByState) {
@@ -608,11 +668,22 @@ TEST_F(WorldLayerTest, ACutsceneTakesTheSceneAndACoinUnderTheHeroIsPickedUp) {
     ASSERT_FALSE(m_world->getCutscenes()->isRunning());
     EXPECT_TRUE(hud->isVisible());
 
-    hero->setPosition(map->getCoinItems().front()->getPosition() + ox::Vec2(40, 0));
+    CoinItem* coin = map->getCoinItems().front();
+    ox::RefPtr<CoinItem> keep(coin);
+    hero->setPosition(coin->getPosition() + ox::Vec2(40, 0));
     frames(1);
     EXPECT_TRUE(map->getCoinItems().empty());
     EXPECT_GE(BItemBox::getInstance()->getCoin(), 1);
     EXPECT_LE(BItemBox::getInstance()->getCoin(), 9);
+    // It jumps away and leaves the map 0.41666666 s after the pick-up.
+    seconds(0.38f);
+    EXPECT_NE(coin->getParent(), nullptr);
+    seconds(0.07f);
+    EXPECT_EQ(coin->getParent(), nullptr);
+
+    // Coins lie there again when the hero comes back to the map.
+    enter(2001);
+    EXPECT_EQ(enter(2002)->getCoinItems().size(), 1u);
 }
 
 TEST_F(WorldLayerTest, TheLevelRunCountsTheBattlesOfItsOwnTeams) {
