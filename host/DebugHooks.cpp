@@ -244,6 +244,8 @@ const std::vector<DebugHook> kHooks = {
      &battle::startBattleOfSix},
     {"world_state", "reports the current map, its monsters, the battle state and the story step",
      &maps::reportWorldState},
+    {"map_objects", "reports the current map's collectables and coins, the collecting bar and the HUD's menu",
+     &maps::reportMapObjects},
     {"team_pets", "the player gets the demo pets Emberfox, Tidepup and Mossback", &team::giveTeamPets},
     {"battle_team", "the battle-team scene on the arrangement page, pushed",
      [] { return team::showBattleTeam(1); }},
