@@ -23,6 +23,7 @@
 #include "User.h"
 #include "armature/Armature.h"
 #include "battle/KivBattleScene.h"
+#include "battle/SingleOutManager.h"
 #include "kiv/KivBlurSprite.h"
 #include "kiv/KivCollectionLayer.h"
 #include "kiv/KivCurrentStoryLayer.h"
@@ -684,6 +685,48 @@ TEST_F(WorldLayerTest, ACutsceneTakesTheSceneAndACoinUnderTheHeroIsPickedUp) {
     // Coins lie there again when the hero comes back to the map.
     enter(2001);
     EXPECT_EQ(enter(2002)->getCoinItems().size(), 1u);
+}
+
+TEST_F(WorldLayerTest, ACharacterOfferingADuelShowsItsTalkMarkerNearTheHeroOutsideTheStoryLevels) {
+    gametest::makeDbRows(packagePath("data.db"),
+                         "CREATE TABLE single_out(npcId INTEGER, levelId INTEGER, npc_mapid TEXT, itemId TEXT,"
+                         " mapId INTEGER, mapIndex INTEGER);"
+                         "INSERT INTO single_out VALUES (7, 101, '1000#0', '', 1000, 9);");
+    Db3Reader::resetCopiedFlag();
+    SingleOutManager::deleteInstance();
+    const maptest::Object elder{"npc", "7", centre(3, 3, 8).x, centre(3, 3, 8).y, {}};
+    // The town (level type 3) and a map of the common story level 101, the elder two tiles from the spawn.
+    writeMap(1000, plainMap("0", {elder}));
+    writeMap(2002, plainMap("101", {elder}));
+    struct Case {
+        unsigned mapId;
+        bool shown;
+    };
+    for (const Case& c : {Case{2002, false}, Case{1000, true}}) {
+        SCOPED_TRACE(c.mapId);
+        MapLayer* map = enter(c.mapId);
+        ASSERT_NE(map, nullptr);
+        ASSERT_EQ(map->getNpcs().size(), 1u);
+        Npc* npc = map->getNpcs().front();
+        frames(1);
+        EXPECT_EQ(npc->isTalkDialogShown(), c.shown);
+        EXPECT_EQ(npc->getTalkMarker()->isVisible(), c.shown);
+    }
+
+    // Beyond six tile widths it fades out and hides; back within them it shows again.
+    Npc* npc = m_world->getCurrentMap()->getNpcs().front();
+    Hero* hero = m_world->getHero();
+    hero->setPosition(npc->getPosition() + ox::Vec2(6 * 32 + 1, 0));
+    frames(1);
+    EXPECT_FALSE(npc->isTalkDialogShown());
+    EXPECT_TRUE(npc->getTalkMarker()->isVisible()) << "fading";
+    seconds(2.6f);
+    EXPECT_FALSE(npc->getTalkMarker()->isVisible());
+    hero->setPosition(npc->getPosition() + ox::Vec2(6 * 32, 0));
+    frames(1);
+    EXPECT_TRUE(npc->getTalkMarker()->isVisible());
+    EXPECT_EQ(npc->getTalkMarker()->getOpacity(), 255);
+    SingleOutManager::deleteInstance();
 }
 
 TEST_F(WorldLayerTest, TheLevelRunCountsTheBattlesOfItsOwnTeams) {
