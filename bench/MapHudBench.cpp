@@ -1,36 +1,27 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <memory>
-#include <string>
 
 #include "BItemBox.h"
 #include "CollectionDb.h"
-#include "Db3Reader.h"
 #include "LockUiManager.h"
 #include "MapLayer.h"
 #include "Monster.h"
 #include "Npc.h"
+#include "PackagedScope.h"
 #include "RoleDb.h"
 #include "StoryManager.h"
 #include "TreasureBoxManager.h"
 #include "User.h"
 #include "WorldLayer.h"
 #include "base/Director.h"
-#include "base/EventLog.h"
-#include "base/Log.h"
 #include "battle/MonsterTeamDb.h"
 #include "cutscenes/Cutscenes.h"
 #include "kiv/KivCurrentStoryLayer.h"
 #include "kiv/KivGameUiLayer.h"
-#include "kiv/KivLoaderFactory.h"
 #include "kiv/KivSmallMap.h"
 #include "level/LevelDb.h"
-#include "platform/FileUtils.h"
-#include "platform/HostCall.h"
 #include "save/SaveFile.h"
 #include "scene/Scene.h"
 
@@ -41,20 +32,11 @@ constexpr double kFrameBudgetMs = 1000.0 / 60;
 constexpr unsigned kFieldMapId = 10101;
 constexpr int kExtraRoles = 50;
 
-// The packaged content and a writable folder of its own, the tables and player state a world layer reads,
-// the HUD with its small map and the story panel, and a world layer on the field; all dropped at the end.
+// The packaged content, the tables and player state a world layer reads, the HUD with its small map and the
+// story panel, and a world layer on the field; all dropped at the end.
 class MapScope {
 public:
     MapScope() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvix-map-bench-XXXXXX").string();
-        m_root = mkdtemp(pattern.data()) ? pattern : std::string();
-        ox::FileUtils::getInstance()->setResourceRoot(ORVIX_PACKAGED_DIR);
-        ox::FileUtils::getInstance()->setWritablePath(m_root + "/");
-        m_host = std::make_shared<ox::ScriptedHostBackend>();
-        ox::HostCall::setBackend(m_host);
-        m_previousSink = ox::setLogSink([](ox::LogPriority, const std::string&, const std::string&) {});
-        Db3Reader::copydb();
-        KivLoaderFactory::registerLayoutLoaders();
         SaveFile::setWriteInterval(std::chrono::hours(1));
         SaveFile::createInstance(0);
         LevelDb::createInstance();
@@ -66,9 +48,7 @@ public:
         TreasureBoxManager::createInstance();
         LockUiManager::createInstance();
         User::createInstance();
-        ox::Scene* scene = ox::Scene::create();
-        ox::Director::getInstance()->runWithScene(scene);
-        ox::Director::getInstance()->mainLoop();
+        ox::Scene* scene = ox::Director::getInstance()->getRunningScene();
         scene->addChild(KivGameUiLayer::layer(), 2);
         scene->addChild(KivCurrentStoryLayer::layer(), 3);
         m_world = WorldLayer::create();
@@ -90,12 +70,6 @@ public:
         LevelDb::deleteInstance();
         SaveFile::deleteInstance();
         SaveFile::setWriteInterval(std::chrono::seconds(1));
-        ox::HostCall::setBackend(nullptr);
-        ox::setLogSink(m_previousSink);
-        ox::EventLog::clear();
-        ox::FileUtils::destroyInstance();
-        if (!m_root.empty())
-            std::filesystem::remove_all(m_root);
     }
     MapScope(const MapScope&) = delete;
     MapScope& operator=(const MapScope&) = delete;
@@ -103,9 +77,7 @@ public:
     WorldLayer* world() const { return m_world; }
 
 private:
-    std::string m_root;
-    std::shared_ptr<ox::ScriptedHostBackend> m_host;
-    ox::LogSink m_previousSink;
+    PackagedScope m_packaged;
     WorldLayer* m_world = nullptr;
 };
 

@@ -30,8 +30,6 @@ void recordLastChallengeLevel(unsigned levelId);
 
 namespace {
 
-const char* const kLayoutRoot = "kivi/";
-const char* const kLayoutFile = "kivi/current_story.kivi";
 constexpr int kEffectTag = 0;
 // The step of a story row that has no level: the end of the story told so far.
 constexpr int kNoLevel = -1;
@@ -72,15 +70,10 @@ const std::vector<KivSelector> KivCurrentStoryLayer::kSelectors = {
 };
 
 KivCurrentStoryLayer* KivCurrentStoryLayer::layer() {
-    ox::RefPtr<ox::NodeReader> reader(ox::NodeReader::create(ox::NodeLoaderLibrary::getInstance()));
-    reader->setResourceRoot(kLayoutRoot);
-    ox::Node* root = reader->readNodeGraphFromFile(kLayoutFile);
-    auto* panel = dynamic_cast<KivCurrentStoryLayer*>(root);
-    if (!panel) {
-        if (root)
-            kiv::logNotTheScreen(kLayoutFile, root, typeid(KivCurrentStoryLayer));
+    ox::RefPtr<ox::NodeReader> reader;
+    KivCurrentStoryLayer* panel = fromLayout("current_story.kivi", reader);
+    if (!panel)
         return nullptr;
-    }
     panel->m_reader = reader;
     panel->initialize();
     return panel;

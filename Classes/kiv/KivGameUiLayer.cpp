@@ -44,9 +44,6 @@
 
 namespace {
 
-const char* const kLayoutRoot = "kivi/";
-const char* const kLayoutFile = "kivi/game_ui.kivi";
-
 void playSound(const char* name) {
     if (BGMManager* music = BGMManager::getInstance())
         music->playSound(name);
@@ -154,16 +151,10 @@ const std::vector<KivSelector> KivGameUiLayer::kSelectors = {
 
 KivGameUiLayer* KivGameUiLayer::layer() {
     // A reader of its own: the menu's timeline runs through it long after the read.
-    ox::RefPtr<ox::NodeReader> reader(ox::NodeReader::create(ox::NodeLoaderLibrary::getInstance()));
-    reader->setResourceRoot(kLayoutRoot);
-    ox::Node* root = reader->readNodeGraphFromFile(kLayoutFile);
-    auto* hud = dynamic_cast<KivGameUiLayer*>(root);
-    if (!hud) {
-        if (root)
-            kiv::logNotTheScreen(kLayoutFile, root, typeid(KivGameUiLayer));
-        return nullptr;
-    }
-    hud->m_reader = reader;
+    ox::RefPtr<ox::NodeReader> reader;
+    KivGameUiLayer* hud = fromLayout("game_ui.kivi", reader);
+    if (hud)
+        hud->m_reader = reader;
     return hud;
 }
 
