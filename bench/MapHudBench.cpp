@@ -113,6 +113,7 @@ void BM_MapFrameWithHudAnd50Roles(benchmark::State& state) {
     for (int frame = 0; frame < 30; ++frame)
         director->mainLoop();
     double worstMs = 0;
+    double totalMs = 0;
     for (auto _ : state) {
         if (!cutscenes->isRunning()) {
             state.PauseTiming();
@@ -121,14 +122,16 @@ void BM_MapFrameWithHudAnd50Roles(benchmark::State& state) {
         }
         const auto start = std::chrono::steady_clock::now();
         director->mainLoop();
-        worstMs = std::max(
-            worstMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        totalMs += ms;
+        worstMs = std::max(worstMs, ms);
     }
     state.counters["roles"] = static_cast<double>(map->getMonsters().size() + map->getNpcs().size());
     state.counters["worst_frame_ms"] = worstMs;
     // The goal: a frame within 1% of the 16.7 ms frame budget.
-    state.counters["frame_budget_pct"] = benchmark::Counter(
-        kFrameBudgetMs / 1e5, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["frame_budget_pct"] = totalMs / frames / kFrameBudgetMs * 100;
 }
 BENCHMARK(BM_MapFrameWithHudAnd50Roles)->Unit(benchmark::kMicrosecond);
 
