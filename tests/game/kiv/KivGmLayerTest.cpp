@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BItemBox.h"
+#include "HeroDataCenter.h"
 #include "StoryManager.h"
 #include "User.h"
 #include "base/EventLog.h"
@@ -119,6 +120,17 @@ TEST_F(KivGmLayerTest, CoinsAndDiamondsOfZeroOrLessAddNothing) {
         EXPECT_EQ(BItemBox::getInstance()->getCoin(), c.coins);
         EXPECT_EQ(BItemBox::getInstance()->getDiamond(), c.diamonds);
     }
+}
+
+TEST_F(KivGmLayerTest, FameIsAddedOnlyWhenPositive) {
+    HeroDataCenter* hero = HeroDataCenter::createInstance();
+    // A negative value would wrap round to billions in the unsigned addition.
+    for (const char* text : {"-500", "0", "500"}) {
+        type(KivGmLayer::BoxFame, text);
+        m_panel->onAddFame(nullptr, 0);
+    }
+    EXPECT_EQ(hero->getHeroFame(), 500);
+    HeroDataCenter::deleteInstance();
 }
 
 TEST_F(KivGmLayerTest, TheInternetTimeTakesRolledOverDaysAndRefusesBadOnesWithZeros) {
