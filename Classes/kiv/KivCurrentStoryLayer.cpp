@@ -19,14 +19,9 @@
 #include "layout/AnimationManager.h"
 #include "layout/NodeLoaderLibrary.h"
 #include "layout/NodeReader.h"
+#include "level/LevelChallengeManager.h"
 #include "level/LevelDb.h"
 #include "scene/Scene.h"
-
-// The battle's link to the challenge levels (battle/BattleLaterLink.h), declared here alone: that header's
-// battle records clash with the level run's of the same names, which this file sees through the world layer.
-namespace BattleLaterLink {
-void recordLastChallengeLevel(unsigned levelId);
-}
 
 namespace {
 
@@ -187,7 +182,8 @@ void KivCurrentStoryLayer::onEnterLevel(ox::Ref* sender, unsigned int controlEve
     (void)controlEvent;
     WorldLayer* world = WorldLayer::getInstance();
     if (world && world->getLevelInfo().getLevelType() == LevelTypeChallenge)
-        BattleLaterLink::recordLastChallengeLevel(world->getLevelInfo().getLevelId());
+        if (LevelChallengeManager* challenges = LevelChallengeManager::getInstance())
+            challenges->setRecordLastLevelId(world->getLevelInfo().getLevelId());
     const StoryManager* story = StoryManager::getInstance();
     GameScene* game = GameScene::getInstance();
     if (!story || story->getDbInfo().levelId == kNoLevel || !game)

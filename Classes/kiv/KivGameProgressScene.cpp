@@ -10,6 +10,9 @@
 #include "base/Director.h"
 #include "kiv/KivMemberArray.h"
 #include "label/LabelTTF.h"
+#include "level/LevelChallengeManager.h"
+#include "level/LevelManager.h"
+#include "level/LevelStory.h"
 #include "pending/PendingStory.h"
 
 namespace {
@@ -69,13 +72,13 @@ void KivGameProgressScene::updateUi() {
         pets->getAllPetCards(cards);
     m_rates[RateMonsters] =
         share(pets ? static_cast<float>(pets->getPetActiveCount()) : 0, static_cast<float>(cards.size()));
+    LevelManager* levels = LevelManager::getInstance();
     m_rates[RateMainStory] =
-        static_cast<float>(pending::levelManager(pending::LevelManagerRequest::GetTotalProcessPercent)) / 100;
-    m_rates[RateBranch] = share(
-        static_cast<float>(
-            pending::levelChallengeManager(pending::LevelChallengeManagerRequest::GetClearedLevelCount)),
-        static_cast<float>(
-            pending::levelChallengeManager(pending::LevelChallengeManagerRequest::GetLevelTotalCount)));
+        levels ? static_cast<float>(levels->getCommonLevelStory()->getTotalProcessPercent()) / 100 : 0;
+    const LevelChallengeManager* challenges = LevelChallengeManager::getInstance();
+    m_rates[RateBranch] = challenges ? share(static_cast<float>(challenges->getClearedLevelCount()),
+                                             static_cast<float>(challenges->getLevelTotalCount()))
+                                     : 0;
     m_rates[RateCartoon] = cartoonRate();
 
     for (size_t i = 0; i < RateCount; ++i) {

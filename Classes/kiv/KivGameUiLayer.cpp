@@ -29,6 +29,8 @@
 #include "layout/NodeLoaderLibrary.h"
 #include "layout/NodeReader.h"
 #include "level/LevelDb.h"
+#include "mail/KivMailLayer.h"
+#include "mail/MailManager.h"
 #include "pending/PendingBigMap.h"
 #include "pending/PendingHero.h"
 #include "pending/PendingRewards.h"
@@ -329,7 +331,10 @@ void KivGameUiLayer::updateHintFlags() {
 }
 
 void KivGameUiLayer::updateMailHints() {
-    const unsigned unread = pending::mailManager(pending::MailManagerRequest::GetMailNotReaded);
+    std::vector<MailInfo> notRead;
+    if (const MailManager* mails = MailManager::getInstance())
+        mails->getMailNotReaded(notRead);
+    const size_t unread = notRead.size();
     const std::string count = std::to_string(unread);
     show(m_mailHintLayer, unread > 0);
     if (m_unreadMailCount && unread > 0)
@@ -447,7 +452,7 @@ void KivGameUiLayer::onMail(ox::Ref* sender, unsigned int controlEvent) {
     (void)controlEvent;
     hideFunctionUi();
     playSound(kOpenSound);
-    if (ox::Layer* mail = pending::kivMailLayer())
+    if (KivMailLayer* mail = KivMailLayer::layer())
         addChild(mail);
 }
 

@@ -17,6 +17,9 @@
 #include "base/Director.h"
 #include "base/Log.h"
 #include "controls/EditBox.h"
+#include "level/LevelManager.h"
+#include "level/LevelStory.h"
+#include "mail/MailManager.h"
 #include "hero/EquipmentManager.h"
 #include "kiv/KivCurrentStoryLayer.h"
 #include "kiv/KivGmAllArmatureScene.h"
@@ -206,7 +209,8 @@ void KivGmLayer::onAddMail(ox::Ref* sender, unsigned int controlEvent) {
     (void)controlEvent;
     const int mail = value(BoxMailId);
     if (mail != 0)
-        pending::mailManager(pending::MailManagerRequest::AddMail, static_cast<unsigned>(mail));
+        if (MailManager* mails = MailManager::getInstance())
+            mails->addMail(mail);
 }
 
 void KivGmLayer::onAddPet(ox::Ref* sender, unsigned int controlEvent) {
@@ -242,7 +246,8 @@ void KivGmLayer::onCompleteAllStory(ox::Ref* sender, unsigned int controlEvent) 
     (void)controlEvent;
     if (StoryManager* story = StoryManager::getInstance())
         story->setStoryIdDirectly(kAllStoryId);
-    pending::levelManager(pending::LevelManagerRequest::CompleteAllCommonLevels);
+    if (LevelManager* levels = LevelManager::getInstance())
+        levels->getCommonLevelStory()->completeAllLevels();
 }
 
 unsigned KivGmLayer::findJumpLevel(unsigned storyId) {
@@ -281,13 +286,12 @@ void KivGmLayer::onJumpToStory(ox::Ref* sender, unsigned int controlEvent) {
             world->changeMap(kHomeTownMapId, 0);
     }
     const unsigned level = findJumpLevel(storyId);
-    const LevelDb* levels = LevelDb::getInstance();
+    LevelManager* levels = LevelManager::getInstance();
     if (!levels)
         return;
-    for (const LevelDbInfo& info : levels->getDbInfos()) {
-        if (info.levelType == LevelTypeCommonStory)
-            pending::levelManager(pending::LevelManagerRequest::SetCommonConditionState, info.id, info.id < level);
-    }
+    LevelStory* common = levels->getCommonLevelStory();
+    for (const LevelDbInfo& info : common->getLevelDbInfos())
+        common->setConditionState(info.id, 0, info.id < level);
 }
 
 void KivGmLayer::onAllFullExp(ox::Ref* sender, unsigned int controlEvent) {
@@ -407,8 +411,10 @@ void KivGmLayer::onAddFame(ox::Ref* sender, unsigned int controlEvent) {
 void KivGmLayer::onSkipEliteLevel(ox::Ref* sender, unsigned int controlEvent) {
     (void)sender;
     (void)controlEvent;
-    pending::levelManager(pending::LevelManagerRequest::SetLastEnableEliteLevelId, 0xFFFFFFFFu);
-    pending::levelManager(pending::LevelManagerRequest::CompleteAllEliteLevels);
+    if (LevelManager* levels = LevelManager::getInstance()) {
+        levels->getEliteLevelStory()->setLastEnableEliteLevelId(0xFFFFFFFFu);
+        levels->getEliteLevelStory()->completeAllLevels();
+    }
 }
 
 void KivGmLayer::onShowHp(ox::Ref* sender, unsigned int controlEvent) {

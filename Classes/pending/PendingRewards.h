@@ -13,14 +13,6 @@ namespace pending {
 
 // BAchievementManager::createInstance() / deleteInstance()
 void bAchievementManager(Singleton request);
-enum class MailManagerRequest {
-    Create,   // MailManager::createInstance()
-    Delete,   // deleteInstance()
-    AddMail,  // addMail(mailId), the mail of a finished story step or of the debug panel
-    GetMailNotReaded,  // getMailNotReaded(list).size(), asked every frame by the HUD, reported once a game
-};
-// The number of mails not read yet: none.
-unsigned mailManager(MailManagerRequest request, unsigned mailId = 0);
 // DirectManager::createInstance() / deleteInstance()
 void directManager(Singleton request);
 enum class PrizeMissionRequest {

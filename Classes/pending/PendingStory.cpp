@@ -7,65 +7,6 @@ namespace {
 const char* const kArea = "story";
 }
 
-int levelChallengeManager(LevelChallengeManagerRequest request, unsigned levelId) {
-    switch (request) {
-        case LevelChallengeManagerRequest::Create:
-            report(kArea, "LevelChallengeManager", Singleton::Create);
-            break;
-        case LevelChallengeManagerRequest::Delete:
-            report(kArea, "LevelChallengeManager", Singleton::Delete);
-            break;
-        case LevelChallengeManagerRequest::IsLevelUnlock:
-            report(kArea, "LevelChallengeManager::isLevelUnlock(" + std::to_string(levelId) + ")");
-            break;
-        case LevelChallengeManagerRequest::GetClearedLevelCount:
-            report(kArea, "LevelChallengeManager::getClearedLevelCount()");
-            break;
-        case LevelChallengeManagerRequest::GetLevelTotalCount:
-            report(kArea, "LevelChallengeManager::getLevelTotalCount()");
-            break;
-    }
-    return 0;
-}
-
-int levelManager(LevelManagerRequest request, unsigned levelId, bool done) {
-    const std::string common = "LevelManager::getCommonLevelStory()->";
-    const std::string elite = "LevelManager::getEliteLevelStory()->";
-    switch (request) {
-        case LevelManagerRequest::Create:
-            report(kArea, "LevelManager", Singleton::Create);
-            break;
-        case LevelManagerRequest::Delete:
-            report(kArea, "LevelManager", Singleton::Delete);
-            break;
-        case LevelManagerRequest::IsCommonLevelUnlock:
-            report(kArea,
-                   "LevelManager::getCommonLevelStory()->isLevelUnlock(" + std::to_string(levelId) + ")");
-            break;
-        case LevelManagerRequest::IsEliteLevelUnlock:
-            report(kArea,
-                   "LevelManager::getEliteLevelStory()->isLevelUnlock(" + std::to_string(levelId) + ")");
-            break;
-        case LevelManagerRequest::GetTotalProcessPercent:
-            report(kArea, common + "getTotalProcessPercent()");
-            break;
-        case LevelManagerRequest::SetCommonConditionState:
-            report(kArea, common + "setConditionState(" + std::to_string(levelId) + ", 0, " +
-                              (done ? "true" : "false") + ")");
-            break;
-        case LevelManagerRequest::CompleteAllCommonLevels:
-            report(kArea, common + "completeAllLevels()");
-            break;
-        case LevelManagerRequest::SetLastEnableEliteLevelId:
-            report(kArea, elite + "setLastEnableEliteLevelId(" + std::to_string(levelId) + ")");
-            break;
-        case LevelManagerRequest::CompleteAllEliteLevels:
-            report(kArea, elite + "completeAllLevels()");
-            break;
-    }
-    return 0;
-}
-
 void comicManager(Singleton request) {
     report(kArea, "ComicManager", request);
 }

@@ -9,33 +9,9 @@ class Layer;
 class Scene;
 }  // namespace ox
 
-// The level models, comics, the play guide, the black screen and dialogue box of the cutscenes, and the
-// level and chapter overlays.
+// Comics, the play guide, the black screen and dialogue box of the cutscenes, and the level and chapter
+// overlays.
 namespace pending {
-
-enum class LevelChallengeManagerRequest {
-    Create,         // LevelChallengeManager::createInstance()
-    Delete,         // deleteInstance()
-    IsLevelUnlock,          // isLevelUnlock(levelId)
-    GetClearedLevelCount,   // getClearedLevelCount(), for the completion rates
-    GetLevelTotalCount,     // getLevelTotalCount()
-};
-// 0: every challenge level is locked, none cleared, none at all.
-int levelChallengeManager(LevelChallengeManagerRequest request, unsigned levelId = 0);
-
-enum class LevelManagerRequest {
-    Create,               // LevelManager::createInstance()
-    Delete,               // deleteInstance()
-    IsCommonLevelUnlock,  // getCommonLevelStory()->isLevelUnlock(levelId)
-    IsEliteLevelUnlock,   // getEliteLevelStory()->isLevelUnlock(levelId)
-    GetTotalProcessPercent,      // getCommonLevelStory()->getTotalProcessPercent(), for the completion rates
-    SetCommonConditionState,     // getCommonLevelStory()->setConditionState(levelId, 0, done), debug panel
-    CompleteAllCommonLevels,     // getCommonLevelStory()->completeAllLevels(), debug panel
-    SetLastEnableEliteLevelId,   // getEliteLevelStory()->setLastEnableEliteLevelId(levelId), debug panel
-    CompleteAllEliteLevels,      // getEliteLevelStory()->completeAllLevels(), debug panel
-};
-// 0: every story level is locked, none is done.
-int levelManager(LevelManagerRequest request, unsigned levelId = 0, bool done = false);
 
 // ComicManager::createInstance() / deleteInstance()
 void comicManager(Singleton request);

@@ -14,6 +14,8 @@
 #include "game/kiv/KivTestSupport.h"
 #include "kiv/KivGmLayer.h"
 #include "level/LevelDb.h"
+#include "level/LevelManager.h"
+#include "level/LevelStory.h"
 #include "save/SaveFile.h"
 
 namespace {
@@ -53,11 +55,13 @@ protected:
         BItemBox::createInstance();
         StoryManager::createInstance();
         LevelDb::createInstance();
+        LevelManager::createInstance();
         runScene()->addChild(m_panel = KivGmLayer::layer());
         ox::EventLog::clear();
     }
     void TearDown() override {
         ox::Director::purgeDirector();
+        LevelManager::deleteInstance();
         LevelDb::deleteInstance();
         StoryManager::deleteInstance();
         BItemBox::deleteInstance();
@@ -191,19 +195,17 @@ TEST_F(KivGmLayerTest, AStoryJumpSetsTheStepAndMarksTheCommonLevelsBeforeItsLeve
         type(KivGmLayer::BoxStoryId, c.story);
         m_panel->onJumpToStory(nullptr, 0);
         EXPECT_EQ(StoryManager::currentStoryId(), unsigned(std::stoul(c.story)));
-        std::vector<std::string> marks;
+        LevelStory* common = LevelManager::getInstance()->getCommonLevelStory();
         for (unsigned level : {101u, 102u, 103u, 104u})
-            marks.push_back("LevelManager::getCommonLevelStory()->setConditionState(" + std::to_string(level) +
-                            ", 0, " + (level < c.level ? "true" : "false") + ") not built");
-        EXPECT_EQ(ox::EventLog::texts("story"), marks);
+            EXPECT_EQ(common->getConditionState(level, 0), level < c.level) << level;
     }
 
     // Story 0 jumps nowhere.
-    ox::EventLog::clear();
+    LevelManager::getInstance()->getCommonLevelStory()->setConditionState(101, 0, true);
     type(KivGmLayer::BoxStoryId, "0");
     m_panel->onJumpToStory(nullptr, 0);
     EXPECT_EQ(StoryManager::currentStoryId(), 40u);
-    EXPECT_TRUE(ox::EventLog::texts("story").empty());
+    EXPECT_TRUE(LevelManager::getInstance()->getCommonLevelStory()->getConditionState(101, 0));
 }
 
 }  // namespace
