@@ -5,6 +5,8 @@
 #include "BGMManager.h"
 #include "CollectionDb.h"
 #include "TreasureBoxManager.h"
+#include "direct/PrizeMissionManager.h"
+#include "pending/PendingBigMap.h"
 #include "armature/Armature.h"
 #include "armature/ArmatureDataManager.h"
 #include "base/Log.h"
@@ -129,5 +131,8 @@ void CollectableItem::playOpenedAnimation() {
         if (BGMManager* music = BGMManager::getInstance())
             music->playSound(m_row->sound);
     }
+    PrizeMissionManager::getInstance()->addOpenBoxCount(m_row->boxType);
+    pending::bigMapManager(pending::BigMapManagerRequest::AddCollectionCount,
+                           static_cast<unsigned>(m_row->boxType), m_row->id);
     showEffect(false);
 }

@@ -46,8 +46,14 @@
 #include "hero/EquipmentManager.h"
 #include "hero/FollowPetManager.h"
 #include "kiv/KivBlackScreenLayer.h"
+#include "kiv/KivAnimationLoadingLayer.h"
+#include "kiv/KivCollectionLayer.h"
+#include "kiv/KivCollectionUnlockLayer.h"
+#include "kiv/KivCurrentStoryLayer.h"
+#include "kiv/KivGameUiLayer.h"
 #include "kiv/KivItemRows.h"
 #include "kiv/KivLoaderFactory.h"
+#include "kiv/KivMapLoadingLayer.h"
 #include "kiv/KivSaveScene.h"
 #include "kiv/KivTipsCtrl.h"
 #include "level/LevelChallengeManager.h"
@@ -57,7 +63,6 @@
 #include "mail/MailManager.h"
 #include "pending/PendingBigMap.h"
 #include "pending/PendingHero.h"
-#include "pending/PendingMapUi.h"
 #include "pending/PendingRewards.h"
 #include "pending/PendingScenery.h"
 #include "pending/PendingStory.h"
@@ -190,14 +195,18 @@ GameScene::~GameScene() {
 bool GameScene::init() {
     if (!ox::Layer::init())
         return false;
-    m_mapLoadingLayer = pending::kivMapLoadingLayer(pending::MapLoadingLayerRequest::Layer);
+    m_mapLoadingLayer = KivMapLoadingLayer::layer();
     addIfMade(this, m_mapLoadingLayer, kLoadingZOrder);
-    m_animationLoadingLayer = pending::kivAnimationLoadingLayer(pending::AnimationLoadingLayerRequest::Layer);
-    addIfMade(this, m_animationLoadingLayer, kLoadingZOrder);
-    pending::kivAnimationLoadingLayer(pending::AnimationLoadingLayerRequest::Hide);
+    m_animationLoadingLayer = KivAnimationLoadingLayer::layer();
+    if (m_animationLoadingLayer) {
+        addChild(m_animationLoadingLayer, kLoadingZOrder);
+        m_animationLoadingLayer->setVisible(false);
+    }
     // The player sees the loading screen while the load runs.
-    pending::kivMapLoadingLayer(pending::MapLoadingLayerRequest::UpdateTipText);
-    pending::kivMapLoadingLayer(pending::MapLoadingLayerRequest::Show);
+    if (m_mapLoadingLayer) {
+        m_mapLoadingLayer->updateTipText();
+        m_mapLoadingLayer->setVisible(true);
+    }
     // Paused until the scene is shown, so the delay counts from then.
     scheduleOnce(&GameScene::onLoadScene, kLoadDelay);
     return true;
@@ -270,16 +279,15 @@ void GameScene::onLoadScene(float dt) {
 
     m_customLayer = ox::Layer::create();
     addChild(m_customLayer, kCustomZOrder);
-    addIfMade(this, pending::kivGameUiLayer(pending::GameUiLayerRequest::Layer), kUiZOrder);
-    m_currentStoryLayer = pending::kivCurrentStoryLayer(pending::CurrentStoryLayerRequest::Layer);
+    addIfMade(this, KivGameUiLayer::layer(), kUiZOrder);
+    m_currentStoryLayer = KivCurrentStoryLayer::layer();
     addIfMade(this, m_currentStoryLayer, kStoryZOrder);
     m_blackScreenLayer = KivBlackScreenLayer::layer();
     if (m_blackScreenLayer)
         m_blackScreenLayer->setVisible(false);
     addIfMade(this, m_blackScreenLayer, kBlackScreenZOrder);
-    addIfMade(this, pending::kivCollectionLayer(pending::CollectionLayerRequest::Layer), kStoryZOrder);
-    addIfMade(this, pending::kivCollectionUnlockLayer(pending::CollectionUnlockLayerRequest::Layer),
-              kStoryZOrder);
+    addIfMade(this, KivCollectionLayer::layer(), kStoryZOrder);
+    addIfMade(this, KivCollectionUnlockLayer::layer(), kStoryZOrder);
     addIfMade(this, pending::kivTalkLayer(), kOverlayZOrder);
     m_tipsCtrl = KivTipsCtrl::layer();
     addIfMade(this, m_tipsCtrl, kOverlayZOrder);
@@ -289,7 +297,8 @@ void GameScene::onLoadScene(float dt) {
 
     // Its initialisation starts a first map-change step, which shows the loading screen.
     addChild(WorldLayer::create(), kWorldZOrder);
-    pending::kivMapLoadingLayer(pending::MapLoadingLayerRequest::Hide);
+    if (m_mapLoadingLayer)
+        m_mapLoadingLayer->setVisible(false);
 
     if (StoryManager::getInstance()->getCurrentStoryId() == GameConfigDb::getUintValue("DefaultStoryId")) {
         // A new game: the first story map.
@@ -369,7 +378,8 @@ void GameScene::deleteGame() {
 }
 
 void GameScene::changeMap(unsigned mapId, unsigned spawnIndex) {
-    pending::kivGameUiLayer(pending::GameUiLayerRequest::HideFunctionUi);
+    if (KivGameUiLayer* hud = KivGameUiLayer::getInstance())
+        hud->hideFunctionUi();
     if (WorldLayer* world = WorldLayer::getInstance())
         world->changeMap(mapId, spawnIndex);
 }
@@ -397,7 +407,8 @@ bool GameScene::isLevelUnlocked(unsigned levelId) {
 }
 
 int GameScene::changeLevel(unsigned levelId) {
-    pending::kivGameUiLayer(pending::GameUiLayerRequest::HideFunctionUi);
+    if (KivGameUiLayer* hud = KivGameUiLayer::getInstance())
+        hud->hideFunctionUi();
     const LevelDb* levels = LevelDb::getInstance();
     const LevelDbInfo* row = levels ? levels->loadLevelDbInfo(levelId) : nullptr;
     if (!row) {
@@ -477,7 +488,8 @@ void GameScene::doCollectItem(unsigned itemId, const ox::Vec2& point) {
 }
 
 void GameScene::backToCar() {
-    pending::kivAnimationLoadingLayer(pending::AnimationLoadingLayerRequest::ShowAnimation);
+    if (m_animationLoadingLayer)
+        m_animationLoadingLayer->showAnimation();
     scheduleOnce(&GameScene::onAddMainGameLayer, kMainGameLayerDelay);
 }
 

@@ -247,6 +247,8 @@ const std::vector<DebugHook> kHooks = {
      &battle::startBattleOfSix},
     {"world_state", "reports the current map, its monsters, the battle state and the story step",
      &maps::reportWorldState},
+    {"map_objects", "reports the current map's collectables and coins, the collecting bar and the HUD's menu",
+     &maps::reportMapObjects},
     {"team_pets", "the player gets the demo pets Emberfox, Tidepup and Mossback", &team::giveTeamPets},
     {"pet_skills", "the pet skills popup for the first demo pet, with 3000 coins", &team::showPetSkills},
     {"battle_team", "the battle-team scene on the arrangement page, pushed",

@@ -160,7 +160,8 @@ def town():
     m = Map(1000, 40, 30, [("name", "Mossbrook"), ("bgm", "music/bgm_denglu.mp3"), ("level", 0, "int"),
                            ("role_size_ratio", 1, "float"), ("HeroMoveSpeedRatio", 1, "float"),
                            ("bg_color", "40#70#40"), ("battle_bg_center", "20#15"),
-                           ("MiniMapRegion", "0#0#1280#960"), ("magic_size_ratio", "25#5#0.3"),
+                           ("MiniMapRegion", "0#0#1280#960"), ("MiniMapFileName", "minimap_1000.png"),
+                           ("magic_size_ratio", "25#5#0.3"),
                            ("center_pos_x", 20, "int"), ("center_pos_y", 15, "int")])
     far = m.grid()
     for r in range(0, 4):
@@ -228,7 +229,7 @@ def town():
 
 def house():
     m = Map(1001, 20, 15, [("name", "Elder's house"), ("bgm", "music/bgm_denglu.mp3"), ("level", 0, "int"),
-                           ("bg_color", "20#12#8")], new_format=False)
+                           ("bg_color", "20#12#8"), ("MiniMapFileName", "minimap_1001.png")], new_format=False)
     ground = m.grid(FLOOR)
     blocks = m.grid()
     border(m, blocks, BLOCKED)
@@ -245,7 +246,8 @@ def house():
 def field():
     m = Map(10101, 40, 30, [("name", "Mossy Path"), ("bgm", "music/bgm_denglu.mp3"), ("level", 101, "int"),
                             ("bg_color", "30#50#30"), ("weather", "particle/rain.xml"),
-                            ("HeroMoveSpeedRatio", 1.2, "float")], new_format=False)
+                            ("HeroMoveSpeedRatio", 1.2, "float"), ("MiniMapFileName", "minimap_10101.png")],
+            new_format=False)
     ground = m.grid(GRASS)
     for c in range(m.width):
         ground[15][c] = PATH
@@ -290,7 +292,7 @@ def field():
 def field_east():
     """The second map of level 101, behind the field's east gate: the way back keeps the level run."""
     m = Map(10102, 20, 15, [("name", "Mossy Path, east"), ("bgm", "music/bgm_denglu.mp3"), ("level", 101, "int"),
-                            ("bg_color", "30#50#30")])
+                            ("bg_color", "30#50#30"), ("MiniMapFileName", "minimap_10102.png")])
     ground = m.grid(GRASS)
     for c in range(m.width):
         ground[7][c] = PATH
@@ -306,7 +308,8 @@ def field_east():
 
 
 def small_level(map_id, level, name, encoding, monsters=()):
-    m = Map(map_id, 20, 15, [("name", name), ("bgm", "music/bgm_denglu.mp3"), ("level", level, "int")])
+    m = Map(map_id, 20, 15, [("name", name), ("bgm", "music/bgm_denglu.mp3"), ("level", level, "int"),
+                             ("MiniMapFileName", "minimap_%d.png" % map_id)])
     ground = m.grid(SAND if level // 100 == 2 else GRASS)
     blocks = m.grid()
     border(m, blocks, BLOCKED)
@@ -323,7 +326,7 @@ def small_level(map_id, level, name, encoding, monsters=()):
 
 def car_road():
     m = Map(30101, 30, 20, [("name", "Caravan Road"), ("bgm", "music/bgm_denglu.mp3"), ("level", 301, "int"),
-                            ("bg_color", "60#50#30")])
+                            ("bg_color", "60#50#30"), ("MiniMapFileName", "minimap_30101.png")])
     ground = m.grid(SAND)
     for c in range(m.width):
         ground[10][c] = PATH

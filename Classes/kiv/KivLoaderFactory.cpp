@@ -56,7 +56,21 @@
 #include "kiv/KivControlLayer.h"
 #include "kiv/KivEquipmentCtrl.h"
 #include "kiv/KivExchangeAndNoticeLayer.h"
+#include "kiv/KivAnimationLoadingLayer.h"
+#include "kiv/KivCollectionLayer.h"
+#include "kiv/KivCollectionUnlockLayer.h"
+#include "kiv/KivCurrentStoryLayer.h"
 #include "kiv/KivGameNoticeLayer.h"
+#include "kiv/KivGameProgressScene.h"
+#include "kiv/KivGameUiLayer.h"
+#include "kiv/KivMapLoadingLayer.h"
+#include "kiv/KivSmallMap.h"
+#ifdef ORVIX_DEBUG_SCREENS
+#include "kiv/KivGmAllArmatureScene.h"
+#include "kiv/KivGmArmatureCtrl.h"
+#include "kiv/KivGmArmatureNormalSize.h"
+#include "kiv/KivGmLayer.h"
+#endif
 #include "kiv/KivGetItemsCtrl.h"
 #include "kiv/KivGraySprite.h"
 #include "kiv/KivInternetTimeCheckLayer.h"
@@ -123,6 +137,13 @@ ox::NodeLoader* makeLoader() {
 
 constexpr ox::NodeLoader* (*kNotBuilt)() = nullptr;
 
+// The debug screens are registered only in builds that have them.
+#ifdef ORVIX_DEBUG_SCREENS
+#define DEBUG_SCREEN_LOADER(Loader) &makeLoader<Loader>
+#else
+#define DEBUG_SCREEN_LOADER(Loader) kNotBuilt
+#endif
+
 // A fresh reader on the shared library: resource root "kivi/", no owner, no global assigner, resolver or load
 // listener, so members and selectors bind to each document's root.
 ox::RefPtr<ox::NodeReader> makeReader() {
@@ -155,7 +176,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
     static const std::vector<Registration> kList = {
         {"KivTabController", &makeLoader<KivTabControllerLoader>},  // control loader
         {"KivMainScene", &makeLoader<KivMainSceneLoader>},
-        {"KivGameUiLayer", kNotBuilt},
+        {"KivGameUiLayer", &makeLoader<KivGameUiLayerLoader>},
         {"KivHintScene", &makeLoader<KivHintSceneLoader>},
         {"KivHintCoinLayer", &makeLoader<KivHintCoinLayerLoader>},
         {"KivHintDiamondLayer", &makeLoader<KivHintDiamondLayerLoader>},
@@ -168,7 +189,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivMonsterHpCtrl", &makeLoader<KivMonsterHpCtrlLoader>},
         {"KivBeginningScene", &makeLoader<KivBeginningSceneLoader>},
         {"KivTalkLayer", kNotBuilt},
-        {"KivCollectionLayer", kNotBuilt},
+        {"KivCollectionLayer", &makeLoader<KivCollectionLayerLoader>},
         {"KivEquipmentLayer", kNotBuilt},
         {"KivLevelStarCtrl", kNotBuilt},
         {"KivSkillLayer", kNotBuilt},
@@ -208,19 +229,19 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivLoopTaskLayer", &makeLoader<KivLoopTaskLayerLoader>},
         {"KivReputationItemInfoLayer", &makeLoader<KivReputationItemInfoLayerLoader>},
         {"KivReputationShopLayer", &makeLoader<KivReputationShopLayerLoader>},
-        {"KivMapLoadingLayer", kNotBuilt},
+        {"KivMapLoadingLayer", &makeLoader<KivMapLoadingLayerLoader>},
         {"KivMiniLevelInfoLayer", kNotBuilt},
         {"KivLoopTaskListLayer", &makeLoader<KivLoopTaskListLayerLoader>},
-        {"KivCurrentStoryLayer", kNotBuilt},
+        {"KivCurrentStoryLayer", &makeLoader<KivCurrentStoryLayerLoader>},
         {"KivSkillCommentCtrl", kNotBuilt},
-        {"KivGmLayer", kNotBuilt},
+        {"KivGmLayer", DEBUG_SCREEN_LOADER(KivGmLayerLoader)},
         {"KivBattleLoseHintLayer", kNotBuilt},
         {"KivStoryHintLayer", &makeLoader<KivStoryHintLayerLoader>},
-        {"KivSmallMap", kNotBuilt},
-        {"KivArmatureNormalSize",
-         kNotBuilt},  // KivGmArmatureNormalSizeLoader (builds KivGmArmatureNormalSize)
-        {"KivGmArmatureCtrl", kNotBuilt},
-        {"KivGmAllArmatureScene", kNotBuilt},
+        {"KivSmallMap", &makeLoader<KivSmallMapLoader>},
+        // KivGmArmatureNormalSizeLoader (builds KivGmArmatureNormalSize)
+        {"KivArmatureNormalSize", DEBUG_SCREEN_LOADER(KivGmArmatureNormalSizeLoader)},
+        {"KivGmArmatureCtrl", DEBUG_SCREEN_LOADER(KivGmArmatureCtrlLoader)},
+        {"KivGmAllArmatureScene", DEBUG_SCREEN_LOADER(KivGmAllArmatureSceneLoader)},
         {"KivComicScene", kNotBuilt},
         {"KivLackCoinLayer", &makeLoader<KivLackCoinLayerLoader>},
         {"KivSystemOpenLayer", kNotBuilt},
@@ -338,10 +359,10 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivSceneryScene", kNotBuilt},
         {"KivBeeSpriteLayer", kNotBuilt},
         {"KivSceneryItemLayer", kNotBuilt},
-        {"KivCollectionUnlockLayer", kNotBuilt},
+        {"KivCollectionUnlockLayer", &makeLoader<KivCollectionUnlockLayerLoader>},
         {"KivGetItemsLayer", &makeLoader<KivGetItemsCtrlLoader>},  // builds KivGetItemsCtrl
         {"KivControlLayer", &makeLoader<KivControlLayerLoader>},
-        {"KivGameProgressScene", kNotBuilt},
+        {"KivGameProgressScene", &makeLoader<KivGameProgressSceneLoader>},
         {"KivItemQuickBuyLayer", &makeLoader<KivItemQuickBuyLayerLoader>},
         {"KivEquipAttrLayer", kNotBuilt},
         {"KivTownMapLayer", kNotBuilt},
@@ -360,7 +381,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivHappinessLayer", kNotBuilt},
         {"KivSpiritAndAssistEquipJewelScene", kNotBuilt},
         {"KivAssisterJewelLayer", &makeLoader<KivAssisterJewelLayerLoader>},
-        {"KivAnimationLoadingLayer", kNotBuilt},
+        {"KivAnimationLoadingLayer", &makeLoader<KivAnimationLoadingLayerLoader>},
         {"KivDirectMainScene", kNotBuilt},
         {"KivPrizeLayer", kNotBuilt},
         {"KivDirectLayer", kNotBuilt},

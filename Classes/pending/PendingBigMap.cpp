@@ -7,7 +7,7 @@ namespace {
 const char* const kArea = "bigmap";
 }
 
-bool bigMapManager(BigMapManagerRequest request, unsigned id) {
+bool bigMapManager(BigMapManagerRequest request, unsigned id, unsigned second) {
     switch (request) {
         case BigMapManagerRequest::Create:
             report(kArea, "BigMapManager", Singleton::Create);
@@ -30,6 +30,13 @@ bool bigMapManager(BigMapManagerRequest request, unsigned id) {
         case BigMapManagerRequest::GetShowSearchInfoLayer:
             reportOncePerGame(kArea, "BigMapManager::getShowSearchInfoLayer()");
             return false;
+        case BigMapManagerRequest::AddCollectionCount:
+            report(kArea, "BigMapManager::addCollectionCount(" + std::to_string(id) + ", " +
+                              std::to_string(second) + ")");
+            return false;
+        case BigMapManagerRequest::DoWriteBigMapInfoXML:
+            report(kArea, "BigMapManager::doWriteBigMapInfoXML()");
+            return false;
     }
     return false;
 }
@@ -49,6 +56,16 @@ ox::Layer* kivBigMapChapterInfoLayer(BigMapChapterInfoLayerRequest request, unsi
         report(kArea, "KivBigMapChapterInfoLayer::layer(" + std::to_string(levelId) + ")");
     else
         reportOncePerGame(kArea, "KivBigMapChapterInfoLayer::getInstance()");
+    return nullptr;
+}
+
+ox::Layer* kivTownMapLayer(unsigned levelId) {
+    report(kArea, "KivTownMapLayer::layer(" + std::to_string(levelId) + ")");
+    return nullptr;
+}
+
+ox::Layer* kivWorldMapLayer() {
+    report(kArea, "KivWorldMapLayer::layer()");
     return nullptr;
 }
 

@@ -17,9 +17,11 @@ enum class BigMapManagerRequest {
     SetSelectNpc,            // setSelectNpc(npc), the character's id
     SetShowSearchInfoLayer,  // setShowSearchInfoLayer(false), when the pet-hanging popup closes
     GetShowSearchInfoLayer,  // getShowSearchInfoLayer(), asked every frame, reported once a game
+    AddCollectionCount,      // addCollectionCount(boxType, id): a box opened, `id` the box type, `second` its id
+    DoWriteBigMapInfoXML,    // doWriteBigMapInfoXML(), from the debug panel
 };
 // The lock questions answer true: every big map and town is locked. Everything else answers false.
-bool bigMapManager(BigMapManagerRequest request, unsigned id = 0);
+bool bigMapManager(BigMapManagerRequest request, unsigned id = 0, unsigned second = 0);
 
 // TownManager::createInstance() / deleteInstance()
 void townManager(Singleton request);
@@ -37,5 +39,10 @@ enum class BigMapChapterInfoLayerRequest {
 };
 // Null: no chapter title is added, none is up.
 ox::Layer* kivBigMapChapterInfoLayer(BigMapChapterInfoLayerRequest request, unsigned levelId = 0);
+
+// KivTownMapLayer::layer(levelId), for the HUD's map button in a town: null, no town map is added.
+ox::Layer* kivTownMapLayer(unsigned levelId);
+// KivWorldMapLayer::layer(), for the HUD's map button on a big map: null, no world map is added.
+ox::Layer* kivWorldMapLayer();
 
 }  // namespace pending
