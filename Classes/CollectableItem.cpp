@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BGMManager.h"
+#include "BigMapManager.h"
 #include "CollectionDb.h"
 #include "TreasureBoxManager.h"
 #include "armature/Armature.h"
@@ -129,5 +130,7 @@ void CollectableItem::playOpenedAnimation() {
         if (BGMManager* music = BGMManager::getInstance())
             music->playSound(m_row->sound);
     }
+    if (BigMapManager* bigMaps = BigMapManager::getInstance())
+        bigMaps->addCollectionCount(m_row->boxType, int(m_row->id));
     showEffect(false);
 }

@@ -5,6 +5,7 @@
 #include "BGMManager.h"
 #include "BItemBox.h"
 #include "BattleRoleDb.h"
+#include "BigMapManager.h"
 #include "CollectionDb.h"
 #include "EnergyManager.h"
 #include "GameConfigDb.h"
@@ -23,6 +24,7 @@
 #include "SettingManager.h"
 #include "StoryManager.h"
 #include "TextDb.h"
+#include "TownManager.h"
 #include "TreasureBoxManager.h"
 #include "UmengWrapper.h"
 #include "User.h"
@@ -107,6 +109,12 @@ struct CurrentMap {
     unsigned mapId = 0;
     unsigned level = 0;
 };
+
+// A big map or a town is open once its story step is done; without the big-map manager none is.
+bool bigMapLocked(unsigned levelId) {
+    const BigMapManager* bigMaps = BigMapManager::getInstance();
+    return !bigMaps || bigMaps->isMapLock(levelId);
+}
 
 CurrentMap currentMap() {
     CurrentMap current;
@@ -233,8 +241,8 @@ void GameScene::onLoadScene(float dt) {
     PetManager::createInstance();
     AssisterManager::createInstance();
     BattleTeam::createInstance();  // exists already: no effect
-    pending::bigMapManager(pending::BigMapManagerRequest::Create);
-    pending::townManager(pending::Singleton::Create);
+    BigMapManager::createInstance();
+    TownManager::createInstance();
     pending::mailManager(pending::MailManagerRequest::Create);
     HangPetManager::createInstance();
     pending::sceneryManager(pending::TimedSingleton::Create);
@@ -294,10 +302,10 @@ void GameScene::deleteGame() {
     DescomposeManager::deleteInstance();
     SingleOutManager::deleteInstance();
     pending::sceneryManager(pending::TimedSingleton::Delete);
-    pending::townManager(pending::Singleton::Delete);
+    TownManager::deleteInstance();
     HangPetManager::deleteInstance();
     pending::mailManager(pending::MailManagerRequest::Delete);
-    pending::bigMapManager(pending::BigMapManagerRequest::Delete);
+    BigMapManager::deleteInstance();
     BattleTeam::deleteInstance();
     AssisterManager::deleteInstance();
     EquipmentManager::deleteInstance();
@@ -370,10 +378,10 @@ bool GameScene::isLevelUnlocked(unsigned levelId) {
             return pending::levelChallengeManager(pending::LevelChallengeManagerRequest::IsLevelUnlock,
                                                   levelId);
         case LevelTypeTown:
-            return !pending::bigMapManager(pending::BigMapManagerRequest::IsMapLockByTownId, levelId);
+            return !bigMapLocked(levelId);
         case LevelTypeBigMap:
         case LevelTypeBigMapSecond:
-            return !pending::bigMapManager(pending::BigMapManagerRequest::IsMapLock, levelId);
+            return !bigMapLocked(levelId);
         default:
             return true;
     }
@@ -425,10 +433,7 @@ int GameScene::changeLevel(unsigned levelId) {
         case LevelTypeBigMap:
         case LevelTypeBigMapSecond:
         case LevelTypeTown: {
-            const auto request = row->levelType == LevelTypeTown
-                                     ? pending::BigMapManagerRequest::IsMapLockByTownId
-                                     : pending::BigMapManagerRequest::IsMapLock;
-            if (pending::bigMapManager(request, levelId))
+            if (bigMapLocked(levelId))
                 return ChangeLevelLocked;
             routing.mapId = static_cast<unsigned>(row->mapId);
             break;

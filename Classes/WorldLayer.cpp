@@ -6,6 +6,7 @@
 
 #include "BGMManager.h"
 #include "BItemBox.h"
+#include "BigMapManager.h"
 #include "CoinItem.h"
 #include "CollectableItem.h"
 #include "CollectionDb.h"
@@ -742,7 +743,8 @@ void WorldLayer::updateUi() {
         pending::kivChapterInfoLayer() ||
         pending::kivBigMapChapterInfoLayer(pending::BigMapChapterInfoLayerRequest::GetInstance);
     const bool defaultStory = StoryManager::currentStoryId() == GameConfigDb::getUintValue("DefaultStoryId");
-    const bool searchInfo = pending::bigMapManager(pending::BigMapManagerRequest::GetShowSearchInfoLayer);
+    const BigMapManager* bigMaps = BigMapManager::getInstance();
+    const bool searchInfo = bigMaps && bigMaps->getShowSearchInfoLayer();
     const bool hasLevel = m_levelInfo.getLevelId() != 0;
 
     ox::Rect box = m_hero->getBoundingBoxRect();
@@ -861,7 +863,8 @@ void WorldLayer::routeTouch(const ox::Vec2& point) {
         if (m_clickMarker)
             m_clickMarker->setVisible(false);
         m_hero->talkToNpc(npc);
-        pending::bigMapManager(pending::BigMapManagerRequest::SetSelectNpc, npc->getId());
+        if (BigMapManager* bigMaps = BigMapManager::getInstance())
+            bigMaps->setSelectNpc(npc);
         const unsigned story = StoryManager::currentStoryId();
         if (story == 4010401 || story == 4020101) {
             if (TutorailManager* tutorials = TutorailManager::getInstance())

@@ -9,20 +9,6 @@ class Layer;
 // The big maps, their towns and the home hub room.
 namespace pending {
 
-enum class BigMapManagerRequest {
-    Create,                  // BigMapManager::createInstance()
-    Delete,                  // deleteInstance()
-    IsMapLock,               // isMapLock(id), a level id
-    IsMapLockByTownId,       // isMapLockByTownId(id), a level id
-    SetSelectNpc,            // setSelectNpc(npc), the character's id
-    GetShowSearchInfoLayer,  // getShowSearchInfoLayer(), asked every frame, reported once a game
-};
-// The lock questions answer true: every big map and town is locked. Everything else answers false.
-bool bigMapManager(BigMapManagerRequest request, unsigned id = 0);
-
-// TownManager::createInstance() / deleteInstance()
-void townManager(Singleton request);
-
 enum class MainGameLayerRequest {
     Layer,        // KivMainGameLayer::layer()
     GetInstance,  // KivMainGameLayer::getInstance()

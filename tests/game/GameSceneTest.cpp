@@ -13,6 +13,7 @@
 
 #include "BItemBox.h"
 #include "BattleRoleDb.h"
+#include "BigMapManager.h"
 #include "CollectionDb.h"
 #include "EnergyManager.h"
 #include "GameTutorial/TutorailManager.h"
@@ -26,6 +27,7 @@
 #include "SensitiveWordDb.h"
 #include "SettingManager.h"
 #include "StoryManager.h"
+#include "TownManager.h"
 #include "TreasureBoxManager.h"
 #include "User.h"
 #include "WorldLayer.h"
@@ -95,6 +97,8 @@ public:
         track("ActivityManager", [] { return ActivityManager::getInstance() != nullptr; });
         track("PetManager", [] { return PetManager::getInstance() != nullptr; });
         track("AssisterManager", [] { return AssisterManager::getInstance() != nullptr; });
+        track("BigMapManager", [] { return BigMapManager::getInstance() != nullptr; });
+        track("TownManager", [] { return TownManager::getInstance() != nullptr; });
         track("HangPetManager", [] { return HangPetManager::getInstance() != nullptr; });
         track("DescomposeManager", [] { return DescomposeManager::getInstance() != nullptr; });
         track("SpiritAndAssisterManager", [] { return SpiritAndAssisterManager::getInstance() != nullptr; });
@@ -191,6 +195,7 @@ Names saveOrder() {
         {typeid(HeroDataCenter), "HeroDataCenter"},
         {typeid(PetManager), "PetManager"},
         {typeid(AssisterManager), "AssisterManager"},
+        {typeid(BigMapManager), "BigMapManager"},
         {typeid(HangPetManager), "HangPetManager"},
         {typeid(DescomposeManager), "DescomposeManager"},
         {typeid(RateUsManager), "RateUsManager"},
@@ -272,10 +277,8 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
             "+{BenefitGiftPacketManager, EnergyManager, GiftPackageManager, LoopTaskManager, "
             "ReputationManager, SettingManager}",
             "ComicManager::createInstance()",
-            "+{ActivityManager, AssisterManager, EquipmentManager, HeroDataCenter, PetManager, "
-            "TutorailManager}",
-            "BigMapManager::createInstance()",
-            "TownManager::createInstance()",
+            "+{ActivityManager, AssisterManager, BigMapManager, EquipmentManager, HeroDataCenter, "
+            "PetManager, TownManager, TutorailManager}",
             "MailManager::createInstance()",
             "+{HangPetManager}",
             "SceneryManager::createInstance()",
@@ -314,7 +317,8 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
     EXPECT_EQ(saveOrder(), (Names{"User", "StoryManager", "BItemBox", "BattleTeam", "TreasureBoxManager",
                                   "BenefitFreshman", "GiftPackageManager", "SettingManager", "EnergyManager",
                                   "ReputationManager", "LoopTaskManager", "TutorailManager", "EquipmentManager",
-                                  "HeroDataCenter", "PetManager", "AssisterManager", "HangPetManager",
+                                  "HeroDataCenter", "PetManager", "AssisterManager", "BigMapManager",
+                                  "HangPetManager",
                                   "DescomposeManager", "RateUsManager", "LuckyBagManager", "FollowPetManager",
                                   "WorldLayer"}));
 }
@@ -334,12 +338,10 @@ TEST_F(GameSceneTest, LeavingTheGameDeletesEverythingInItsOrderTheSaveFileLast) 
                   "IntimacyManager::deleteInstance()",
                   "-{DescomposeManager}",
                   "SceneryManager::deleteInstance()",
-                  "TownManager::deleteInstance()",
-                  "-{HangPetManager}",
+                  "-{HangPetManager, TownManager}",
                   "MailManager::deleteInstance()",
-                  "BigMapManager::deleteInstance()",
-                  "-{AssisterManager, BItemBox, BattleTeam, EquipmentManager, HeroDataCenter, PetManager, "
-                  "SettingManager, TutorailManager}",
+                  "-{AssisterManager, BItemBox, BattleTeam, BigMapManager, EquipmentManager, HeroDataCenter, "
+                  "PetManager, SettingManager, TutorailManager}",
                   "BAchievementManager::deleteInstance()",
                   "-{ActivityManager, BenefitGiftPacketManager, EnergyManager, GiftPackageManager, LockUiManager, "
                   "LoopTaskManager, ReputationManager, StoryManager, TreasureBoxManager}",
