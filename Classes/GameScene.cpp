@@ -51,9 +51,9 @@
 #include "kiv/KivLoaderFactory.h"
 #include "kiv/KivSaveScene.h"
 #include "kiv/KivTipsCtrl.h"
+#include "bigmap/KivMainGameLayer.h"
 #include "level/LevelDb.h"
 #include "luckyBag/LuckyBagManager.h"
-#include "pending/PendingBigMap.h"
 #include "pending/PendingHero.h"
 #include "pending/PendingMapUi.h"
 #include "pending/PendingRewards.h"
@@ -476,7 +476,7 @@ void GameScene::backToCar() {
 
 void GameScene::onAddMainGameLayer(float dt) {
     (void)dt;
-    addIfMade(this, pending::kivMainGameLayer(pending::MainGameLayerRequest::Layer), kCustomZOrder);
+    addIfMade(this, KivMainGameLayer::layer(), kCustomZOrder);
 }
 
 void GameScene::checkSaveFile() {

@@ -34,6 +34,7 @@
 #include "base/EventLog.h"
 #include "base/Log.h"
 #include "battle/KivBattleScene.h"
+#include "bigmap/KivMainGameLayer.h"
 #include "cutscenes/Cutscenes.h"
 #include "event/Touch.h"
 #include "GameTutorial/TutorailManager.h"
@@ -123,16 +124,21 @@ bool WorldLayer::init() {
 
 void WorldLayer::onEnter() {
     ox::Layer::onEnter();
-    if (!m_currentMap || pending::kivMainGameLayer(pending::MainGameLayerRequest::GetInstance))
+    if (!m_currentMap || KivMainGameLayer::getInstance())
         return;
     if (BGMManager* music = BGMManager::getInstance())
         music->playMusic(m_currentMap->getMapInfo().music);
 }
 
 void WorldLayer::doSave(SaveFile* file) {
+    writeGameTime(file);
+}
+
+void WorldLayer::writeGameTime(SaveFile* file) {
     const time_t now = ox::Clock::wallTime();
     struct tm local = {};
-    localtime_r(&now, &local);
+    if (!file || !localtime_r(&now, &local))
+        return;
     char text[64];
     std::snprintf(text, sizeof text, "%d-%d-%d %d:%d:%d", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);

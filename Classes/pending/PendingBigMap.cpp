@@ -7,12 +7,6 @@ namespace {
 const char* const kArea = "bigmap";
 }
 
-ox::Layer* kivMainGameLayer(MainGameLayerRequest request) {
-    report(kArea, request == MainGameLayerRequest::Layer ? "KivMainGameLayer::layer()"
-                                                         : "KivMainGameLayer::getInstance()");
-    return nullptr;
-}
-
 ox::Layer* kivBigMapChapterInfoLayer(BigMapChapterInfoLayerRequest request, unsigned levelId) {
     if (request == BigMapChapterInfoLayerRequest::Layer)
         report(kArea, "KivBigMapChapterInfoLayer::layer(" + std::to_string(levelId) + ")");

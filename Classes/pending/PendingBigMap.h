@@ -9,13 +9,6 @@ class Layer;
 // The big maps, their towns and the home hub room.
 namespace pending {
 
-enum class MainGameLayerRequest {
-    Layer,        // KivMainGameLayer::layer()
-    GetInstance,  // KivMainGameLayer::getInstance()
-};
-// Null: no hub room is added, none is open.
-ox::Layer* kivMainGameLayer(MainGameLayerRequest request);
-
 enum class BigMapChapterInfoLayerRequest {
     Layer,        // KivBigMapChapterInfoLayer::layer(levelId), on entering a big map
     GetInstance,  // getInstance(), asked every frame, reported once a game

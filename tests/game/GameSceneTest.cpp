@@ -40,6 +40,7 @@
 #include "battle/SpiritAndAssisterManager.h"
 #include "benefit/BenefitFreshman.h"
 #include "benefit/BenefitGiftPacketManager.h"
+#include "bigmap/KivMainGameLayer.h"
 #include "descompose/DescomposeManager.h"
 #include "game/GameSceneTestSupport.h"
 #include "game/save/SaveTestSupport.h"
@@ -449,16 +450,18 @@ TEST_F(GameSceneTest, TheBagFlyInEndsWithTheItemsIconDroppingIntoIt) {
     EXPECT_EQ(running->getChildren().size(), children);
 }
 
-TEST_F(GameSceneTest, BackToCarShowsTheLoadingAnimationAndAsksForTheHubLater) {
+TEST_F(GameSceneTest, BackToCarShowsTheLoadingAnimationAndAddsTheHubLater) {
     GameScene* game = enterSlot(0);
     ASSERT_NE(game, nullptr);
     ox::EventLog::clear();
     game->backToCar();
     EXPECT_EQ(texts("map_ui"), (Names{"KivAnimationLoadingLayer::showAnimation() not built"}));
     seconds(0.25f);
-    EXPECT_FALSE(logged("KivMainGameLayer::layer() not built"));
+    EXPECT_EQ(KivMainGameLayer::getInstance(), nullptr);
     seconds(0.1f);
-    EXPECT_TRUE(logged("KivMainGameLayer::layer() not built"));
+    ASSERT_NE(KivMainGameLayer::getInstance(), nullptr);
+    EXPECT_EQ(KivMainGameLayer::getInstance()->getParent(), game);
+    EXPECT_EQ(KivMainGameLayer::getInstance()->getZOrder(), 5);
 }
 
 // Level changes over a level table of every kind, with a world layer that has not entered a map: there is no
