@@ -200,6 +200,9 @@ void WorldLayer::runChangeStep() {
                     music->pauseBackgroundMusic();
                 m_currentMap->removeFromParent();
                 m_currentMap = nullptr;
+                // The character last tapped goes with its map.
+                if (BigMapManager* bigMaps = BigMapManager::getInstance())
+                    bigMaps->removeSelectNpc();
                 m_hero = nullptr;
                 m_clickMarker = nullptr;
             }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bigmap/BigMapScreens.h"
 #include "kiv/KivItemRows.h"
 #include "label/LabelTTF.h"
 #include "sprite/TextureCache.h"
@@ -12,11 +13,6 @@ namespace {
 void setText(ox::Node* node, const std::string& text) {
     if (auto* label = dynamic_cast<ox::LabelTTF*>(node))
         label->setString(text);
-}
-
-void show(ox::Node* node, bool shown) {
-    if (node)
-        node->setVisible(shown);
 }
 
 }  // namespace
@@ -36,7 +32,7 @@ void BigMapProgressCells::bind(const std::array<ox::Node*, kCellCount>& cells) {
 
 std::string BigMapProgressCells::show(const std::vector<BigMapItemInfo>& items, unsigned levelId) const {
     for (const Cell& cell : m_cells)
-        ::show(cell.node, false);
+        BigMapScreens::show(cell.node, false);
     const BigMapManager* bigMaps = BigMapManager::getInstance();
     if (!bigMaps)
         return BigMapManager::formatPercent(0);
@@ -48,14 +44,14 @@ std::string BigMapProgressCells::show(const std::vector<BigMapItemInfo>& items, 
             break;
         const Cell& cell = m_cells[index++];
         const int done = std::min(bigMaps->getCompleteCount(int(levelId), item.searchType), item.total);
-        ::show(cell.done, done == item.total);
+        BigMapScreens::show(cell.done, done == item.total);
         setText(cell.name, item.title);
         char count[32];
         std::snprintf(count, sizeof count, " %d/%d", done, item.total);
         setText(cell.count, count);
         if (item.icon[0] != '\0')
             kiv::showWhole(cell.icon, ox::TextureCache::getInstance()->addImage(item.icon));
-        ::show(cell.node, true);
+        BigMapScreens::show(cell.node, true);
     }
     return BigMapManager::formatPercent(bigMaps->getCompletePercent(items, levelId));
 }

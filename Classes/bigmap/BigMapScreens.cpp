@@ -3,13 +3,16 @@
 #include <map>
 
 #include "GameScene.h"
+#include "LockUiManager.h"
 #include "MapLayer.h"
 #include "UmengWrapper.h"
 #include "WorldLayer.h"
+#include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
 #include "bigmap/KivTownMapLayer.h"
 #include "bigmap/KivWorldMapLayer.h"
 #include "level/LevelDb.h"
+#include "controls/Control.h"
 #include "kiv/KivTipsCtrl.h"
 
 namespace BigMapScreens {
@@ -20,6 +23,60 @@ constexpr float kZoomScale = 1.5f;
 constexpr int kPressTag = 12219843;
 constexpr int kMapScreenZOrder = 5;
 }  // namespace
+
+void show(ox::Node* node, bool shown) {
+    if (node)
+        node->setVisible(shown);
+}
+
+void setEnabled(ox::Node* node, bool enabled) {
+    if (auto* control = dynamic_cast<ox::Control*>(node))
+        control->setEnabled(enabled);
+}
+
+const LevelDbInfo* levelRow(unsigned levelId) {
+    const LevelDb* levels = LevelDb::getInstance();
+    return levels ? levels->loadLevelDbInfo(levelId) : nullptr;
+}
+
+BigMapInfo bigMapAt(int index) {
+    BigMapInfo info;
+    if (const BigMapManager* bigMaps = BigMapManager::getInstance())
+        bigMaps->getMapInfoByIndex(info, unsigned(index));
+    return info;
+}
+
+bool isLocked(unsigned levelId) {
+    const BigMapManager* bigMaps = BigMapManager::getInstance();
+    return !bigMaps || bigMaps->isMapLock(levelId);
+}
+
+std::string unlockTextOf(unsigned levelId) {
+    const LevelDbInfo* row = levelRow(levelId);
+    const LockUiManager* locks = LockUiManager::getInstance();
+    return locks ? locks->getUnlockString(row ? row->storyLimit : 0) : std::string();
+}
+
+bool isRegionChosen(ox::Ref* sender, unsigned int controlEvent) {
+    if (controlEvent == ox::ControlEvent::TouchDown)
+        scaleButton(sender, kPressedScale);
+    else if (controlEvent == ox::ControlEvent::TouchUpOutside)
+        scaleButton(sender, kReleasedScale);
+    return controlEvent == ox::ControlEvent::TouchUpInside;
+}
+
+void enterRegion(ox::Node* button, std::function<void()> then) {
+    setEnabled(button, false);
+    if (!button) {
+        then();
+        return;
+    }
+    button->stopActionByTag(kPressTag);
+    ox::Action* leave = ox::Sequence::create(ox::ScaleTo::create(kPressSeconds, kReleasedScale),
+                                             ox::CallFunc::create(std::move(then)));
+    leave->setTag(kPressTag);
+    button->runAction(leave);
+}
 
 void showToast(const std::string& text) {
     GameScene* game = GameScene::getInstance();

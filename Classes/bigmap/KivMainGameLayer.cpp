@@ -55,29 +55,12 @@ struct SkeletonSlot {
     float scale;
 };
 
-void show(ox::Node* node, bool shown) {
-    if (node)
-        node->setVisible(shown);
-}
-
-void setEnabled(ox::Node* node, bool enabled) {
-    if (auto* control = dynamic_cast<ox::Control*>(node))
-        control->setEnabled(enabled);
-}
+using BigMapScreens::setEnabled;
+using BigMapScreens::show;
 
 bool isUnlocked(const char* lock) {
     const LockUiManager* locks = LockUiManager::getInstance();
     return locks && locks->isUiUnlocked(lock);
-}
-
-const LevelDbInfo* levelRow(unsigned levelId) {
-    const LevelDb* levels = LevelDb::getInstance();
-    return levels ? levels->loadLevelDbInfo(levelId) : nullptr;
-}
-
-bool isBigMapLocked(unsigned levelId) {
-    const BigMapManager* bigMaps = BigMapManager::getInstance();
-    return !bigMaps || bigMaps->isMapLock(levelId);
 }
 
 void pushScene(ox::Scene* scene) {
@@ -313,17 +296,13 @@ void KivMainGameLayer::playIdleQueue(ox::SkeletonAnimation* skeleton) {
 }
 
 void KivMainGameLayer::updateUi() {
-    const BigMapManager* bigMaps = BigMapManager::getInstance();
     for (int i = 0; i < kWorldEntryCount; ++i) {
         WorldEntry& entry = m_worldEntries[i];
         show(entry.locked, true);
         show(entry.open, false);
         if (i >= kFirstClosedEntry)
             setEnabled(entry.button, false);
-        BigMapInfo info;
-        if (bigMaps)
-            bigMaps->getMapInfoByIndex(info, unsigned(i));
-        if (!isBigMapLocked(info.levelId)) {
+        if (!BigMapScreens::isLocked(BigMapScreens::bigMapAt(i).levelId)) {
             show(entry.open, true);
             show(entry.locked, false);
         }
@@ -619,15 +598,7 @@ void KivMainGameLayer::onSearch(ox::Ref* sender, unsigned int controlEvent) {
 }
 
 void KivMainGameLayer::onWorld(ox::Ref* sender, unsigned int controlEvent) {
-    if (controlEvent == ox::ControlEvent::TouchDown) {
-        BigMapScreens::scaleButton(sender, BigMapScreens::kPressedScale);
-        return;
-    }
-    if (controlEvent == ox::ControlEvent::TouchUpOutside) {
-        BigMapScreens::scaleButton(sender, BigMapScreens::kReleasedScale);
-        return;
-    }
-    if (controlEvent != ox::ControlEvent::TouchUpInside)
+    if (!BigMapScreens::isRegionChosen(sender, controlEvent))
         return;
     int index = -1;
     for (int i = 0; i < kWorldEntryCount; ++i)
@@ -635,28 +606,20 @@ void KivMainGameLayer::onWorld(ox::Ref* sender, unsigned int controlEvent) {
             index = i;
     if (index < 0)
         return;
-    BigMapInfo info;
-    if (const BigMapManager* bigMaps = BigMapManager::getInstance())
-        bigMaps->getMapInfoByIndex(info, unsigned(index));
-    const LevelDbInfo* row = levelRow(info.levelId);
-    if (isBigMapLocked(info.levelId)) {
-        const LockUiManager* locks = LockUiManager::getInstance();
-        toast(locks ? locks->getUnlockString(row ? row->storyLimit : 0) : "");
+    const BigMapInfo info = BigMapScreens::bigMapAt(index);
+    if (BigMapScreens::isLocked(info.levelId)) {
+        toast(BigMapScreens::unlockTextOf(info.levelId));
         BigMapScreens::scaleButton(sender, BigMapScreens::kReleasedScale);
         return;
     }
-    ox::Node* button = m_worldEntries[index].button;
-    setEnabled(button, false);
     BigMapScreens::reportEnterBigWorld(info.levelId);
+    const LevelDbInfo* row = BigMapScreens::levelRow(info.levelId);
     const unsigned mapId = row ? unsigned(row->mapId) : 0;
-    // The button is the hub's own: its action goes with the hub.
-    button->runAction(ox::Sequence::create(
-        ox::ScaleTo::create(BigMapScreens::kPressSeconds, BigMapScreens::kReleasedScale),
-        ox::CallFunc::create([this, mapId] {
-            if (GameScene* game = GameScene::getInstance(); game && mapId != 0)
-                game->changeMap(mapId, 0);
-            removeFromParent();
-        })));
+    BigMapScreens::enterRegion(m_worldEntries[index].button, [this, mapId] {
+        if (GameScene* game = GameScene::getInstance(); game && mapId != 0)
+            game->changeMap(mapId, 0);
+        removeFromParent();
+    });
 }
 
 void KivMainGameLayer::onSiYao(ox::Ref* sender, unsigned int controlEvent) {

@@ -11,15 +11,8 @@
 
 namespace {
 
-void show(ox::Node* node, bool shown) {
-    if (node)
-        node->setVisible(shown);
-}
-
-const LevelDbInfo* levelRow(unsigned levelId) {
-    const LevelDb* levels = LevelDb::getInstance();
-    return levels ? levels->loadLevelDbInfo(levelId) : nullptr;
-}
+using BigMapScreens::levelRow;
+using BigMapScreens::show;
 
 unsigned currentLevelId() {
     const WorldLayer* world = WorldLayer::getInstance();
@@ -95,10 +88,8 @@ void KivWorldMapLayer::updateUi() {
         show(open, true);
         show(m_selected[i], false);
         show(m_heroes[i], false);
-        BigMapInfo info;
-        if (bigMaps)
-            bigMaps->getMapInfoByIndex(info, unsigned(i));
-        if (!bigMaps || bigMaps->isMapLock(info.levelId)) {
+        const BigMapInfo info = BigMapScreens::bigMapAt(i);
+        if (BigMapScreens::isLocked(info.levelId)) {
             show(locked, true);
             show(open, false);
             continue;
@@ -124,8 +115,7 @@ void KivWorldMapLayer::updateUi() {
 }
 
 void KivWorldMapLayer::showMapInfo(unsigned levelId) {
-    const BigMapManager* bigMaps = BigMapManager::getInstance();
-    if (!bigMaps || bigMaps->isMapLock(levelId))
+    if (BigMapScreens::isLocked(levelId))
         return;
     m_selectedLevelId = levelId;
     updateUi();

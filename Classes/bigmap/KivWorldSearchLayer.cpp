@@ -3,39 +3,16 @@
 #include "BigMapManager.h"
 #include "GameScene.h"
 #include "GameTutorial/TutorailManager.h"
-#include "LockUiManager.h"
 #include "StoryManager.h"
-#include "actions/ActionInstant.h"
-#include "actions/ActionInterval.h"
 #include "bigmap/BigMapScreens.h"
-#include "controls/Control.h"
 #include "kiv/KivMemberArray.h"
 #include "level/LevelDb.h"
 
 namespace {
-
-void show(ox::Node* node, bool shown) {
-    if (node)
-        node->setVisible(shown);
-}
-
-void setEnabled(ox::Node* node, bool enabled) {
-    if (auto* control = dynamic_cast<ox::Control*>(node))
-        control->setEnabled(enabled);
-}
-
-BigMapInfo bigMapAt(int index) {
-    BigMapInfo info;
-    if (const BigMapManager* bigMaps = BigMapManager::getInstance())
-        bigMaps->getMapInfoByIndex(info, unsigned(index));
-    return info;
-}
-
-bool isLocked(unsigned levelId) {
-    const BigMapManager* bigMaps = BigMapManager::getInstance();
-    return !bigMaps || bigMaps->isMapLock(levelId);
-}
-
+using BigMapScreens::bigMapAt;
+using BigMapScreens::isLocked;
+using BigMapScreens::setEnabled;
+using BigMapScreens::show;
 }  // namespace
 
 const std::vector<KivWorldSearchLayer::Member> KivWorldSearchLayer::kMembers = {
@@ -108,40 +85,19 @@ int KivWorldSearchLayer::regionOf(ox::Ref* sender) const {
 }
 
 void KivWorldSearchLayer::onWorld(ox::Ref* sender, unsigned int controlEvent) {
-    if (controlEvent == ox::ControlEvent::TouchDown) {
-        BigMapScreens::scaleButton(sender, BigMapScreens::kPressedScale);
-        return;
-    }
-    if (controlEvent == ox::ControlEvent::TouchUpOutside) {
-        BigMapScreens::scaleButton(sender, BigMapScreens::kReleasedScale);
-        return;
-    }
-    if (controlEvent != ox::ControlEvent::TouchUpInside)
+    if (!BigMapScreens::isRegionChosen(sender, controlEvent))
         return;
     const int index = regionOf(sender);
     if (index < 0)
         return;
     const BigMapInfo info = bigMapAt(index);
     if (isLocked(info.levelId)) {
-        const LevelDb* levels = LevelDb::getInstance();
-        const LevelDbInfo* row = levels ? levels->loadLevelDbInfo(info.levelId) : nullptr;
-        const LockUiManager* locks = LockUiManager::getInstance();
-        if (locks)
-            BigMapScreens::showToast(locks->getUnlockString(row ? row->storyLimit : 0));
+        BigMapScreens::showToast(BigMapScreens::unlockTextOf(info.levelId));
         BigMapScreens::scaleButton(sender, BigMapScreens::kReleasedScale);
         return;
     }
-    setEnabled(m_buttons[index], false);
     BigMapScreens::reportEnterBigWorld(info.levelId);
-    auto* button = dynamic_cast<ox::Node*>(sender);
-    if (!button) {
-        enterRegion(index);
-        return;
-    }
-    // The button is this screen's child: its action cannot outlive the screen.
-    button->runAction(ox::Sequence::create(ox::ScaleTo::create(BigMapScreens::kPressSeconds,
-                                                               BigMapScreens::kReleasedScale),
-                                           ox::CallFunc::create([this, index] { enterRegion(index); })));
+    BigMapScreens::enterRegion(m_buttons[index], [this, index] { enterRegion(index); });
 }
 
 void KivWorldSearchLayer::enterRegion(int index) {
@@ -149,8 +105,7 @@ void KivWorldSearchLayer::enterRegion(int index) {
         if (TutorailManager* tutorials = TutorailManager::getInstance())
             tutorials->nextStep();
     }
-    const LevelDb* levels = LevelDb::getInstance();
-    const LevelDbInfo* row = levels ? levels->loadLevelDbInfo(bigMapAt(index).levelId) : nullptr;
+    const LevelDbInfo* row = BigMapScreens::levelRow(bigMapAt(index).levelId);
     if (GameScene* game = GameScene::getInstance(); game && row)
         game->changeMap(unsigned(row->mapId), 0);
     removeFromParent();

@@ -27,6 +27,7 @@
 #include "platform/FileUtils.h"
 #include "platform/XmlText.h"
 #include "save/SaveFile.h"
+#include "skeleton/SkeletonAnimation.h"
 #include "sprite/Sprite.h"
 
 namespace {
@@ -191,8 +192,11 @@ TEST_F(BigMapScreensTest, TheTownMapShowsTheTownsProgressAndItsPicture) {
     town->onClose(nullptr, ox::ControlEvent::TouchUpInside);
     EXPECT_FALSE(BigMapManager::getInstance()->getShowSearchInfoLayer());
 
+    // The character last tapped is forgotten when its map goes.
+    BigMapManager::getInstance()->setSelectNpc(WorldLayer::getInstance()->getCurrentMap()->getNpcs()[0]);
     // On the home town (not a town level) the button opens nothing.
     enterMap(1000);
+    EXPECT_EQ(BigMapManager::getInstance()->getSelectNpc(), nullptr);
     EXPECT_EQ(BigMapScreens::openMapScreen(), nullptr);
 }
 
@@ -308,6 +312,16 @@ TEST_F(HubTest, TheHubSlidesInAndItsTiersMoveTogetherWithinTheirEnds) {
     EXPECT_FLOAT_EQ(hub->getFrontNode()->getPositionX(), -960);
     EXPECT_FLOAT_EQ(hub->getBgNode()->getPositionX(), -624);
 
+    // Every skeleton but Siyao's (her lock waits for a later step) is loaded, and keeps playing its idle queue:
+    // the 0.1 s check starts it again when it has run out.
+    EXPECT_EQ(hub->getSkeleton(1), nullptr);
+    EXPECT_TRUE(hub->getChildByName("yellow_chair")->isVisible());
+    for (int slot : {0, 2, 3, 4, 5, 6, 7, 8})
+        ASSERT_NE(hub->getSkeleton(slot), nullptr) << slot;
+    seconds(12);
+    for (int slot : {0, 2, 3, 4, 5, 6, 7, 8})
+        EXPECT_NE(hub->getSkeleton(slot)->getCurrent(0), nullptr) << slot;
+
     // The hub saves the game time while it lives.
     SaveFile::getInstance()->setStringItem("GameTime", "");
     hub->doSave(SaveFile::getInstance());
@@ -344,6 +358,8 @@ TEST_F(HubTest, LockedFeaturesToastAndTheDeskWaitsForTheNextEntry) {
     StoryManager::getInstance()->setStoryIdDirectly(4010101);
     KivMainGameLayer* hub = openHub();
     ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->getSkeleton(0), nullptr) << "Cizao's figure waits for the next step";
+    EXPECT_TRUE(hub->getChildByName("cizao_chair")->isVisible());
     hub->onFeeder(nullptr, ox::ControlEvent::TouchUpInside);
     EXPECT_NE(toast(), "");
     EXPECT_FALSE(logged("KivLevelEntryScene::scene(1) not built"));
