@@ -59,8 +59,4 @@ void bigMap(BigMapRecord record, unsigned id, int mapIndex) {
         bigMaps->addFightedNpc(id, unsigned(mapIndex));
 }
 
-void recordLastChallengeLevel(unsigned levelId) {
-    report("story", "LevelChallengeManager::setRecordLastLevelId(" + std::to_string(levelId) + ")");
-}
-
 }  // namespace BattleLaterLink

@@ -3,6 +3,12 @@
 #include <cstdio>
 
 #include "base/Data.h"
+#include "Pet/KivPetSkillLayer.h"
+#include "Pet/KivInputBoxCtrl.h"
+#include "Pet/KivPetChoiceItemLayer.h"
+#include "Pet/KivPetChoiceLayer.h"
+#include "Pet/KivPetColumnsAttrLayer.h"
+#include "Pet/KivPetHangLayer.h"
 #include "Pet/KivStarLevelCtrl.h"
 #include "base/Log.h"
 #include "activity/KivActivityMainItem.h"
@@ -32,8 +38,15 @@
 #include "benefit/KivBenefitGiftPacketScene.h"
 #include "benefit/KivBenefitLayer.h"
 #include "benefit/KivBenefitSignInLayer.h"
+#include "hero/KivFameLayer.h"
+#include "descompose/KivDescomposeMainLayer.h"
+#include "descompose/KivDescomposePetItemLayer.h"
+#include "descompose/KivDescomposePetLayer.h"
+#include "descompose/KivDescomposePieceItemLayer.h"
+#include "descompose/KivDescomposePieceLayer.h"
 #include "hero/KivJewelAttrItemLayer.h"
 #include "hero/KivJewelItemLayer.h"
+#include "hero/KivRoleUpgradeLevelLayer.h"
 #include "kiv/KivAboutLayer.h"
 #include "kiv/KivAdVideoAwardLayer.h"
 #include "kiv/KivBeginningScene.h"
@@ -71,6 +84,7 @@
 #include "kiv/KivWarnningScene.h"
 #include "layout/NodeLoaderLibrary.h"
 #include "luckyBag/KivLuckyBagScene.h"
+#include "mail/KivMailLayer.h"
 #include "layout/NodeReader.h"
 #include "platform/FileUtils.h"
 #include "reputation/KivLoopTaskLayer.h"
@@ -210,7 +224,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivLackCoinLayer", &makeLoader<KivLackCoinLayerLoader>},
         {"KivSystemOpenLayer", kNotBuilt},
         {"KivGiftPackageLayer", &makeLoader<KivGiftPackageLayerLoader>},
-        {"KivRoleUpgradeLevelLayer", kNotBuilt},
+        {"KivRoleUpgradeLevelLayer", &makeLoader<KivRoleUpgradeLevelLayerLoader>},
         {"KivClippingLayer", &makeLoader<KivClippingLayerLoader>},
         {"KivCommonPageCtrl", &makeLoader<KivCommonPageCtrlLoader>},
         {"KivAboutLayer", &makeLoader<KivAboutLayerLoader>},
@@ -258,12 +272,12 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivPetCellItemCtrl", kNotBuilt},
         {"KivPetAbleToSpriteLayer", kNotBuilt},
         {"KivPetColumnsLayer", kNotBuilt},
-        {"KivInputBoxCtrl", kNotBuilt},
+        {"KivInputBoxCtrl", &makeLoader<KivInputBoxCtrlLoader>},
         {"KivPetColumnsItemCtrl", kNotBuilt},
-        {"KivPetColumnsAttrLayer", kNotBuilt},
+        {"KivPetColumnsAttrLayer", &makeLoader<KivPetColumnsAttrLayerLoader>},
         {"KivStarLevelCtrl", &makeLoader<KivStarLevelCtrlLoader>},
         {"KivPetReformLayer", kNotBuilt},
-        {"KivPetSkillLayer", kNotBuilt},
+        {"KivPetSkillLayer", &makeLoader<KivPetSkillLayerLoader>},
         {"KivSpriteEvolveScene", kNotBuilt},
         {"KivPetArrestGuideLayer", kNotBuilt},
         {"KivSpecialSpiritGuideLayer", kNotBuilt},
@@ -275,7 +289,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivSectionInfoScene", kNotBuilt},
         {"KivBranchLineLayer", kNotBuilt},
         {"KivStarConditionInfoLayer", kNotBuilt},
-        {"KivMailLayer", kNotBuilt},
+        {"KivMailLayer", &makeLoader<KivMailLayerLoader>},
         {"KivCloudStorageLayer", &makeLoader<KivCloudStorageLayerLoader>},
         {"KivMeterialLayer", kNotBuilt},
         {"KivItemGuideLayer", kNotBuilt},
@@ -284,7 +298,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivEquipStrengthLayer", kNotBuilt},
         {"KivJewelItemLayer", &makeLoader<KivJewelItemLayerLoader>},
         {"KivPlayerScrollViewItemLayer", kNotBuilt},
-        {"KivFameLayer", kNotBuilt},
+        {"KivFameLayer", &makeLoader<KivFameLayerLoader>},
         {"KivAssistantMainScene", &makeLoader<KivAssistantMainSceneLoader>},
         {"KivAssistantLayer", &makeLoader<KivAssistantLayerLoader>},
         {"KivAssistantItemLayer", &makeLoader<KivAssistantItemLayerLoader>},
@@ -314,9 +328,9 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBattleSingleoutResultLayer", &makeLoader<KivBattleSingleoutResultLayerLoader>},
         {"KivJewelAttrItemLayer", &makeLoader<KivJewelAttrItemLayerLoader>},
         {"KivEquipmentItem", kNotBuilt},
-        {"KivPetHangLayer", kNotBuilt},  // KivPetHookLayerLoader
-        {"KivPetChoiceLayer", kNotBuilt},
-        {"KivPetChoiceItemLayer", kNotBuilt},
+        {"KivPetHangLayer", &makeLoader<KivPetHookLayerLoader>},
+        {"KivPetChoiceLayer", &makeLoader<KivPetChoiceLayerLoader>},
+        {"KivPetChoiceItemLayer", &makeLoader<KivPetChoiceItemLayerLoader>},
         {"KivBigMapSceneryLayer", kNotBuilt},
         {"KivSceneryInfoLayer", kNotBuilt},
         {"KivSceneryBeeLayer", kNotBuilt},
@@ -337,11 +351,11 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivGameNoticeLayer", &makeLoader<KivGameNoticeLayerLoader>},
         {"KivWarnningScene", &makeLoader<KivWarnningSceneLoader>},
         {"KivBigMapTitleLayer", kNotBuilt},
-        {"KivDescomposeMainLayer", kNotBuilt},
-        {"KivDescomposePieceLayer", kNotBuilt},
-        {"KivDescomposePieceItemLayer", kNotBuilt},
-        {"KivDescomposePetItemLayer", kNotBuilt},
-        {"KivDescomposePetLayer", kNotBuilt},
+        {"KivDescomposeMainLayer", &makeLoader<KivDescomposeMainLayerLoader>},
+        {"KivDescomposePieceLayer", &makeLoader<KivDescomposePieceLayerLoader>},
+        {"KivDescomposePieceItemLayer", &makeLoader<KivDescomposePieceItemLayerLoader>},
+        {"KivDescomposePetItemLayer", &makeLoader<KivDescomposePetItemLayerLoader>},
+        {"KivDescomposePetLayer", &makeLoader<KivDescomposePetLayerLoader>},
         {"KivHappinessLayer", kNotBuilt},
         {"KivSpiritAndAssistEquipJewelScene", kNotBuilt},
         {"KivAssisterJewelLayer", &makeLoader<KivAssisterJewelLayerLoader>},
