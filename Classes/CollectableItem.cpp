@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "BGMManager.h"
+#include "BigMapManager.h"
 #include "CollectionDb.h"
 #include "TreasureBoxManager.h"
 #include "direct/PrizeMissionManager.h"
-#include "pending/PendingBigMap.h"
 #include "armature/Armature.h"
 #include "armature/ArmatureDataManager.h"
 #include "base/Log.h"
@@ -132,7 +132,7 @@ void CollectableItem::playOpenedAnimation() {
             music->playSound(m_row->sound);
     }
     PrizeMissionManager::getInstance()->addOpenBoxCount(m_row->boxType);
-    pending::bigMapManager(pending::BigMapManagerRequest::AddCollectionCount,
-                           static_cast<unsigned>(m_row->boxType), m_row->id);
+    if (BigMapManager* bigMaps = BigMapManager::getInstance())
+        bigMaps->addCollectionCount(m_row->boxType, int(m_row->id));
     showEffect(false);
 }

@@ -5,6 +5,7 @@
 #include "BGMManager.h"
 #include "BItemBox.h"
 #include "BattleRoleDb.h"
+#include "BigMapManager.h"
 #include "CollectionDb.h"
 #include "EnergyManager.h"
 #include "GameConfigDb.h"
@@ -23,6 +24,7 @@
 #include "SettingManager.h"
 #include "StoryManager.h"
 #include "TextDb.h"
+#include "TownManager.h"
 #include "TreasureBoxManager.h"
 #include "UmengWrapper.h"
 #include "User.h"
@@ -56,12 +58,12 @@
 #include "kiv/KivMapLoadingLayer.h"
 #include "kiv/KivSaveScene.h"
 #include "kiv/KivTipsCtrl.h"
+#include "bigmap/KivMainGameLayer.h"
 #include "level/LevelChallengeManager.h"
 #include "level/LevelDb.h"
 #include "level/LevelManager.h"
 #include "luckyBag/LuckyBagManager.h"
 #include "mail/MailManager.h"
-#include "pending/PendingBigMap.h"
 #include "pending/PendingHero.h"
 #include "pending/PendingRewards.h"
 #include "pending/PendingScenery.h"
@@ -116,6 +118,12 @@ struct CurrentMap {
     unsigned mapId = 0;
     unsigned level = 0;
 };
+
+// A big map or a town is open once its story step is done; without the big-map manager none is.
+bool bigMapLocked(unsigned levelId) {
+    const BigMapManager* bigMaps = BigMapManager::getInstance();
+    return !bigMaps || bigMaps->isMapLock(levelId);
+}
 
 CurrentMap currentMap() {
     CurrentMap current;
@@ -261,8 +269,8 @@ void GameScene::onLoadScene(float dt) {
     PetManager::createInstance();
     AssisterManager::createInstance();
     BattleTeam::createInstance();  // exists already: no effect
-    pending::bigMapManager(pending::BigMapManagerRequest::Create);
-    pending::townManager(pending::Singleton::Create);
+    BigMapManager::createInstance();
+    TownManager::createInstance();
     MailManager::createInstance();
     HangPetManager::createInstance();
     pending::sceneryManager(pending::TimedSingleton::Create);
@@ -323,10 +331,10 @@ void GameScene::deleteGame() {
     DescomposeManager::deleteInstance();
     SingleOutManager::deleteInstance();
     pending::sceneryManager(pending::TimedSingleton::Delete);
-    pending::townManager(pending::Singleton::Delete);
+    TownManager::deleteInstance();
     HangPetManager::deleteInstance();
     MailManager::deleteInstance();
-    pending::bigMapManager(pending::BigMapManagerRequest::Delete);
+    BigMapManager::deleteInstance();
     BattleTeam::deleteInstance();
     AssisterManager::deleteInstance();
     EquipmentManager::deleteInstance();
@@ -397,10 +405,10 @@ bool GameScene::isLevelUnlocked(unsigned levelId) {
         case LevelTypeChallenge:
             return isStoryOrChallengeLevelUnlocked(*row);
         case LevelTypeTown:
-            return !pending::bigMapManager(pending::BigMapManagerRequest::IsMapLockByTownId, levelId);
+            return !bigMapLocked(levelId);
         case LevelTypeBigMap:
         case LevelTypeBigMapSecond:
-            return !pending::bigMapManager(pending::BigMapManagerRequest::IsMapLock, levelId);
+            return !bigMapLocked(levelId);
         default:
             return true;
     }
@@ -448,10 +456,7 @@ int GameScene::changeLevel(unsigned levelId) {
         case LevelTypeBigMap:
         case LevelTypeBigMapSecond:
         case LevelTypeTown: {
-            const auto request = row->levelType == LevelTypeTown
-                                     ? pending::BigMapManagerRequest::IsMapLockByTownId
-                                     : pending::BigMapManagerRequest::IsMapLock;
-            if (pending::bigMapManager(request, levelId))
+            if (bigMapLocked(levelId))
                 return ChangeLevelLocked;
             routing.mapId = static_cast<unsigned>(row->mapId);
             break;
@@ -495,7 +500,7 @@ void GameScene::backToCar() {
 
 void GameScene::onAddMainGameLayer(float dt) {
     (void)dt;
-    addIfMade(this, pending::kivMainGameLayer(pending::MainGameLayerRequest::Layer), kCustomZOrder);
+    addIfMade(this, KivMainGameLayer::layer(), kCustomZOrder);
 }
 
 void GameScene::checkSaveFile() {

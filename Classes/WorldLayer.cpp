@@ -6,6 +6,7 @@
 
 #include "BGMManager.h"
 #include "BItemBox.h"
+#include "BigMapManager.h"
 #include "CoinItem.h"
 #include "CollectableItem.h"
 #include "CollectionDb.h"
@@ -33,6 +34,7 @@
 #include "base/EventLog.h"
 #include "base/Log.h"
 #include "battle/KivBattleScene.h"
+#include "bigmap/KivMainGameLayer.h"
 #include "cutscenes/Cutscenes.h"
 #include "event/Touch.h"
 #include "GameTutorial/TutorailManager.h"
@@ -141,16 +143,21 @@ bool WorldLayer::init() {
 
 void WorldLayer::onEnter() {
     ox::Layer::onEnter();
-    if (!m_currentMap || pending::kivMainGameLayer(pending::MainGameLayerRequest::GetInstance))
+    if (!m_currentMap || KivMainGameLayer::getInstance())
         return;
     if (BGMManager* music = BGMManager::getInstance())
         music->playMusic(m_currentMap->getMapInfo().music);
 }
 
 void WorldLayer::doSave(SaveFile* file) {
+    writeGameTime(file);
+}
+
+void WorldLayer::writeGameTime(SaveFile* file) {
     const time_t now = ox::Clock::wallTime();
     struct tm local = {};
-    localtime_r(&now, &local);
+    if (!file || !localtime_r(&now, &local))
+        return;
     char text[64];
     std::snprintf(text, sizeof text, "%d-%d-%d %d:%d:%d", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
@@ -211,6 +218,9 @@ void WorldLayer::runChangeStep() {
                     music->pauseBackgroundMusic();
                 m_currentMap->removeFromParent();
                 m_currentMap = nullptr;
+                // The character last tapped goes with its map.
+                if (BigMapManager* bigMaps = BigMapManager::getInstance())
+                    bigMaps->removeSelectNpc();
                 m_hero = nullptr;
                 m_clickMarker = nullptr;
             }
@@ -775,7 +785,8 @@ void WorldLayer::updateUi() {
         KivChapterInfoLayer::getInstance() ||
         pending::kivBigMapChapterInfoLayer(pending::BigMapChapterInfoLayerRequest::GetInstance);
     const bool defaultStory = StoryManager::currentStoryId() == GameConfigDb::getUintValue("DefaultStoryId");
-    const bool searchInfo = pending::bigMapManager(pending::BigMapManagerRequest::GetShowSearchInfoLayer);
+    const BigMapManager* bigMaps = BigMapManager::getInstance();
+    const bool searchInfo = bigMaps && bigMaps->getShowSearchInfoLayer();
     const bool hasLevel = m_levelInfo.getLevelId() != 0;
 
     ox::Rect box = m_hero->getBoundingBoxRect();
@@ -897,7 +908,8 @@ void WorldLayer::routeTouch(const ox::Vec2& point) {
         if (m_clickMarker)
             m_clickMarker->setVisible(false);
         m_hero->talkToNpc(npc);
-        pending::bigMapManager(pending::BigMapManagerRequest::SetSelectNpc, npc->getId());
+        if (BigMapManager* bigMaps = BigMapManager::getInstance())
+            bigMaps->setSelectNpc(npc);
         const unsigned story = StoryManager::currentStoryId();
         if (story == 4010401 || story == 4020101) {
             if (TutorailManager* tutorials = TutorailManager::getInstance())

@@ -339,6 +339,85 @@ def car_road():
     m.write(TOWN_SET + BLOCKS_SET)
 
 
+def big_map():
+    """The first map of the first big map, level 10001: one of every object the big maps count (a duel
+    character, a scenery spot, a hang-pet spot, a box of each kind), its town, a car stop and the way home."""
+    m = Map(1000101, 30, 20, [("name", "Green Reach"), ("bgm", "music/bgm_town.mp3"), ("level", 10001, "int"),
+                              ("bg_color", "36#60#36")])
+    ground = m.grid(GRASS)
+    for c in range(m.width):
+        ground[10][c] = PATH
+    blocks = m.grid()
+    border(m, blocks, BLOCKED)
+    gate_gap(blocks, 0, 10)
+    m.layer("ground", ground, "zlib", [("zorder", -2, "int")])
+    m.layer("blocks", blocks, "csv", [("zorder", -1, "int")])
+    m.obj("spawn", 0, m.center(3, 10), [("face_to", 1, "int")])
+    m.obj("stop_car", 1, m.center(6, 12), [("face_to", 1, "int")])
+    m.obj("npc", 2002, m.center(10, 8), [("face_to", "true", "bool")])
+    m.obj("scenery", 1, m.center(14, 5))
+    m.obj("hang_pet", 2001, m.center(18, 14))
+    for index, collection in enumerate(range(201, 207)):
+        m.obj("collection", collection, m.center(8 + 3 * index, 16))
+    m.obj("town", 11001, m.center(24, 8))
+    m.obj("next_map", 10002, m.center(28, 10))
+    m.obj("coin", 0, m.center(12, 10))
+    m.obj("trigger", "change_map", m.center(0, 10), [("target_map_id", 1000, "int"), ("spawn", 1, "int"),
+                                                     ("armature", "changmap_point")])
+    m.write(TOWN_SET + BLOCKS_SET)
+
+
+def big_town():
+    """The town of the first big map, level 11001, with its small map picture: again one of every counted
+    object, and the gate home beside the spawn point."""
+    m = Map(1002, 20, 15, [("name", "Reach Mill"), ("bgm", "music/bgm_town.mp3"), ("level", 11001, "int"),
+                           ("bg_color", "40#56#40"), ("MiniMapFileName", "small_map_1002.png")])
+    ground = m.grid(GRASS)
+    for c in range(m.width):
+        ground[7][c] = PATH
+    for r in range(2, 5):
+        for c in range(12, 17):
+            ground[r][c] = FLOOR
+    blocks = m.grid()
+    border(m, blocks, BLOCKED)
+    gate_gap(blocks, 0, 7)
+    m.layer("ground", ground, "csv", [("zorder", -2, "int")])
+    m.layer("blocks", blocks, "csv", [("zorder", -1, "int")])
+    m.obj("spawn", 0, m.center(3, 7), [("face_to", 1, "int")])
+    m.obj("npc", 2002, m.center(8, 5), [("face_to", "true", "bool")])
+    m.obj("scenery", 2, m.center(14, 3))
+    m.obj("hang_pet", 2003, m.center(16, 10))
+    for index, collection in enumerate(range(201, 207)):
+        m.obj("collection", collection, m.center(5 + 2 * index, 11))
+    m.obj("trigger", "change_map", m.center(1, 7), [("target_map_id", 1000, "int"), ("spawn", 1, "int"),
+                                                    ("armature", "map_gate")])
+    m.write(TOWN_SET + BLOCKS_SET)
+    # The small map: one pixel per four of the map, from the ground layer's colours.
+    scale = TILE // 4
+
+    def pixel(x, y):
+        r, g, b = TOWN_COLOURS[ground[y // scale][x // scale] - 1]
+        return (r, g, b, 255)
+
+    png(os.path.join(OUT, "small_map_1002.png"), m.width * scale, m.height * scale, pixel)
+
+
+def attic():
+    """The attic above the hub (map 20000)."""
+    m = Map(20000, 16, 12, [("name", "Attic"), ("bgm", "music/bgm_mogu.mp3"), ("level", 0, "int"),
+                            ("bg_color", "30#22#18")])
+    ground = m.grid(FLOOR)
+    blocks = m.grid()
+    border(m, blocks, BLOCKED)
+    m.layer("ground", ground, "csv", [("zorder", -2, "int")])
+    m.layer("blocks", blocks, "csv", [("zorder", -1, "int")])
+    m.obj("spawn", 0, m.center(8, 6))
+    m.obj("spawn", 1, m.center(3, 9), [("face_to", 1, "int")])
+    m.obj("trigger", "change_map", m.center(2, 10), [("target_map_id", 1000, "int"), ("spawn", 0, "int"),
+                                                     ("armature", "map_gate")])
+    m.write(TOWN_SET + BLOCKS_SET)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     tile_sheet(os.path.join(OUT, "town_tiles.png"), TOWN_COLOURS, 4)
@@ -358,6 +437,9 @@ def main():
                                 (21301, 213, "Trial of Tides (hell)")):
         small_level(map_id, level, name, "csv")
     car_road()
+    big_map()
+    big_town()
+    attic()
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@
 #include "StoryManager.h"
 #include "WorldLayer.h"
 #include "actions/ActionInterval.h"
+#include "bigmap/BigMapScreens.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "battle/KivAssistantMainScene.h"
@@ -523,23 +524,7 @@ void KivGameUiLayer::onPackage(ox::Ref* sender, unsigned int controlEvent) {
 void KivGameUiLayer::onMapSelect(ox::Ref* sender, unsigned int controlEvent) {
     (void)sender;
     (void)controlEvent;
-    WorldLayer* world = WorldLayer::getInstance();
-    GameScene* game = GameScene::getInstance();
-    if (!world || !game)
-        return;
-    ox::Layer* screen = nullptr;
-    switch (world->getLevelInfo().getLevelType()) {
-        case LevelTypeTown:
-            screen = pending::kivTownMapLayer(world->getLevelInfo().getLevelId());
-            break;
-        case LevelTypeBigMap:
-            screen = pending::kivWorldMapLayer();
-            break;
-        default:
-            return;
-    }
-    if (screen)
-        game->addChild(screen, kMapScreenZOrder);
+    BigMapScreens::openMapScreen();
 }
 
 void KivGameUiLayer::onVideoAd(ox::Ref* sender, unsigned int controlEvent) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "BItemBox.h"
+#include "BigMapManager.h"
 #include "Db3Reader.h"
 #include "GameScene.h"
 #include "HeroDataCenter.h"
@@ -395,7 +396,8 @@ void KivGmLayer::onHideGrid(ox::Ref* sender, unsigned int controlEvent) {
 void KivGmLayer::onGetBigmapXml(ox::Ref* sender, unsigned int controlEvent) {
     (void)sender;
     (void)controlEvent;
-    pending::bigMapManager(pending::BigMapManagerRequest::DoWriteBigMapInfoXML);
+    if (const BigMapManager* bigMaps = BigMapManager::getInstance())
+        bigMaps->doWriteBigMapInfoXML();
 }
 
 void KivGmLayer::onAddFame(ox::Ref* sender, unsigned int controlEvent) {

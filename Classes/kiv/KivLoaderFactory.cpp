@@ -28,6 +28,10 @@
 #include "battle/KivTeamAssistantLayer.h"
 #include "battle/KivTeamItemLayer.h"
 #include "battle/KivTeamLayer.h"
+#include "bigmap/KivMainGameLayer.h"
+#include "bigmap/KivTownMapLayer.h"
+#include "bigmap/KivWorldMapLayer.h"
+#include "bigmap/KivWorldSearchLayer.h"
 #include "benefit/KivBenefit7DaysItem.h"
 #include "benefit/KivBenefit7DaysLayer.h"
 #include "benefit/KivBenefitFreshmanLayer.h"
@@ -330,10 +334,10 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivTeamLayer", &makeLoader<KivTeamLayerLoader>},
         {"KivTeamItemLayer", &makeLoader<KivTeamItemLayerLoader>},
         {"KivTeamAssistantLayer", &makeLoader<KivTeamAssistantLayerLoader>},
-        {"KivMainGameLayer", kNotBuilt},
+        {"KivMainGameLayer", &makeLoader<KivMainGameLayerLoader>},
         {"KivBattleArrestLayer", kNotBuilt},
         {"KivSearchMapLayer", kNotBuilt},
-        {"KivWorldMapLayer", kNotBuilt},
+        {"KivWorldMapLayer", &makeLoader<KivWorldMapLayerLoader>},
         {"KivBigMapPetLayer", kNotBuilt},
         {"KivBigMapBossLayer", kNotBuilt},
         {"KivBigMapChangeMapLayer", kNotBuilt},
@@ -365,7 +369,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivGameProgressScene", &makeLoader<KivGameProgressSceneLoader>},
         {"KivItemQuickBuyLayer", &makeLoader<KivItemQuickBuyLayerLoader>},
         {"KivEquipAttrLayer", kNotBuilt},
-        {"KivTownMapLayer", kNotBuilt},
+        {"KivTownMapLayer", &makeLoader<KivTownMapLayerLoader>},
         {"KivSceneryResetLayer", kNotBuilt},
         {"KivSaveThreadLayer", &makeLoader<KivSaveThreadLayerLoader>},
         {"KivSaveReloadLayer", &makeLoader<KivSaveReloadLayerLoader>},
@@ -388,7 +392,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivPreLoadScrollView", &makeLoader<KivPreLoadScrollViewLoader>},  // scroll-view loader
         {"KivPrizeActionLayer", kNotBuilt},
         {"KivPrizeAnimationLayer", kNotBuilt},
-        {"KivWorldSearchLayer", kNotBuilt},
+        {"KivWorldSearchLayer", &makeLoader<KivWorldSearchLayerLoader>},
         {"KivLuckyBagScene", &makeLoader<KivLuckyBagSceneLoader>},
         {"KivPlayGuideLayer", kNotBuilt},
         {"KivBigMapChapterInfoLayer", kNotBuilt},

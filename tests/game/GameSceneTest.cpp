@@ -13,6 +13,7 @@
 
 #include "BItemBox.h"
 #include "BattleRoleDb.h"
+#include "BigMapManager.h"
 #include "CollectionDb.h"
 #include "EnergyManager.h"
 #include "GameTutorial/TutorailManager.h"
@@ -26,6 +27,7 @@
 #include "SensitiveWordDb.h"
 #include "SettingManager.h"
 #include "StoryManager.h"
+#include "TownManager.h"
 #include "TreasureBoxManager.h"
 #include "kiv/KivBlackScreenLayer.h"
 #include "User.h"
@@ -39,6 +41,7 @@
 #include "battle/SpiritAndAssisterManager.h"
 #include "benefit/BenefitFreshman.h"
 #include "benefit/BenefitGiftPacketManager.h"
+#include "bigmap/KivMainGameLayer.h"
 #include "descompose/DescomposeManager.h"
 #include "game/GameSceneTestSupport.h"
 #include "game/save/SaveTestSupport.h"
@@ -109,6 +112,8 @@ public:
         track("ActivityManager", [] { return ActivityManager::getInstance() != nullptr; });
         track("PetManager", [] { return PetManager::getInstance() != nullptr; });
         track("AssisterManager", [] { return AssisterManager::getInstance() != nullptr; });
+        track("BigMapManager", [] { return BigMapManager::getInstance() != nullptr; });
+        track("TownManager", [] { return TownManager::getInstance() != nullptr; });
         track("MailManager", [] { return MailManager::getInstance() != nullptr; });
         track("HangPetManager", [] { return HangPetManager::getInstance() != nullptr; });
         track("DescomposeManager", [] { return DescomposeManager::getInstance() != nullptr; });
@@ -218,6 +223,7 @@ Names saveOrder() {
         {typeid(HeroDataCenter), "HeroDataCenter"},
         {typeid(PetManager), "PetManager"},
         {typeid(AssisterManager), "AssisterManager"},
+        {typeid(BigMapManager), "BigMapManager"},
         {typeid(MailManager), "MailManager"},
         {typeid(HangPetManager), "HangPetManager"},
         {typeid(DescomposeManager), "DescomposeManager"},
@@ -298,11 +304,8 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
             "+{BenefitGiftPacketManager, EnergyManager, GiftPackageManager, LoopTaskManager, "
             "ReputationManager, SettingManager}",
             "ComicManager::createInstance()",
-            "+{ActivityManager, AssisterManager, EquipmentManager, HeroDataCenter, PetManager, "
-            "TutorailManager}",
-            "BigMapManager::createInstance()",
-            "TownManager::createInstance()",
-            "+{HangPetManager, MailManager}",
+            "+{ActivityManager, AssisterManager, BigMapManager, EquipmentManager, HangPetManager, "
+            "HeroDataCenter, MailManager, PetManager, TownManager, TutorailManager}",
             "SceneryManager::createInstance()",
             "+{DescomposeManager}",
             "IntimacyManager::createInstance()",
@@ -328,7 +331,7 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
                                   "TreasureBoxManager", "BenefitFreshman", "GiftPackageManager", "SettingManager",
                                   "EnergyManager", "ReputationManager", "LoopTaskManager", "TutorailManager",
                                   "EquipmentManager", "HeroDataCenter", "PetManager", "AssisterManager",
-                                  "MailManager", "HangPetManager",
+                                  "BigMapManager", "MailManager", "HangPetManager",
                                   "DescomposeManager", "RateUsManager", "LuckyBagManager", "FollowPetManager",
                                   "WorldLayer"}));
 }
@@ -348,11 +351,8 @@ TEST_F(GameSceneTest, LeavingTheGameDeletesEverythingInItsOrderTheSaveFileLast) 
                   "IntimacyManager::deleteInstance()",
                   "-{DescomposeManager}",
                   "SceneryManager::deleteInstance()",
-                  "TownManager::deleteInstance()",
-                  "-{HangPetManager, MailManager}",
-                  "BigMapManager::deleteInstance()",
-                  "-{AssisterManager, BItemBox, BattleTeam, EquipmentManager, HeroDataCenter, PetManager, "
-                  "SettingManager, TutorailManager}",
+                  "-{AssisterManager, BItemBox, BattleTeam, BigMapManager, EquipmentManager, HangPetManager, "
+                  "HeroDataCenter, MailManager, PetManager, SettingManager, TownManager, TutorailManager}",
                   "BAchievementManager::deleteInstance()",
                   "-{ActivityManager, BenefitGiftPacketManager, EnergyManager, GiftPackageManager, "
                   "LevelChallengeManager, LevelManager, LockUiManager, LoopTaskManager, ReputationManager, "
@@ -458,7 +458,7 @@ TEST_F(GameSceneTest, TheBagFlyInEndsWithTheItemsIconDroppingIntoIt) {
     EXPECT_EQ(running->getChildren().size(), children);
 }
 
-TEST_F(GameSceneTest, BackToCarShowsTheLoadingAnimationAndAsksForTheHubLater) {
+TEST_F(GameSceneTest, BackToCarShowsTheLoadingAnimationAndAddsTheHubLater) {
     GameScene* game = enterSlot(0);
     ASSERT_NE(game, nullptr);
     ox::EventLog::clear();
@@ -469,9 +469,11 @@ TEST_F(GameSceneTest, BackToCarShowsTheLoadingAnimationAndAsksForTheHubLater) {
     EXPECT_TRUE(curtain->isVisible());
     EXPECT_TRUE(curtain->isShowing());
     seconds(0.25f);
-    EXPECT_FALSE(logged("KivMainGameLayer::layer() not built"));
+    EXPECT_EQ(KivMainGameLayer::getInstance(), nullptr);
     seconds(0.1f);
-    EXPECT_TRUE(logged("KivMainGameLayer::layer() not built"));
+    ASSERT_NE(KivMainGameLayer::getInstance(), nullptr);
+    EXPECT_EQ(KivMainGameLayer::getInstance()->getParent(), game);
+    EXPECT_EQ(KivMainGameLayer::getInstance()->getZOrder(), 5);
 }
 
 // Level changes over a level table of every kind, with a world layer that has not entered a map: there is no
