@@ -15,9 +15,17 @@
 #include "battle/KivAssistantSkillInfoLayer.h"
 #include "battle/KivAssistantUnLockLayer.h"
 #include "battle/KivAssisterJewelLayer.h"
+#include "battle/KivBattleArrestLayer.h"
+#include "battle/KivBattleEntryScene.h"
+#include "battle/KivBattleEscapeLayer.h"
+#include "battle/KivBattleLoseHintLayer.h"
+#include "battle/KivBattleLoseLayer.h"
+#include "battle/KivBattleLoseReviveCtrl.h"
 #include "battle/KivBattlePrepareLayer.h"
 #include "battle/KivBattleScene.h"
 #include "battle/KivBattleSingleoutResultLayer.h"
+#include "battle/KivBattleSkillSelectionLayer.h"
+#include "battle/KivBattleWinLayer.h"
 #include "battle/KivSingleOutSelectPet.h"
 #include "battle/KivTeamAssistantLayer.h"
 #include "battle/KivTeamItemLayer.h"
@@ -91,6 +99,7 @@
 #include "shop/KivShopLayer.h"
 #include "shop/KivTimeGiftItem.h"
 #include "shop/KivTimeSalesItem.h"
+#include "skill/KivSkillCommentCtrl.h"
 
 namespace {
 
@@ -142,10 +151,10 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivHintDiamondLayer", &makeLoader<KivHintDiamondLayerLoader>},
         {"KivBattleScene", &makeLoader<KivBattleSceneLoader>},
         {"KivBattlePrepareLayer", &makeLoader<KivBattlePrepareLayerLoader>},
-        {"KivBattleSkillSelectionLayer", kNotBuilt},
-        {"KivBattleLoseLayer", kNotBuilt},
-        {"KivBattleWinLayer", kNotBuilt},
-        {"KivBattleEscapeLayer", kNotBuilt},
+        {"KivBattleSkillSelectionLayer", &makeLoader<KivBattleSkillSelectionLayerLoader>},
+        {"KivBattleLoseLayer", &makeLoader<KivBattleLoseLayerLoader>},
+        {"KivBattleWinLayer", &makeLoader<KivBattleWinLayerLoader>},
+        {"KivBattleEscapeLayer", &makeLoader<KivBattleEscapeLayerLoader>},
         {"KivMonsterHpCtrl", &makeLoader<KivMonsterHpCtrlLoader>},
         {"KivBeginningScene", &makeLoader<KivBeginningSceneLoader>},
         {"KivTalkLayer", kNotBuilt},
@@ -156,7 +165,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivSettingScene", &makeLoader<KivSettingSceneLoader>},
         {"KivBlackScreenLayer", kNotBuilt},
         {"KivSaveScene", &makeLoader<KivSaveSceneLoader>},
-        {"KivBattleEntryScene", kNotBuilt},
+        {"KivBattleEntryScene", &makeLoader<KivBattleEntrySceneLoader>},
         {"KivMiniMapLayer", kNotBuilt},
         {"KivLevelEntryScene", kNotBuilt},
         {"KivLevelChallengeResultLayer", kNotBuilt},
@@ -193,9 +202,9 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivMiniLevelInfoLayer", kNotBuilt},
         {"KivLoopTaskListLayer", &makeLoader<KivLoopTaskListLayerLoader>},
         {"KivCurrentStoryLayer", kNotBuilt},
-        {"KivSkillCommentCtrl", kNotBuilt},
+        {"KivSkillCommentCtrl", &makeLoader<KivSkillCommentCtrlLoader>},
         {"KivGmLayer", kNotBuilt},
-        {"KivBattleLoseHintLayer", kNotBuilt},
+        {"KivBattleLoseHintLayer", &makeLoader<KivBattleLoseHintLayerLoader>},
         {"KivStoryHintLayer", kNotBuilt},
         {"KivSmallMap", kNotBuilt},
         {"KivArmatureNormalSize",
@@ -243,7 +252,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivLevelStoryResultLayer", kNotBuilt},
         {"KivLevelPauseLayer", kNotBuilt},
         {"KivActivityTreasureBowlLayer", kNotBuilt},
-        {"KivBattleLoseReviveCtrl", kNotBuilt},
+        {"KivBattleLoseReviveCtrl", &makeLoader<KivBattleLoseReviveCtrlLoader>},
         {"KivCutscenesJumpLayer", kNotBuilt},
         {"KivActivityKillLayer", kNotBuilt},
         {"KivPackageScene", kNotBuilt},
@@ -291,7 +300,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivTeamItemLayer", &makeLoader<KivTeamItemLayerLoader>},
         {"KivTeamAssistantLayer", &makeLoader<KivTeamAssistantLayerLoader>},
         {"KivMainGameLayer", kNotBuilt},
-        {"KivBattleArrestLayer", kNotBuilt},
+        {"KivBattleArrestLayer", &makeLoader<KivBattleArrestLayerLoader>},
         {"KivSearchMapLayer", kNotBuilt},
         {"KivWorldMapLayer", kNotBuilt},
         {"KivBigMapPetLayer", kNotBuilt},
