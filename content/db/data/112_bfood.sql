@@ -18,5 +18,5 @@ INSERT INTO bfood VALUES
    '', 0, 0, 0, 30),
   (40102, 4, 80, 15, 3, 'Savoury bait', 'icon/food_40102.png', 'A catch bait: +60 to the catch rate.', 1, 0, 0,
    0, '', 0, 0, 0, 60),
-  (40103, 4, 0, 30, 8, 'Starlit bait', 'icon/food_40103.png', 'A catch bait no wild pet resists.', 2, 0, 0, 0,
-   '', 0, 0, 0, 130);
+  (40103, 4, 0, 30, 8, 'Starlit bait', 'icon/food_40103.png', 'A catch bait: +150 to the catch rate.', 2, 0, 0,
+   0, '', 0, 0, 0, 150);
