@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "BItemBox.h"
 #include "GameTutorial/TutorailManager.h"
 #include "NodeTree.h"
 #include "Pet.h"
@@ -12,6 +13,7 @@
 #include "WorldLayer.h"
 #include "base/Director.h"
 #include "base/Ref.h"
+#include "battle/BattlePhaseDataCenter.h"
 #include "battle/BattleTeam.h"
 #include "battle/KivBattleScene.h"
 #include "event/TouchDispatcher.h"
@@ -69,6 +71,22 @@ protected:
         frames(40);
         m_battle = KivBattleScene::getInstance();
         return m_battle.get();
+    }
+
+    // The demo battle over a world layer without a level, after its banner and with its machine stopped
+    // (game over), so the test drives the screens; null when it could not be built.
+    KivBattleScene* stoppedBattle() {
+        world();
+        KivBattleScene* fight = battle();
+        if (fight)
+            fight->getDataCenter()->setGameOver(true);
+        return fight;
+    }
+
+    static void setDiamonds(int diamonds) {
+        BItemBox* box = BItemBox::getInstance();
+        box->decDiamond(box->getDiamond(), DEC_DIAMOND_SCENERY);
+        box->addDiamond(diamonds, ADD_DIAMOND_DEBUG);
     }
 
     // A pet in line-up slot 0 (battle position 0) beside the hero.

@@ -33,11 +33,9 @@ protected:
     // pet's card is active.
     void SetUp() override {
         BattleScreenFixture::SetUp();
-        world();
-        fight = battle();
+        fight = stoppedBattle();
         ASSERT_NE(fight, nullptr);
         center = fight->getDataCenter();
-        center->setGameOver(true);
         HeroDataCenter::getInstance()->equipAuxiliarySkill(kCapture);
         PetManager::getInstance()->setPetCardActive(kMossback);
         hero = fight->getPlayer(4);
@@ -72,11 +70,6 @@ protected:
             box->addItem(bait, count, false);
     }
     static int held(unsigned bait) { return BItemBox::getInstance()->getItemCount(bait); }
-    static void setDiamonds(int diamonds) {
-        BItemBox* box = BItemBox::getInstance();
-        box->decDiamond(box->getDiamond(), DEC_DIAMOND_SCENERY);
-        box->addDiamond(diamonds, ADD_DIAMOND_DEBUG);
-    }
 
     KivBattleScene* fight = nullptr;
     BattlePhaseDataCenter* center = nullptr;

@@ -33,11 +33,6 @@ protected:
         frames(1);
         return screen;
     }
-    static void setDiamonds(int diamonds) {
-        BItemBox* box = BItemBox::getInstance();
-        box->decDiamond(box->getDiamond(), DEC_DIAMOND_SCENERY);
-        box->addDiamond(diamonds, ADD_DIAMOND_DEBUG);
-    }
 };
 
 TEST_F(KivBattleLoseLayerTest, ADefeatCountsAsLostOnlyInStoryAndChallengeLevels) {
@@ -104,9 +99,11 @@ TEST_F(KivBattleLoseLayerTest, EachReviveOfALevelRunCostsTenMoreAndBringsTheWhol
         EXPECT_EQ(map->getBattleResult(), BattleResultNone);
         EXPECT_FALSE(center->getGameOver());
         EXPECT_EQ(center->getBluePoint(), BattlePhaseDataCenter::kStartBluePoints);
-        for (int slot = 0; slot < 6; ++slot)
-            if (FightingRole* fighter = fight->getPlayer(slot))
+        for (int slot = 0; slot < 6; ++slot) {
+            if (FightingRole* fighter = fight->getPlayer(slot)) {
                 EXPECT_EQ(fighter->getHp(), fighter->getMaxHp()) << slot;
+            }
+        }
         EXPECT_EQ(assister->getSkillPoint(), FightingAssister::kStartPoints);
         EXPECT_EQ(pet->getBattleCount(), price / 10);
         EXPECT_TRUE(fight->getChildByName("buttons")->isVisible());

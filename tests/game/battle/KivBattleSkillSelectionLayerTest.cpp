@@ -26,11 +26,9 @@ protected:
     // The demo battle after its banner, its machine stopped, with the bar of the battle.
     void SetUp() override {
         BattleScreenFixture::SetUp();
-        world();
-        fight = battle();
+        fight = stoppedBattle();
         ASSERT_NE(fight, nullptr);
         center = fight->getDataCenter();
-        center->setGameOver(true);  // the machine stands still; the test drives the bar
         bar = KivBattleSkillSelectionLayer::getInstance();
         ASSERT_NE(bar, nullptr);
         for (int i = 0; i < 6; ++i)
