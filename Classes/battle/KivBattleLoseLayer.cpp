@@ -15,13 +15,13 @@
 #include "armature/ArmatureDataManager.h"
 #include "base/Director.h"
 #include "base/EventLog.h"
-#include "battle/BattleLaterLink.h"
 #include "battle/BattlePhaseDataCenter.h"
 #include "battle/BattleTeam.h"
 #include "battle/FightRoleType.h"
 #include "battle/FightingAssister.h"
 #include "battle/KivBattleScene.h"
 #include "controls/ControlButton.h"
+#include "level/LevelChallengeManager.h"
 #include "level/LevelInfo.h"
 
 namespace {
@@ -175,8 +175,10 @@ void KivBattleLoseLayer::onQuitLevel(ox::Ref* /*sender*/, unsigned int /*control
     m_done = true;
     LevelInfo* level = currentLevel();
     const int levelType = level ? level->getLevelType() : 0;
-    if (level && levelType == LevelTypeChallenge)
-        BattleLaterLink::recordLastChallengeLevel(level->getLevelId());
+    if (level && levelType == LevelTypeChallenge) {
+        if (LevelChallengeManager* challenges = LevelChallengeManager::getInstance())
+            challenges->setRecordLastLevelId(level->getLevelId());
+    }
     if (level && level->getDbInfo() && isCountedLevelType(levelType)) {
         const std::string id = std::to_string(level->getLevelId());
         UmengWrapper::failLevel(id.c_str());

@@ -3,6 +3,12 @@
 #include <cstdio>
 
 #include "base/Data.h"
+#include "Pet/KivPetSkillLayer.h"
+#include "Pet/KivInputBoxCtrl.h"
+#include "Pet/KivPetChoiceItemLayer.h"
+#include "Pet/KivPetChoiceLayer.h"
+#include "Pet/KivPetColumnsAttrLayer.h"
+#include "Pet/KivPetHangLayer.h"
 #include "Pet/KivStarLevelCtrl.h"
 #include "base/Log.h"
 #include "activity/KivActivityMainItem.h"
@@ -36,14 +42,25 @@
 #include "benefit/KivBenefitGiftPacketScene.h"
 #include "benefit/KivBenefitLayer.h"
 #include "benefit/KivBenefitSignInLayer.h"
+#include "hero/KivFameLayer.h"
+#include "descompose/KivDescomposeMainLayer.h"
+#include "descompose/KivDescomposePetItemLayer.h"
+#include "descompose/KivDescomposePetLayer.h"
+#include "descompose/KivDescomposePieceItemLayer.h"
+#include "descompose/KivDescomposePieceLayer.h"
 #include "hero/KivJewelAttrItemLayer.h"
 #include "hero/KivJewelItemLayer.h"
+#include "hero/KivRoleUpgradeLevelLayer.h"
 #include "kiv/KivAboutLayer.h"
 #include "kiv/KivAdVideoAwardLayer.h"
 #include "kiv/KivBeginningScene.h"
+#include "kiv/KivBlackScreenLayer.h"
+#include "kiv/KivChapterInfoLayer.h"
 #include "kiv/KivClippingLayer.h"
 #include "kiv/KivColorTextCtrl.h"
 #include "kiv/KivCommonPageCtrl.h"
+#include "kiv/KivCutscenesJumpLayer.h"
+#include "kiv/KivGuideLayer.h"
 #include "kiv/KivControlLayer.h"
 #include "kiv/KivEquipmentCtrl.h"
 #include "kiv/KivExchangeAndNoticeLayer.h"
@@ -55,6 +72,7 @@
 #include "kiv/KivOutlineSprite.h"
 #include "kiv/KivPreLoadScrollView.h"
 #include "kiv/KivScrollButton.h"
+#include "kiv/KivStoryHintLayer.h"
 #include "kiv/KivStrokeLabelTTF.h"
 #include "kiv/KivTabController.h"
 #include "kiv/KivBossCtrl.h"
@@ -75,6 +93,7 @@
 #include "kiv/KivWarnningScene.h"
 #include "layout/NodeLoaderLibrary.h"
 #include "luckyBag/KivLuckyBagScene.h"
+#include "mail/KivMailLayer.h"
 #include "layout/NodeReader.h"
 #include "platform/FileUtils.h"
 #include "reputation/KivLoopTaskLayer.h"
@@ -163,7 +182,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivLevelStarCtrl", kNotBuilt},
         {"KivSkillLayer", kNotBuilt},
         {"KivSettingScene", &makeLoader<KivSettingSceneLoader>},
-        {"KivBlackScreenLayer", kNotBuilt},
+        {"KivBlackScreenLayer", &makeLoader<KivBlackScreenLayerLoader>},
         {"KivSaveScene", &makeLoader<KivSaveSceneLoader>},
         {"KivBattleEntryScene", &makeLoader<KivBattleEntrySceneLoader>},
         {"KivMiniMapLayer", kNotBuilt},
@@ -190,7 +209,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivItemSellLayer", kNotBuilt},
         {"KivItemInfoLayer", kNotBuilt},
         {"KivItemUseLayer", kNotBuilt},
-        {"KivGuideLayer", kNotBuilt},
+        {"KivGuideLayer", &makeLoader<KivGuideLayerLoader>},
         {"KivPlayerCtrl", &makeLoader<KivPlayerCtrlLoader>},
         {"KivDiamondShopItem", &makeLoader<KivDiamondShopItemLoader>},
         {"KivDiamondShopBuyLayer", &makeLoader<KivDiamondShopBuyLayerLoader>},
@@ -205,7 +224,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivSkillCommentCtrl", &makeLoader<KivSkillCommentCtrlLoader>},
         {"KivGmLayer", kNotBuilt},
         {"KivBattleLoseHintLayer", &makeLoader<KivBattleLoseHintLayerLoader>},
-        {"KivStoryHintLayer", kNotBuilt},
+        {"KivStoryHintLayer", &makeLoader<KivStoryHintLayerLoader>},
         {"KivSmallMap", kNotBuilt},
         {"KivArmatureNormalSize",
          kNotBuilt},  // KivGmArmatureNormalSizeLoader (builds KivGmArmatureNormalSize)
@@ -215,12 +234,12 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivLackCoinLayer", &makeLoader<KivLackCoinLayerLoader>},
         {"KivSystemOpenLayer", kNotBuilt},
         {"KivGiftPackageLayer", &makeLoader<KivGiftPackageLayerLoader>},
-        {"KivRoleUpgradeLevelLayer", kNotBuilt},
+        {"KivRoleUpgradeLevelLayer", &makeLoader<KivRoleUpgradeLevelLayerLoader>},
         {"KivClippingLayer", &makeLoader<KivClippingLayerLoader>},
         {"KivCommonPageCtrl", &makeLoader<KivCommonPageCtrlLoader>},
         {"KivAboutLayer", &makeLoader<KivAboutLayerLoader>},
         {"KivTutorialLayer", kNotBuilt},
-        {"KivChapterInfoLayer", kNotBuilt},
+        {"KivChapterInfoLayer", &makeLoader<KivChapterInfoLayerLoader>},
         {"KivAdVideoAwardLayer", &makeLoader<KivAdVideoAwardLayerLoader>},
         {"KivRateUsAwardLayer", &makeLoader<KivRateUsAwardLayerLoader>},
         {"KivHintContactUsLayer", &makeLoader<KivHintContactUsLayerLoader>},
@@ -253,7 +272,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivLevelPauseLayer", kNotBuilt},
         {"KivActivityTreasureBowlLayer", kNotBuilt},
         {"KivBattleLoseReviveCtrl", &makeLoader<KivBattleLoseReviveCtrlLoader>},
-        {"KivCutscenesJumpLayer", kNotBuilt},
+        {"KivCutscenesJumpLayer", &makeLoader<KivCutscenesJumpLayerLoader>},
         {"KivActivityKillLayer", kNotBuilt},
         {"KivPackageScene", kNotBuilt},
         {"KivJewelComposeLayer", kNotBuilt},
@@ -263,12 +282,12 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivPetCellItemCtrl", kNotBuilt},
         {"KivPetAbleToSpriteLayer", kNotBuilt},
         {"KivPetColumnsLayer", kNotBuilt},
-        {"KivInputBoxCtrl", kNotBuilt},
+        {"KivInputBoxCtrl", &makeLoader<KivInputBoxCtrlLoader>},
         {"KivPetColumnsItemCtrl", kNotBuilt},
-        {"KivPetColumnsAttrLayer", kNotBuilt},
+        {"KivPetColumnsAttrLayer", &makeLoader<KivPetColumnsAttrLayerLoader>},
         {"KivStarLevelCtrl", &makeLoader<KivStarLevelCtrlLoader>},
         {"KivPetReformLayer", kNotBuilt},
-        {"KivPetSkillLayer", kNotBuilt},
+        {"KivPetSkillLayer", &makeLoader<KivPetSkillLayerLoader>},
         {"KivSpriteEvolveScene", kNotBuilt},
         {"KivPetArrestGuideLayer", kNotBuilt},
         {"KivSpecialSpiritGuideLayer", kNotBuilt},
@@ -280,7 +299,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivSectionInfoScene", kNotBuilt},
         {"KivBranchLineLayer", kNotBuilt},
         {"KivStarConditionInfoLayer", kNotBuilt},
-        {"KivMailLayer", kNotBuilt},
+        {"KivMailLayer", &makeLoader<KivMailLayerLoader>},
         {"KivCloudStorageLayer", &makeLoader<KivCloudStorageLayerLoader>},
         {"KivMeterialLayer", kNotBuilt},
         {"KivItemGuideLayer", kNotBuilt},
@@ -289,7 +308,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivEquipStrengthLayer", kNotBuilt},
         {"KivJewelItemLayer", &makeLoader<KivJewelItemLayerLoader>},
         {"KivPlayerScrollViewItemLayer", kNotBuilt},
-        {"KivFameLayer", kNotBuilt},
+        {"KivFameLayer", &makeLoader<KivFameLayerLoader>},
         {"KivAssistantMainScene", &makeLoader<KivAssistantMainSceneLoader>},
         {"KivAssistantLayer", &makeLoader<KivAssistantLayerLoader>},
         {"KivAssistantItemLayer", &makeLoader<KivAssistantItemLayerLoader>},
@@ -319,9 +338,9 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBattleSingleoutResultLayer", &makeLoader<KivBattleSingleoutResultLayerLoader>},
         {"KivJewelAttrItemLayer", &makeLoader<KivJewelAttrItemLayerLoader>},
         {"KivEquipmentItem", kNotBuilt},
-        {"KivPetHangLayer", kNotBuilt},  // KivPetHookLayerLoader
-        {"KivPetChoiceLayer", kNotBuilt},
-        {"KivPetChoiceItemLayer", kNotBuilt},
+        {"KivPetHangLayer", &makeLoader<KivPetHookLayerLoader>},
+        {"KivPetChoiceLayer", &makeLoader<KivPetChoiceLayerLoader>},
+        {"KivPetChoiceItemLayer", &makeLoader<KivPetChoiceItemLayerLoader>},
         {"KivBigMapSceneryLayer", kNotBuilt},
         {"KivSceneryInfoLayer", kNotBuilt},
         {"KivSceneryBeeLayer", kNotBuilt},
@@ -342,11 +361,11 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivGameNoticeLayer", &makeLoader<KivGameNoticeLayerLoader>},
         {"KivWarnningScene", &makeLoader<KivWarnningSceneLoader>},
         {"KivBigMapTitleLayer", kNotBuilt},
-        {"KivDescomposeMainLayer", kNotBuilt},
-        {"KivDescomposePieceLayer", kNotBuilt},
-        {"KivDescomposePieceItemLayer", kNotBuilt},
-        {"KivDescomposePetItemLayer", kNotBuilt},
-        {"KivDescomposePetLayer", kNotBuilt},
+        {"KivDescomposeMainLayer", &makeLoader<KivDescomposeMainLayerLoader>},
+        {"KivDescomposePieceLayer", &makeLoader<KivDescomposePieceLayerLoader>},
+        {"KivDescomposePieceItemLayer", &makeLoader<KivDescomposePieceItemLayerLoader>},
+        {"KivDescomposePetItemLayer", &makeLoader<KivDescomposePetItemLayerLoader>},
+        {"KivDescomposePetLayer", &makeLoader<KivDescomposePetLayerLoader>},
         {"KivHappinessLayer", kNotBuilt},
         {"KivSpiritAndAssistEquipJewelScene", kNotBuilt},
         {"KivAssisterJewelLayer", &makeLoader<KivAssisterJewelLayerLoader>},

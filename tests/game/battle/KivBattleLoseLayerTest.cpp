@@ -12,6 +12,7 @@
 #include "controls/ControlButton.h"
 #include "game/battle/BattleScreenTestSupport.h"
 #include "label/LabelTTF.h"
+#include "level/LevelChallengeManager.h"
 #include "level/LevelInfo.h"
 
 namespace {
@@ -164,6 +165,8 @@ TEST_F(KivBattleLoseLayerTest, QuittingLeavesByTheLevelAndTheBattleTypeWithItsAn
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        LevelChallengeManager::deleteInstance();
+        LevelChallengeManager::createInstance();
         WorldLayer* map = world(c.level);
         map->changeMap(10101, 3);
         KivBattleScene* fight = battle(kDemoTeam, c.type);
@@ -187,10 +190,11 @@ TEST_F(KivBattleLoseLayerTest, QuittingLeavesByTheLevelAndTheBattleTypeWithItsAn
                                                      "100", std::to_string(c.level), "lose"};
             EXPECT_EQ(levelEvents[0], wanted);
         }
-        EXPECT_EQ(hasEvent("story", "LevelChallengeManager::setRecordLastLevelId(201) not built"),
-                  c.level == kChallengeLevel);
+        EXPECT_EQ(LevelChallengeManager::getInstance()->getRecordLastLevelId(),
+                  c.level == kChallengeLevel ? kChallengeLevel : 0u);
         m_battle.reset();
     }
+    LevelChallengeManager::deleteInstance();
 }
 
 }  // namespace
