@@ -33,6 +33,7 @@
 #include "base/Director.h"
 #include "base/EventLog.h"
 #include "base/Log.h"
+#include "battle/KivBattleLoseHintLayer.h"
 #include "battle/KivBattleScene.h"
 #include "bigmap/KivMainGameLayer.h"
 #include "cutscenes/Cutscenes.h"
@@ -52,7 +53,6 @@
 #include "kiv/KivScreen.h"
 #include "kiv/KivTipsCtrl.h"
 #include "label/LabelTTF.h"
-#include "pending/PendingBattle.h"
 #include "pending/PendingBigMap.h"
 #include "pending/PendingHero.h"
 #include "pending/PendingRewards.h"
@@ -346,7 +346,7 @@ bool WorldLayer::buildMap() {
     LockUiManager* locks = LockUiManager::getInstance();
     if (m_lost && m_targetMapId == kHomeTownMapId && locks && locks->isUiUnlocked("DirectButton")) {
         m_lost = false;
-        if (ox::Layer* hint = pending::kivBattleLoseHintLayer())
+        if (ox::Layer* hint = KivBattleLoseHintLayer::layer())
             kiv::addToRunningScene(hint, kLoseHintZOrder);
     }
     emit("enter map " + std::to_string(m_targetMapId) + " spawn " + std::to_string(m_targetSpawnIndex));

@@ -14,8 +14,10 @@
 #include "User.h"
 #include "WorldLayer.h"
 #include "base/Director.h"
+#include "base/EventLog.h"
 #include "battle/AssisterManager.h"
 #include "battle/BattleTeam.h"
+#include "battle/FightingRole.h"
 #include "battle/KivBattleScene.h"
 #include "battle/MonsterAiDb.h"
 #include "battle/MonsterTeamDb.h"
@@ -33,6 +35,9 @@ constexpr int kSixIndex = 13;
 // Pets of the pet table and assisters of the assister table for a full line-up.
 constexpr unsigned kDemoPets[] = {3001, 3002, 3003};
 constexpr unsigned kDemoAssisters[] = {5001, 5003};
+constexpr unsigned kBaits[] = {40101, 40102, 40103};
+constexpr unsigned kCaptureSkill = 6007;
+constexpr int kKillingBlow = 9999;
 
 }  // namespace
 
@@ -102,6 +107,31 @@ std::string startBossBattle() {
 
 std::string startBattleOfSix() {
     return meet(kSixIndex, true);
+}
+
+std::string loseBattle() {
+    KivBattleScene* battle = KivBattleScene::getInstance();
+    if (!battle)
+        return "no battle is running";
+    for (int slot = 0; slot < 6; ++slot)
+        if (FightingRole* fighter = battle->getPlayer(slot); fighter && !fighter->isDead())
+            fighter->decHp(kKillingBlow, false, 0);
+    ox::EventLog::emit("hook", "every fighter of the player falls");
+    return {};
+}
+
+std::string giveCatchKit() {
+    ensureBattleState();
+    BItemBox* box = BItemBox::getInstance();
+    box->addItem(kBaits[0], 2, true);
+    box->addItem(kBaits[2], 1, true);
+    for (unsigned pet : kDemoPets)
+        PetManager::getInstance()->setPetCardActive(pet);
+    HeroDataCenter::getInstance()->equipAuxiliarySkill(kCaptureSkill);
+    ox::EventLog::emit("hook", "catch kit: baits " + std::to_string(box->getItemCount(kBaits[0])) + " " +
+                                   std::to_string(box->getItemCount(kBaits[1])) + " " +
+                                   std::to_string(box->getItemCount(kBaits[2])));
+    return {};
 }
 
 }  // namespace orvix::host::battle

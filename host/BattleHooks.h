@@ -21,4 +21,10 @@ std::string startBossBattle();
 // pets and two assisters.
 std::string startBattleOfSix();
 
+// Every fighter of the player's side in the running battle falls.
+std::string loseBattle();
+// The catch kit: two plain baits and one starlit bait, the cards of the demo pets active, and the hero's
+// Capture among its auxiliary skills.
+std::string giveCatchKit();
+
 }  // namespace orvix::host::battle

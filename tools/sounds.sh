@@ -87,6 +87,9 @@ sound baoguo_diaorubaoguo synth 0.08 brownnoise lowpass 400 fade q 0.002 0.08 0.
 sound skill_hit synth 0.18 brownnoise lowpass 900 synth 0.18 square mix 110 fade q 0.002 0.18 0.15
 sound skill_magic synth 0.6 sine 600-1800 synth 0.6 sine amod 18 echo 0.8 0.6 90 0.5 fade q 0.01 0.6 0.35
 sound skill_heal synth 0.6 sine 523 synth 0.6 sine mix 784 fade q 0.05 0.6 0.4 tremolo 6 40
+# The battle's end: a rising fanfare for a victory, a falling line for a defeat.
+sound sys_battlewin synth 0.25 sine 523 synth 0.25 sine mix 659 pad 0 0.05 synth 0.6 sine mix 784 fade q 0.01 0.9 0.4 echo 0.8 0.6 80 0.4
+sound sys_battlelose synth 0.9 sine 440-220 synth 0.9 sine amod 4 fade q 0.02 0.9 0.5
 # The counters: a quick tick while a number counts; coins falling when the add buttons open the shop.
 sound sys_number_change synth 0.05 square 1800 fade q 0.002 0.05 0.04 repeat 3
 sound sys_jinbiluodi synth 0.06 pluck 2093 fade q 0.002 0.06 0.05 pad 0 0.03 synth 0.08 pluck mix 1568 fade q 0.002 0.08 0.06 echo 0.8 0.6 40 0.5
@@ -147,6 +150,6 @@ write_sources() {
 }
 write_sources sound sys_open.mp3 sys_close.mp3 sys_fanye.mp3 sys_power_change.mp3 collect.mp3 chest.mp3 \
   baoguo_tanchubaoguo.mp3 baoguo_diaorubaoguo.mp3 step_grass.mp3 step_water.mp3 step_snow.mp3 skill_hit.mp3 \
-  skill_magic.mp3 skill_heal.mp3 sys_number_change.mp3 sys_jinbiluodi.mp3
+  skill_magic.mp3 skill_heal.mp3 sys_number_change.mp3 sys_jinbiluodi.mp3 sys_battlewin.mp3 sys_battlelose.mp3
 write_sources music bgm_denglu.mp3 bgm_town.mp3 bgm_battle.mp3 bgm_boss.mp3 bgm_mogu.mp3
 echo "tools/sounds.sh: wrote the sounds under $CONTENT/sound and the music under $CONTENT/music"

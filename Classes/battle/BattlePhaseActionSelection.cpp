@@ -1,9 +1,9 @@
 #include "battle/BattlePhaseActionSelection.h"
 
-#include "battle/BattleLaterLink.h"
 #include "battle/BattlePhaseDataCenter.h"
 #include "battle/FightingRole.h"
 #include "battle/KivBattleScene.h"
+#include "battle/KivBattleSkillSelectionLayer.h"
 #include "kiv/KivLoaderFactory.h"
 
 // A phase deleted with its battle leaves the flag to the battle field, which goes with it.
@@ -17,7 +17,8 @@ void BattlePhaseActionSelection::onStart() {
     center->setTargetSelectionInfo(TargetSelectionInfo());
     if (center->getAutoMode())
         return;
-    BattleLaterLink::skillBar(BattleLaterLink::SkillBarCall::UpdateUi);
+    if (KivBattleSkillSelectionLayer* bar = KivBattleSkillSelectionLayer::getInstance())
+        bar->updateUI();
     KivBattleScene* scene = KivBattleScene::getInstance();
     ox::Node* field = scene ? scene->getBattleFieldNode() : nullptr;
     const FightingRole* attacker = center->getAttacker();
@@ -50,7 +51,8 @@ void BattlePhaseActionSelection::onStop() {
             fighter->setArmatureOpacity(255);
         }
     }
-    BattleLaterLink::skillBar(BattleLaterLink::SkillBarCall::HideSkills);
+    if (KivBattleSkillSelectionLayer* bar = KivBattleSkillSelectionLayer::getInstance())
+        bar->hideSkills();
     if (m_attackerFlag) {
         m_attackerFlag->removeFromParent();
         m_attackerFlag.reset();

@@ -1,7 +1,7 @@
 #include "battle/BattlePhaseAuto.h"
 
 #include "Helper.h"
-#include "battle/BattleLaterLink.h"
+#include "battle/KivBattleSkillSelectionLayer.h"
 #include "battle/FightRoleType.h"
 #include "battle/FightingAssister.h"
 #include "battle/FightingRole.h"
@@ -154,5 +154,6 @@ void BattlePhaseAuto::onUpdate(float dt) {
 }
 
 void BattlePhaseAuto::onStop() {
-    BattleLaterLink::skillBar(BattleLaterLink::SkillBarCall::HideSkills);
+    if (KivBattleSkillSelectionLayer* bar = KivBattleSkillSelectionLayer::getInstance())
+        bar->hideSkills();
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/EventLog.h"
-#include "battle/BattleLaterLink.h"
+#include "battle/KivBattleSkillSelectionLayer.h"
 #include "battle/FightingRole.h"
 
 namespace {
@@ -163,7 +163,8 @@ int BattlePhaseDataCenter::getTargetType() const {
 // --- points
 
 void BattlePhaseDataCenter::pointsChanged() {
-    BattleLaterLink::skillBar(BattleLaterLink::SkillBarCall::UpdatePoints);
+    if (KivBattleSkillSelectionLayer* bar = KivBattleSkillSelectionLayer::getInstance())
+        bar->updatePoints();
 }
 
 void BattlePhaseDataCenter::addSkillPoint(int blue, int yellow) {

@@ -3,8 +3,8 @@
 #include "Helper.h"
 #include "base/Director.h"
 #include "base/EventLog.h"
-#include "battle/BattleLaterLink.h"
 #include "battle/BattlePhaseDataCenter.h"
+#include "battle/KivBattleEscapeLayer.h"
 #include "scene/Node.h"
 
 BattlePhaseGetAway::~BattlePhaseGetAway() = default;
@@ -14,7 +14,12 @@ void BattlePhaseGetAway::onStart() {
     const int rate = center ? center->getEscapeRate() : 0;
     m_success = static_cast<int>(Helper::randomUniform() * 100) < rate;
     ox::EventLog::emit("battle", std::string("escape ") + (m_success ? "succeeds" : "fails"));
-    m_popup = BattleLaterLink::showEscape(m_success);
+    KivBattleEscapeLayer* popup = KivBattleEscapeLayer::layer(m_success);
+    ox::Node* parent = center ? center->getParentLayer() : nullptr;
+    if (popup && parent) {
+        parent->addChild(popup, 20);
+        m_popup = popup;
+    }
 }
 
 void BattlePhaseGetAway::onUpdate(float /*dt*/) {

@@ -6,7 +6,7 @@
 #include "PetManager.h"
 #include "base/EventLog.h"
 #include "base/Log.h"
-#include "battle/BattleLaterLink.h"
+#include "battle/KivBattleSkillSelectionLayer.h"
 #include "battle/BattlePhaseDataCenter.h"
 #include "battle/BattlePhase.h"
 #include "battle/FightRoleType.h"
@@ -69,7 +69,8 @@ void FightingMonster::onSelect(ox::Ref* /*sender*/, unsigned int /*controlEvent*
     BattlePhaseDataCenter* center = BattlePhaseDataCenter::getInstance();
     if (!scene || !center || scene->getCurrenPhase() != BATTLE_PHASE_ACTION_SELECTION)
         return;
-    if (!BattleLaterLink::skillBar(BattleLaterLink::SkillBarCall::IsEnabled) || !isTargetFlagShown())
+    const KivBattleSkillSelectionLayer* bar = KivBattleSkillSelectionLayer::getInstance();
+    if (!bar || !bar->isEnabled() || !isTargetFlagShown())
         return;
     const int targetType = center->getTargetType();
     if (targetType != 1 && targetType != 3)
@@ -88,7 +89,7 @@ void FightingMonster::onSelect(ox::Ref* /*sender*/, unsigned int /*controlEvent*
 
 bool FightingMonster::canBeArrested() const {
     const PetManager* pets = PetManager::getInstance();
-    return m_row.arrestPetId != 0 && pets && pets->isPetCardActive(m_row.arrestPetId);
+    return !m_arrested && m_row.arrestPetId != 0 && pets && pets->isPetCardActive(m_row.arrestPetId);
 }
 
 void FightingMonster::addArrestEffect() {

@@ -33,8 +33,11 @@ public:
     void setItemStealed(bool stolen) { m_itemStolen = stolen; }
     bool isItemStealed() const { return m_itemStolen; }
 
-    // It gives a pet ("arrestPetId" is not 0) whose card is active.
+    // It gives a pet ("arrestPetId" is not 0) whose card is active, and has not been caught in this battle.
     bool canBeArrested() const;
+    // Caught: it stays on the field until its catch animation ends, but is never a catch target again.
+    void setArrested(bool arrested) { m_arrested = arrested; }
+    bool isArrested() const { return m_arrested; }
     // "arrest_effect.kivi" at half the touch button's height, once.
     void addArrestEffect();
     void removeArrestEffect();
@@ -51,5 +54,6 @@ private:
     SkillSlot m_slots[MonsterAiDbInfo::kSkillCount];
     bool m_coinStolen = false;
     bool m_itemStolen = false;
+    bool m_arrested = false;
     ox::Node* m_arrestEffect = nullptr;
 };

@@ -27,7 +27,10 @@
 #include "battle/FightingHero.h"
 #include "battle/FightingMonster.h"
 #include "battle/FightingPet.h"
+#include "battle/KivBattleLoseLayer.h"
 #include "battle/KivBattleSingleoutResultLayer.h"
+#include "battle/KivBattleSkillSelectionLayer.h"
+#include "battle/KivBattleWinLayer.h"
 #include "battle/MonsterTeamDb.h"
 #include "battle/SingleOutManager.h"
 #include "controls/ControlButton.h"
@@ -291,7 +294,8 @@ void KivBattleScene::onInit() {
     if (WorldLayer* world = WorldLayer::getInstance())
         world->setBattleState(BattleStateInBattle);
     changeToPhase(BATTLE_PHASE_PREPARE);
-    BattleLaterLink::skillBar(BattleLaterLink::SkillBarCall::Create);
+    if (KivBattleSkillSelectionLayer* bar = KivBattleSkillSelectionLayer::layer())
+        addChild(bar, kSkillBarZOrder);
 }
 
 // --- the machine
@@ -430,7 +434,8 @@ void KivBattleScene::detectGameOver() {
         else
             normalLose();
     }
-    BattleLaterLink::skillBar(BattleLaterLink::SkillBarCall::HideSkills);
+    if (KivBattleSkillSelectionLayer* bar = KivBattleSkillSelectionLayer::getInstance())
+        bar->hideSkills();
 }
 
 void KivBattleScene::endBattle(const char* how) {
@@ -470,7 +475,13 @@ void KivBattleScene::normalWin() {
         BattleLaterLink::bigMap(BattleLaterLink::BigMapRecord::FightedNpc, level ? level->getLevelId() : 0,
                                 m_mapIndex);
     }
-    BattleLaterLink::showVictory(m_mapId, m_mapIndex);
+    if (KivBattleWinLayer* victory = KivBattleWinLayer::layer(m_mapId, m_mapIndex)) {
+        addChild(victory, kResultZOrder);
+    } else {
+        // Without its screen the win still reaches the map, as the screen's ok would take it there.
+        endInWorld(BattleResultWin);
+        ox::Director::getInstance()->popToSceneStackLevel(1);
+    }
     if (User* user = User::getInstance())
         user->addKillMonsterCount(m_monsterCount);
     requestSave();
@@ -478,7 +489,8 @@ void KivBattleScene::normalWin() {
 
 void KivBattleScene::normalLose() {
     showBattleCtrls(false);
-    BattleLaterLink::showDefeat();
+    if (KivBattleLoseLayer* defeat = KivBattleLoseLayer::layer())
+        addChild(defeat, kResultZOrder);
 }
 
 void KivBattleScene::singleOutWin() {

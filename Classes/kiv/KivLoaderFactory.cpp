@@ -21,9 +21,17 @@
 #include "battle/KivAssistantSkillInfoLayer.h"
 #include "battle/KivAssistantUnLockLayer.h"
 #include "battle/KivAssisterJewelLayer.h"
+#include "battle/KivBattleArrestLayer.h"
+#include "battle/KivBattleEntryScene.h"
+#include "battle/KivBattleEscapeLayer.h"
+#include "battle/KivBattleLoseHintLayer.h"
+#include "battle/KivBattleLoseLayer.h"
+#include "battle/KivBattleLoseReviveCtrl.h"
 #include "battle/KivBattlePrepareLayer.h"
 #include "battle/KivBattleScene.h"
 #include "battle/KivBattleSingleoutResultLayer.h"
+#include "battle/KivBattleSkillSelectionLayer.h"
+#include "battle/KivBattleWinLayer.h"
 #include "battle/KivSingleOutSelectPet.h"
 #include "battle/KivTeamAssistantLayer.h"
 #include "battle/KivTeamItemLayer.h"
@@ -128,6 +136,7 @@
 #include "shop/KivShopLayer.h"
 #include "shop/KivTimeGiftItem.h"
 #include "shop/KivTimeSalesItem.h"
+#include "skill/KivSkillCommentCtrl.h"
 
 namespace {
 
@@ -186,10 +195,10 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivHintDiamondLayer", &makeLoader<KivHintDiamondLayerLoader>},
         {"KivBattleScene", &makeLoader<KivBattleSceneLoader>},
         {"KivBattlePrepareLayer", &makeLoader<KivBattlePrepareLayerLoader>},
-        {"KivBattleSkillSelectionLayer", kNotBuilt},
-        {"KivBattleLoseLayer", kNotBuilt},
-        {"KivBattleWinLayer", kNotBuilt},
-        {"KivBattleEscapeLayer", kNotBuilt},
+        {"KivBattleSkillSelectionLayer", &makeLoader<KivBattleSkillSelectionLayerLoader>},
+        {"KivBattleLoseLayer", &makeLoader<KivBattleLoseLayerLoader>},
+        {"KivBattleWinLayer", &makeLoader<KivBattleWinLayerLoader>},
+        {"KivBattleEscapeLayer", &makeLoader<KivBattleEscapeLayerLoader>},
         {"KivMonsterHpCtrl", &makeLoader<KivMonsterHpCtrlLoader>},
         {"KivBeginningScene", &makeLoader<KivBeginningSceneLoader>},
         {"KivTalkLayer", kNotBuilt},
@@ -200,7 +209,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivSettingScene", &makeLoader<KivSettingSceneLoader>},
         {"KivBlackScreenLayer", &makeLoader<KivBlackScreenLayerLoader>},
         {"KivSaveScene", &makeLoader<KivSaveSceneLoader>},
-        {"KivBattleEntryScene", kNotBuilt},
+        {"KivBattleEntryScene", &makeLoader<KivBattleEntrySceneLoader>},
         {"KivMiniMapLayer", kNotBuilt},
         {"KivLevelEntryScene", kNotBuilt},
         {"KivLevelChallengeResultLayer", kNotBuilt},
@@ -237,9 +246,9 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivMiniLevelInfoLayer", kNotBuilt},
         {"KivLoopTaskListLayer", &makeLoader<KivLoopTaskListLayerLoader>},
         {"KivCurrentStoryLayer", &makeLoader<KivCurrentStoryLayerLoader>},
-        {"KivSkillCommentCtrl", kNotBuilt},
+        {"KivSkillCommentCtrl", &makeLoader<KivSkillCommentCtrlLoader>},
         {"KivGmLayer", DEBUG_SCREEN_LOADER(KivGmLayerLoader)},
-        {"KivBattleLoseHintLayer", kNotBuilt},
+        {"KivBattleLoseHintLayer", &makeLoader<KivBattleLoseHintLayerLoader>},
         {"KivStoryHintLayer", &makeLoader<KivStoryHintLayerLoader>},
         {"KivSmallMap", &makeLoader<KivSmallMapLoader>},
         // KivGmArmatureNormalSizeLoader (builds KivGmArmatureNormalSize)
@@ -287,7 +296,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivLevelStoryResultLayer", kNotBuilt},
         {"KivLevelPauseLayer", kNotBuilt},
         {"KivActivityTreasureBowlLayer", kNotBuilt},
-        {"KivBattleLoseReviveCtrl", kNotBuilt},
+        {"KivBattleLoseReviveCtrl", &makeLoader<KivBattleLoseReviveCtrlLoader>},
         {"KivCutscenesJumpLayer", &makeLoader<KivCutscenesJumpLayerLoader>},
         {"KivActivityKillLayer", kNotBuilt},
         {"KivPackageScene", kNotBuilt},
@@ -335,7 +344,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivTeamItemLayer", &makeLoader<KivTeamItemLayerLoader>},
         {"KivTeamAssistantLayer", &makeLoader<KivTeamAssistantLayerLoader>},
         {"KivMainGameLayer", &makeLoader<KivMainGameLayerLoader>},
-        {"KivBattleArrestLayer", kNotBuilt},
+        {"KivBattleArrestLayer", &makeLoader<KivBattleArrestLayerLoader>},
         {"KivSearchMapLayer", kNotBuilt},
         {"KivWorldMapLayer", &makeLoader<KivWorldMapLayerLoader>},
         {"KivBigMapPetLayer", kNotBuilt},

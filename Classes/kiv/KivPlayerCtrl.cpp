@@ -53,3 +53,9 @@ void KivPlayerCtrl::initialize(const BRoleInfo* role, const char* name, int expG
         }
     }
 }
+
+ox::Node* KivPlayerCtrlLoader::createNode(ox::Node* parent, ox::NodeReader* reader) {
+    if (parent)
+        return KivPlayerCtrl::layer();
+    return KivNodeLoader::createNode(parent, reader);
+}

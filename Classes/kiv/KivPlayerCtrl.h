@@ -39,4 +39,9 @@ private:
     ox::Sprite* m_roleIcon = nullptr;
 };
 
-class KivPlayerCtrlLoader final : public KivNodeLoader<KivPlayerCtrlLoader, KivPlayerCtrl> {};
+// At a layout's root the loader makes a bare card (the layout's children fill it); placed inside another
+// screen's layout it reads its own layout, so the containing screen gets the whole widget.
+class KivPlayerCtrlLoader final : public KivNodeLoader<KivPlayerCtrlLoader, KivPlayerCtrl> {
+public:
+    ox::Node* createNode(ox::Node* parent, ox::NodeReader* reader) override;
+};

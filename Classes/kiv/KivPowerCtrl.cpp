@@ -54,3 +54,9 @@ void KivPowerCtrl::changePower(int oldPower, int newPower) {
     if (BGMManager* bgm = BGMManager::getInstance())
         bgm->playSound(kSound);
 }
+
+ox::Node* KivPowerCtrlLoader::createNode(ox::Node* parent, ox::NodeReader* reader) {
+    if (parent)
+        return KivPowerCtrl::layer();
+    return KivNodeLoader::createNode(parent, reader);
+}

@@ -42,4 +42,9 @@ private:
     ox::LabelTTF* m_power = nullptr;
 };
 
-class KivPowerCtrlLoader final : public KivNodeLoader<KivPowerCtrlLoader, KivPowerCtrl> {};
+// At a layout's root the loader makes a bare banner (the layout's children fill it); placed inside another
+// screen's layout it reads its own layout, so the containing screen gets the whole widget.
+class KivPowerCtrlLoader final : public KivNodeLoader<KivPowerCtrlLoader, KivPowerCtrl> {
+public:
+    ox::Node* createNode(ox::Node* parent, ox::NodeReader* reader) override;
+};

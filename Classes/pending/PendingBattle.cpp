@@ -1,5 +1,7 @@
 #include "pending/PendingBattle.h"
 
+#include <string>
+
 #include "pending/PendingReport.h"
 
 namespace pending {
@@ -7,9 +9,8 @@ namespace {
 const char* const kArea = "battle";
 }
 
-ox::Layer* kivBattleLoseHintLayer() {
-    report(kArea, "KivBattleLoseHintLayer::layer()");
-    return nullptr;
+void pushKivDirectMainScene(int page) {
+    report(kArea, "KivDirectMainScene::scene(" + std::to_string(page) + ")");
 }
 
 }  // namespace pending

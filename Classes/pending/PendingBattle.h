@@ -1,13 +1,9 @@
 #pragma once
 
-namespace ox {
-class Layer;
-}
-
-// The battle screen the map shows: the defeat hint in the home town after a lost battle.
+// The screen the battle's defeat hint leads to: the guidance scene.
 namespace pending {
 
-// KivBattleLoseHintLayer::layer(): null, no hint is shown.
-ox::Layer* kivBattleLoseHintLayer();
+// KivDirectMainScene::scene(page), pushed: nothing is pushed.
+void pushKivDirectMainScene(int page);
 
 }  // namespace pending

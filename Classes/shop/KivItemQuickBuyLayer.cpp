@@ -3,11 +3,11 @@
 #include "BItemBox.h"
 #include "UmengWrapper.h"
 #include "kiv/KivItemRows.h"
+#include "kiv/KivLackCoinLayer.h"
 #include "kiv/KivOwnTips.h"
 #include "kiv/KivTipsCtrl.h"
 #include "label/LabelTTF.h"
 #include "save/SaveFile.h"
-#include "shop/KivDiamondQuickBuyLayer.h"
 #include "shop/ShopUi.h"
 #include "sprite/Sprite.h"
 
@@ -127,7 +127,7 @@ void KivItemQuickBuyLayer::onBuy(ox::Ref*, unsigned int) {
     const int total = getUnitPrice() * m_buyCount;
     if (m_currency == PAY_DIAMOND) {
         if (box->getDiamond() < total) {
-            KivDiamondQuickBuyLayer::openOver(this, total);
+            kiv::openDiamondQuickBuy(this, total);
             return;
         }
         requestSave();

@@ -1,7 +1,7 @@
 #include "skill/SkillAtomShowUI.h"
 
-#include "battle/BattleLaterLink.h"
 #include "battle/KivBattleScene.h"
+#include "battle/KivBattleSkillSelectionLayer.h"
 
 void SkillAtomShowUI::onParseProperties(const SkillAtomProperties& properties) {
     m_show = intOf(properties, "show", 1) >= 1;
@@ -9,7 +9,8 @@ void SkillAtomShowUI::onParseProperties(const SkillAtomProperties& properties) {
 
 void SkillAtomShowUI::onStart() {
     SkillAtom::onStart();
-    BattleLaterLink::skillBar(m_show ? BattleLaterLink::SkillBarCall::Show : BattleLaterLink::SkillBarCall::Hide);
+    if (KivBattleSkillSelectionLayer* bar = KivBattleSkillSelectionLayer::getInstance())
+        bar->setVisible(m_show);
     if (KivBattleScene* scene = KivBattleScene::getInstance())
         scene->showBattleCtrls(m_show);
 }

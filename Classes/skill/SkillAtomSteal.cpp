@@ -10,7 +10,6 @@
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
 #include "base/EventLog.h"
-#include "battle/BattleLaterLink.h"
 #include "battle/BattlePhaseDataCenter.h"
 #include "battle/FightingMonster.h"
 #include "battle/KivBattleScene.h"

@@ -825,6 +825,28 @@ bool buildFigure(const Params& params, Figure& figure) {
         figure.movements.push_back(idle);
     } else
         addRoleMovements(figure, kind);
+    // "aliases=shuajian:attack,idle02:idle2": copies of movements under the names a screen plays.
+    std::string aliases = params.text("aliases");
+    while (!aliases.empty()) {
+        const size_t comma = aliases.find(',');
+        const std::string pair = aliases.substr(0, comma);
+        aliases = comma == std::string::npos ? "" : aliases.substr(comma + 1);
+        const size_t colon = pair.find(':');
+        const std::string to = pair.substr(0, colon);
+        const std::string from = colon == std::string::npos ? "" : pair.substr(colon + 1);
+        bool found = false;
+        for (const Movement& m : figure.movements) {
+            if (m.name != from)
+                continue;
+            Movement copy = m;
+            copy.name = to;
+            figure.movements.push_back(copy);
+            found = true;
+            break;
+        }
+        if (!found)
+            params.fault("\"aliases\" names no movement: " + pair);
+    }
     scaleFigure(figure, params.number("size", 1));
     measure(figure);
     return !figure.parts.empty();

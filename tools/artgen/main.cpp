@@ -121,21 +121,22 @@ void addSheet(Outputs& out, const std::string& sheet, const std::vector<const Pa
 }
 
 void build(const std::vector<Params>& lines, Outputs& out) {
-    // Figures first: portraits and the title draw them.
+    // Figures first: portraits and the title draw them. A name may be described once per format (a role's
+    // armature and its skeleton); the first description is the one portraits and the title find.
+    std::vector<std::pair<const Params*, Figure>> built;
     for (const Params& p : lines) {
         if (!p.has("kind"))
             continue;
         Figure figure;
         if (!buildFigure(p, figure))
             continue;
-        keepFigure(figure);
+        if (!findFigure(figure.name))
+            keepFigure(figure);
+        built.emplace_back(&p, std::move(figure));
     }
-    for (const Params& p : lines) {
-        if (!p.has("kind"))
-            continue;
-        const Figure* figure = findFigure(p.name());
-        if (!figure)
-            continue;
+    for (const auto& entry : built) {
+        const Params& p = *entry.first;
+        const Figure* figure = &entry.second;
         std::map<std::string, std::string> texts;
         std::map<std::string, Canvas> pictures;
         exportFigure(*figure, texts, pictures);

@@ -13,4 +13,10 @@ INSERT INTO bfood VALUES
   (40003, 4, 0, 0, 5, 'Coin pouch', 'icon/food_40003.png', 'Open it for 500 coins.', 1, 1, 0, 0, '', 0, 0,
    3, 500),
   (40004, 4, 0, 0, 0, 'Diamond pouch', 'icon/food_40004.png', 'Open it for 10 diamonds.', 2, 1, 0, 0, '', 0,
-   0, 4, 10);
+   0, 4, 10),
+  (40101, 4, 30, 5, 1, 'Plain bait', 'icon/food_40101.png', 'A catch bait: +30 to the catch rate.', 0, 0, 0, 0,
+   '', 0, 0, 0, 30),
+  (40102, 4, 80, 15, 3, 'Savoury bait', 'icon/food_40102.png', 'A catch bait: +60 to the catch rate.', 1, 0, 0,
+   0, '', 0, 0, 0, 60),
+  (40103, 4, 0, 30, 8, 'Starlit bait', 'icon/food_40103.png', 'A catch bait: +150 to the catch rate.', 2, 0, 0,
+   0, '', 0, 0, 0, 150);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/FightingAssister.h"
+#include "battle/KivBattleSkillSelectionLayer.h"
 #include "game/RandomTestSupport.h"
 #include "game/skill/SkillTestSupport.h"
 #include "skill/Skill.h"
@@ -177,14 +178,19 @@ TEST_F(BattlePhaseAutoTest, TheHeroAndPetsPayFromTheirPoolsAndAnAssisterFromItsO
     center->setPlayerByIndex(3, assister);
     assister->decSkillPoint(4);
     center->setAttacker(assister);
+    KivBattleSkillSelectionLayer* bar = KivBattleSkillSelectionLayer::layer();
+    ASSERT_NE(bar, nullptr);
+    root->addChild(bar);
     {
         BattlePhaseAuto phase;
         phase.initialize();
         EXPECT_EQ(center->getSelectedSkillId(), kNormalAttack);
         EXPECT_EQ(assister->getSkillPoint(), 3);
         EXPECT_EQ(center->getBluePoint(), 3) << "the side's pools are not the assister's";
+        bar->updateUI();
+        ASSERT_TRUE(bar->isEnabled());
         phase.uninitialize();
-        EXPECT_TRUE(hasEvent("battle", "KivBattleSkillSelectionLayer::hideSkills() not built"));
+        EXPECT_FALSE(bar->isEnabled()) << "the phase's end hides the skill bar";
     }
     // With 3 points its Shield Bash: paid, then 2 more.
     center->setAttacker(assister);

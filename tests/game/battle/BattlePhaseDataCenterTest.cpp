@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/KivBattleSkillSelectionLayer.h"
 #include "game/battle/BattleTestSupport.h"
+#include "sprite/Sprite.h"
 
 namespace {
 
@@ -124,22 +126,32 @@ TEST_F(DataCenterTest, PointsStopAtTheirCapsAndFloorsAndEveryChangeButTheResetRe
         {"7 blue from 6", 0, 0, 7, 0, 0, 3},
         {"2 and 1 more, 1 and 1 less", 2, 1, 1, 1, 7, 3},
     };
+    KivBattleSkillSelectionLayer* bar = KivBattleSkillSelectionLayer::layer();
+    ASSERT_NE(bar, nullptr);
+    root->addChild(bar);
+    auto litPips = [bar] {
+        int lit = 0;
+        for (int i = 0; i < KivBattleSkillSelectionLayer::kPipCount; ++i)
+            if (bar->getPip(i) && bar->getPip(i)->isVisible())
+                ++lit;
+        return lit;
+    };
     for (const Case& c : cases) {
         center->resetSkillPoint();
-        ox::EventLog::clear();
+        bar->updatePoints();
         center->addSkillPoint(c.addBlue, c.addYellow);
         center->decBluePoint(c.decBlue);
         center->decYellowPoint(c.decYellow);
         EXPECT_EQ(center->getBluePoint(), c.blue) << c.what;
         EXPECT_EQ(center->getYellowPoint(), c.yellow) << c.what;
-        EXPECT_EQ(countEvents("battle", "KivBattleSkillSelectionLayer::updatePoints() not built"), 3)
-            << c.what;
+        EXPECT_EQ(litPips(), c.blue + c.yellow) << c.what;
     }
-    ox::EventLog::clear();
+    center->addSkillPoint(0, 1);
+    ASSERT_EQ(litPips(), 11);
     center->resetSkillPoint();
     EXPECT_EQ(center->getBluePoint(), 6);
     EXPECT_EQ(center->getYellowPoint(), 3);
-    EXPECT_TRUE(events("battle").empty());
+    EXPECT_EQ(litPips(), 11) << "the reset leaves the pips to the next refresh";
 }
 
 TEST_F(DataCenterTest, ASkillIsInCooldownWhileItsPoolHoldsLessThanItsCost) {

@@ -15,6 +15,9 @@
 #include "battle/BattlePhaseGetAway.h"
 #include "battle/Buff.h"
 #include "battle/FightingPet.h"
+#include "battle/KivBattleLoseLayer.h"
+#include "battle/KivBattleSkillSelectionLayer.h"
+#include "battle/KivBattleWinLayer.h"
 #include "battle/KivBattleSingleoutResultLayer.h"
 #include "controls/ControlButton.h"
 #include "BigMapManager.h"
@@ -232,7 +235,7 @@ TEST_F(KivBattleSceneTest, GameOverStopsTheMachineAndClearingItGoesOnFromTheEnde
     ASSERT_GE(framesUntil("end lost", kSkillFrames), 0);
     EXPECT_TRUE(center->getGameOver());
     EXPECT_TRUE(hasEvent("battle", "end lost"));
-    EXPECT_TRUE(hasEvent("battle", "KivBattleLoseLayer::layer()"));
+    EXPECT_NE(KivBattleLoseLayer::getInstance(), nullptr);
     frames(5);
     EXPECT_EQ(battle->getCurrenPhase(), BATTLE_PHASE_MONSTER_AI);
     // A revive as the defeat screen gives it: the ended phase's transition follows.
@@ -240,7 +243,7 @@ TEST_F(KivBattleSceneTest, GameOverStopsTheMachineAndClearingItGoesOnFromTheEnde
     center->setGameOver(false);
     frames(1);
     EXPECT_EQ(battle->getCurrenPhase(), BATTLE_PHASE_ATTACKER_SELECTION);
-    EXPECT_EQ(countEvents("battle", "KivBattleLoseLayer::layer() not built"), 1);
+    EXPECT_EQ(countEvents("battle", "defeat, revive for 10"), 1);
 }
 
 TEST_F(KivBattleSceneTest, AKeyWithoutATeamIsWonAsTheBannerHidesAndTheWinGoesBackToTheFirstScene) {
@@ -255,12 +258,16 @@ TEST_F(KivBattleSceneTest, AKeyWithoutATeamIsWonAsTheBannerHidesAndTheWinGoesBac
     // The banner holds 2.2 s (132 frames) from the frame the battle came on screen.
     EXPECT_GE(waited, 130);
     EXPECT_LE(waited, 134);
-    EXPECT_TRUE(hasEvent("battle", "KivBattleWinLayer::layer(1000, 99) not built"));
+    KivBattleWinLayer* victory = KivBattleWinLayer::getInstance();
+    ASSERT_NE(victory, nullptr);
+    EXPECT_EQ(victory->getParent(), battle.get());
     EXPECT_TRUE(battle->getDataCenter()->getGameOver());
     EXPECT_FALSE(battle->getChildByName("buttons")->isVisible());
     // What the victory screen writes and where its ok goes.
     EXPECT_EQ(map->getBattleState(), BattleStateCleanUp);
     EXPECT_EQ(map->getBattleResult(), BattleResultWin);
+    victory->onOk(nullptr, ox::ControlEvent::TouchUpInside);
+    frames(1);
     EXPECT_EQ(ox::Director::getInstance()->getRunningScene(), root);
 }
 
@@ -507,15 +514,27 @@ TEST_F(KivBattleSceneTest, AnEscapeSucceedsOnARollBelowTheRate) {
         bool success;
     };
     for (const Case c : {Case{49, true}, Case{50, false}}) {
-        KivBattleScene* battle = open(kDemoTeam);
+        // Kept to look at once a successful escape has left the scene stack.
+        const ox::RefPtr<KivBattleScene> battle(open(kDemoTeam));
         ASSERT_EQ(battle->getDataCenter()->getEscapeRate(), 50);
         randomtest::ScriptedRolls rolls;
         rolls.percent(c.roll);
         battle->changeToPhase(BATTLE_PHASE_GET_AWAY);
         EXPECT_EQ(static_cast<BattlePhaseGetAway*>(battle->getPhase())->isSuccess(), c.success) << c.roll;
         EXPECT_EQ(rolls.pending(), 0u);
-        // No popup to wait for: the phase ends at its first frame and the machine goes on.
-        battle->update(kFrame);
+        // The result popup shows for a second; the phase ends on the first frame it is hidden.
+        frames(1);
+        EXPECT_EQ(battle->getCurrenPhase(), BATTLE_PHASE_GET_AWAY);
+        ox::Node* popup = battle->getChildByName(c.success ? "success_node" : "fail_node");
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(popup->isVisible());
+        int waited = 0;
+        while (battle->getCurrenPhase() == BATTLE_PHASE_GET_AWAY && waited < 90) {
+            frames(1);
+            ++waited;
+        }
+        EXPECT_GE(waited, 58) << c.roll;
+        EXPECT_LE(waited, 62) << c.roll;
         EXPECT_EQ(battle->getCurrenPhase(), BATTLE_PHASE_ATTACKER_SELECTION);
         frames(1);
         EXPECT_EQ(ox::Director::getInstance()->getRunningScene() == root, c.success) << c.roll;
@@ -539,11 +558,19 @@ TEST_F(KivBattleSceneTest, TapsChooseAlliesOnlyInPhaseThreeAndMonstersNeedTheSki
     center->setAttacker(healer);
     battle->changeToPhase(BATTLE_PHASE_ACTION_SELECTION);
 
-    // The normal attack aims at one enemy: allies refuse the tap; without a skill bar monsters do too.
+    // The normal attack aims at one enemy: allies refuse the tap; while the skill bar is disabled monsters
+    // do too.
     pet->onSelect(nullptr, ox::ControlEvent::TouchUpInside);
+    KivBattleSkillSelectionLayer* bar = KivBattleSkillSelectionLayer::getInstance();
+    ASSERT_NE(bar, nullptr);
+    bar->hideSkills();
     monster->showTargetFlag(true);
     monster->onSelect(nullptr, ox::ControlEvent::TouchUpInside);
     EXPECT_FALSE(center->getTargetSelectionInfo().hasTargetSelected());
+    bar->updateUI();
+    monster->onSelect(nullptr, ox::ControlEvent::TouchUpInside);
+    EXPECT_EQ(center->getTargetSelectionInfo().enemy, monster);
+    center->setTargetSelectionInfo(TargetSelectionInfo());
 
     center->setSelectedSkillId(6002);
     pet->onSelect(nullptr, ox::ControlEvent::TouchUpInside);
