@@ -25,6 +25,8 @@ public:
     void addStealItemCounts(unsigned itemId);
     void addStealPeople(unsigned monsterRoleId);
     void addStealCoin(int coins);
+    // A scenery mini-game started (type 25).
+    void addSceneryCount();
 
     PrizeMissionManager(const PrizeMissionManager&) = delete;
     PrizeMissionManager& operator=(const PrizeMissionManager&) = delete;

@@ -39,6 +39,7 @@
 #include "benefit/BenefitFreshman.h"
 #include "benefit/BenefitGiftPacketManager.h"
 #include "descompose/DescomposeManager.h"
+#include "intimacy/IntimacyManager.h"
 #include "game/GameSceneTestSupport.h"
 #include "game/save/SaveTestSupport.h"
 #include "hero/EquipmentManager.h"
@@ -46,6 +47,7 @@
 #include "kiv/KivSaveScene.h"
 #include "kiv/KivTipsCtrl.h"
 #include "luckyBag/LuckyBagManager.h"
+#include "scenery/SceneryManager.h"
 #include "reputation/LoopTaskManager.h"
 #include "reputation/ReputationManager.h"
 #include "shop/GiftPackageManager.h"
@@ -96,7 +98,9 @@ public:
         track("PetManager", [] { return PetManager::getInstance() != nullptr; });
         track("AssisterManager", [] { return AssisterManager::getInstance() != nullptr; });
         track("HangPetManager", [] { return HangPetManager::getInstance() != nullptr; });
+        track("SceneryManager", [] { return SceneryManager::getInstance() != nullptr; });
         track("DescomposeManager", [] { return DescomposeManager::getInstance() != nullptr; });
+        track("IntimacyManager", [] { return IntimacyManager::getInstance() != nullptr; });
         track("SpiritAndAssisterManager", [] { return SpiritAndAssisterManager::getInstance() != nullptr; });
         track("RateUsManager", [] { return RateUsManager::getInstance() != nullptr; });
         track("LuckyBagManager", [] { return LuckyBagManager::getInstance() != nullptr; });
@@ -192,7 +196,9 @@ Names saveOrder() {
         {typeid(PetManager), "PetManager"},
         {typeid(AssisterManager), "AssisterManager"},
         {typeid(HangPetManager), "HangPetManager"},
+        {typeid(SceneryManager), "SceneryManager"},
         {typeid(DescomposeManager), "DescomposeManager"},
+        {typeid(IntimacyManager), "IntimacyManager"},
         {typeid(RateUsManager), "RateUsManager"},
         {typeid(LuckyBagManager), "LuckyBagManager"},
         {typeid(FollowPetManager), "FollowPetManager"},
@@ -277,11 +283,7 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
             "BigMapManager::createInstance()",
             "TownManager::createInstance()",
             "MailManager::createInstance()",
-            "+{HangPetManager}",
-            "SceneryManager::createInstance()",
-            "+{DescomposeManager}",
-            "IntimacyManager::createInstance()",
-            "+{SpiritAndAssisterManager}",
+            "+{DescomposeManager, HangPetManager, IntimacyManager, SceneryManager, SpiritAndAssisterManager}",
             "DirectManager::createInstance()",
             "+{LuckyBagManager, RateUsManager}",
             "PlayGuideManager::createInstance()",
@@ -315,7 +317,7 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
                                   "BenefitFreshman", "GiftPackageManager", "SettingManager", "EnergyManager",
                                   "ReputationManager", "LoopTaskManager", "TutorailManager", "EquipmentManager",
                                   "HeroDataCenter", "PetManager", "AssisterManager", "HangPetManager",
-                                  "DescomposeManager", "RateUsManager", "LuckyBagManager", "FollowPetManager",
+                                  "SceneryManager", "DescomposeManager", "IntimacyManager", "RateUsManager", "LuckyBagManager", "FollowPetManager",
                                   "WorldLayer"}));
 }
 
@@ -330,10 +332,7 @@ TEST_F(GameSceneTest, LeavingTheGameDeletesEverythingInItsOrderTheSaveFileLast) 
                   // the live-instance pointer goes first
                   "-{FollowPetManager, LuckyBagManager, RateUsManager, custom layer, tips}",
                   "DirectManager::deleteInstance()",
-                  "-{SpiritAndAssisterManager}",
-                  "IntimacyManager::deleteInstance()",
-                  "-{DescomposeManager}",
-                  "SceneryManager::deleteInstance()",
+                  "-{DescomposeManager, IntimacyManager, SceneryManager, SpiritAndAssisterManager}",
                   "TownManager::deleteInstance()",
                   "-{HangPetManager}",
                   "MailManager::deleteInstance()",
