@@ -5,6 +5,7 @@
 #include "MapHooks.h"
 #include "ReputationHooks.h"
 #include "RewardHooks.h"
+#include "SceneryHooks.h"
 #include "TeamHooks.h"
 #include "ShopHooks.h"
 #include "TextDb.h"
@@ -284,6 +285,14 @@ const std::vector<DebugHook> kHooks = {
     {"benefits_newcomer", "the benefits scene on the newcomer gifts", [] { return rewards::showBenefits("newcomer"); }},
     {"benefits_gift", "the benefits scene on the gift packets", [] { return rewards::showBenefits("gift"); }},
     {"benefits_state", "reports the sign-in, seven-day and newcomer states", &rewards::reportBenefits},
+    {"scenery", "the info popup of the first scenery stage, as its big-map spot opens it (in a game)",
+     &scenery::showSceneryInfo},
+    {"scenery_state", "reports the first scenery stage's bee, moves, rewards, coins and diamonds",
+     &scenery::reportScenery},
+    {"scenery_step", "the grid's bee takes the first direction its pad shows", &scenery::stepSceneryBee},
+    {"companion", "the affection screen of companion 102, as the home hub shows it (in a game)",
+     &scenery::showCompanion},
+    {"companion_items", "the player gets the items companion 102 asks for", &scenery::giveCompanionItems},
 };
 
 }  // namespace

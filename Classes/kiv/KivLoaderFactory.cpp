@@ -30,6 +30,7 @@
 #include "benefit/KivBenefitSignInLayer.h"
 #include "hero/KivJewelAttrItemLayer.h"
 #include "hero/KivJewelItemLayer.h"
+#include "intimacy/KivHappinessLayer.h"
 #include "kiv/KivAboutLayer.h"
 #include "kiv/KivAdVideoAwardLayer.h"
 #include "kiv/KivBeginningScene.h"
@@ -75,6 +76,12 @@
 #include "reputation/KivReputationShopLayer.h"
 #include "save/KivSaveReloadLayer.h"
 #include "save/KivSaveThreadLayer.h"
+#include "scenery/KivBeeSpriteLayer.h"
+#include "scenery/KivSceneryBeeLayer.h"
+#include "scenery/KivSceneryInfoLayer.h"
+#include "scenery/KivSceneryItemLayer.h"
+#include "scenery/KivSceneryResetLayer.h"
+#include "scenery/KivSceneryScene.h"
 #include "shop/KivDiamondQuickBuyLayer.h"
 #include "shop/KivDiamondShopBuyLayer.h"
 #include "shop/KivDiamondShopItem.h"
@@ -314,11 +321,11 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivPetChoiceLayer", kNotBuilt},
         {"KivPetChoiceItemLayer", kNotBuilt},
         {"KivBigMapSceneryLayer", kNotBuilt},
-        {"KivSceneryInfoLayer", kNotBuilt},
-        {"KivSceneryBeeLayer", kNotBuilt},
-        {"KivSceneryScene", kNotBuilt},
-        {"KivBeeSpriteLayer", kNotBuilt},
-        {"KivSceneryItemLayer", kNotBuilt},
+        {"KivSceneryInfoLayer", &makeLoader<KivSceneryInfoLayerLoader>},
+        {"KivSceneryBeeLayer", &makeLoader<KivSceneryBeeLayerLoader>},
+        {"KivSceneryScene", &makeLoader<KivScenerySceneLoader>},
+        {"KivBeeSpriteLayer", &makeLoader<KivBeeSpriteLayerLoader>},
+        {"KivSceneryItemLayer", &makeLoader<KivSceneryItemLayerLoader>},
         {"KivCollectionUnlockLayer", kNotBuilt},
         {"KivGetItemsLayer", &makeLoader<KivGetItemsCtrlLoader>},  // builds KivGetItemsCtrl
         {"KivControlLayer", &makeLoader<KivControlLayerLoader>},
@@ -326,7 +333,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivItemQuickBuyLayer", &makeLoader<KivItemQuickBuyLayerLoader>},
         {"KivEquipAttrLayer", kNotBuilt},
         {"KivTownMapLayer", kNotBuilt},
-        {"KivSceneryResetLayer", kNotBuilt},
+        {"KivSceneryResetLayer", &makeLoader<KivSceneryResetLayerLoader>},
         {"KivSaveThreadLayer", &makeLoader<KivSaveThreadLayerLoader>},
         {"KivSaveReloadLayer", &makeLoader<KivSaveReloadLayerLoader>},
         {"KivExchangeAndNoticeLayer", &makeLoader<KivExchangeAndNoticeLayerLoader>},
@@ -338,7 +345,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivDescomposePieceItemLayer", kNotBuilt},
         {"KivDescomposePetItemLayer", kNotBuilt},
         {"KivDescomposePetLayer", kNotBuilt},
-        {"KivHappinessLayer", kNotBuilt},
+        {"KivHappinessLayer", &makeLoader<KivHappinessLayerLoader>},
         {"KivSpiritAndAssistEquipJewelScene", kNotBuilt},
         {"KivAssisterJewelLayer", &makeLoader<KivAssisterJewelLayerLoader>},
         {"KivAnimationLoadingLayer", kNotBuilt},
