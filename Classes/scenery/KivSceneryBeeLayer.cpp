@@ -8,15 +8,17 @@
 #include "kiv/KivLackCoinLayer.h"
 #include "kiv/KivMemberArray.h"
 #include "kiv/KivMessageBoxLayer.h"
+#include "kiv/KivChildByTags.h"
 #include "label/LabelTTF.h"
+#include "shop/ShopUi.h"
 #include "scenery/SceneryEvents.h"
 #include "scenery/SceneryStageInfo.h"
 
 namespace {
 
+// The text into the parent's label of that tag; nothing without one.
 void setLabel(ox::Node* parent, int tag, const std::string& text) {
-    if (auto* label = parent ? dynamic_cast<ox::LabelTTF*>(parent->getChildByTag(tag)) : nullptr)
-        label->setString(text);
+    shopui::showText(kiv::childByTags<ox::LabelTTF>(parent, {tag}), text);
 }
 
 std::string uses(int left) {

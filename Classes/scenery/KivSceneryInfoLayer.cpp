@@ -4,7 +4,6 @@
 #include <string>
 
 #include "MapLayer.h"
-#include "TextDb.h"
 #include "WorldLayer.h"
 #include "actions/ActionInterval.h"
 #include "base/Director.h"
@@ -13,8 +12,9 @@
 #include "kiv/KivInternetTimeCheckLayer.h"
 #include "kiv/KivItemRows.h"
 #include "kiv/KivMemberArray.h"
-#include "kiv/KivTipsCtrl.h"
+#include "kiv/KivChildByTags.h"
 #include "label/LabelTTF.h"
+#include "shop/ShopUi.h"
 #include "level/LevelDb.h"
 #include "scene/Scene.h"
 #include "scenery/KivSceneryScene.h"
@@ -25,9 +25,9 @@ namespace {
 
 constexpr float kIconScale = 0.5f;
 
+// The text into the parent's label of that tag; nothing without one.
 void setLabel(ox::Node* parent, int tag, const std::string& text) {
-    if (auto* label = parent ? dynamic_cast<ox::LabelTTF*>(parent->getChildByTag(tag)) : nullptr)
-        label->setString(text);
+    shopui::showText(kiv::childByTags<ox::LabelTTF>(parent, {tag}), text);
 }
 
 }  // namespace
@@ -145,9 +145,7 @@ void KivSceneryInfoLayer::onEnterBtn(ox::Ref* /*sender*/, unsigned int /*control
     if (KivInternetTimeCheckLayer::refuseWithoutInternetTime())
         return;
     if (m_stage->isAllSceneryFinish()) {
-        const std::string text = TextDb::getText("NoRewards");
-        if (KivTipsCtrl* tips = KivTipsCtrl::runningSceneTips())
-            tips->showTips(text.c_str());
+        shopui::showTips(nullptr, "NoRewards");
         return;
     }
     ox::Scene* grid = KivSceneryScene::scene(m_stage->getLevelId());

@@ -4,7 +4,6 @@
 
 #include "BItemBox.h"
 #include "Helper.h"
-#include "TextDb.h"
 #include "kiv/KivLackCoinLayer.h"
 #include "kiv/KivOwnTips.h"
 #include "kiv/KivTipsCtrl.h"
@@ -12,6 +11,7 @@
 #include "scenery/SceneryEvents.h"
 #include "scenery/SceneryManager.h"
 #include "scenery/SceneryStageInfo.h"
+#include "shop/ShopUi.h"
 
 const std::vector<KivSceneryResetLayer::Member> KivSceneryResetLayer::kMembers = {
     KIV_MEMBER("times", m_times),
@@ -65,9 +65,7 @@ void KivSceneryResetLayer::onFresh(ox::Ref* /*sender*/, unsigned int /*controlEv
     if (!m_stage)
         return;
     if (!m_stage->hasMoveCount()) {
-        const std::string text = TextDb::getText("NoRest");
-        if (m_tipsCtrl)
-            m_tipsCtrl->showTips(text.c_str());
+        shopui::showTips(m_tipsCtrl, "NoRest");
         return;
     }
     BItemBox* items = BItemBox::getInstance();

@@ -28,6 +28,7 @@
 #include "scenery/KivSceneryResetLayer.h"
 #include "scenery/SceneryLaterLink.h"
 #include "scenery/SceneryManager.h"
+#include "shop/ShopUi.h"
 #include "sprite/Sprite.h"
 
 namespace {
@@ -41,14 +42,6 @@ void requestSave() {
 
 std::string countText(int found, int total) {
     return std::to_string(found) + "/" + std::to_string(total);
-}
-
-void showTipsKey(KivTipsCtrl* tips, const char* key) {
-    const std::string text = TextDb::getText(key);
-    if (!tips)
-        tips = KivTipsCtrl::runningSceneTips();
-    if (tips)
-        tips->showTips(text.c_str());
 }
 
 }  // namespace
@@ -322,7 +315,7 @@ void KivSceneryScene::onSceneryItemEvent() {
             return;
         }
     } else {
-        showTipsKey(m_tipsCtrl, "NoMove");
+        shopui::showTips(m_tipsCtrl, "NoMove");
         showBeeLayer();
     }
     revealCells();
