@@ -111,33 +111,33 @@ void KivSceneryInfoLayer::fill(int levelId) {
     }
 }
 
-void KivSceneryInfoLayer::setMapNode(ox::Node* node) {
-    m_mapNode = node;
+ox::Node* KivSceneryInfoLayer::currentMap() {
+    const WorldLayer* world = WorldLayer::getInstance();
+    return world ? world->getCurrentMap() : nullptr;
 }
 
 void KivSceneryInfoLayer::onEnter() {
     KivScreen<KivSceneryInfoLayer>::onEnter();
-    if (!m_mapNode)
-        return;
-    m_mapNode->stopActionByTag(kShrinkActionTag);
-    ox::Action* grow = ox::ScaleTo::create(kScaleSeconds, 1.5f);
-    grow->setTag(kGrowActionTag);
-    m_mapNode->runAction(grow);
+    if (ox::Node* map = currentMap()) {
+        map->stopActionByTag(kShrinkActionTag);
+        ox::Action* grow = ox::ScaleTo::create(kScaleSeconds, 1.5f);
+        grow->setTag(kGrowActionTag);
+        map->runAction(grow);
+    }
 }
 
 void KivSceneryInfoLayer::onExit() {
-    if (m_mapNode) {
-        m_mapNode->stopActionByTag(kGrowActionTag);
+    if (ox::Node* map = currentMap()) {
+        map->stopActionByTag(kGrowActionTag);
         ox::Action* shrink = ox::ScaleTo::create(kScaleSeconds, 1.0f);
         shrink->setTag(kShrinkActionTag);
-        m_mapNode->runAction(shrink);
+        map->runAction(shrink);
     }
     KivScreen<KivSceneryInfoLayer>::onExit();
 }
 
 void KivSceneryInfoLayer::hideBaseItemAnimation() {
-    const WorldLayer* world = WorldLayer::getInstance();
-    if (MapLayer* map = world ? world->getCurrentMap() : nullptr)
+    if (auto* map = dynamic_cast<MapLayer*>(currentMap()))
         map->hideBaseItemAnimation();
 }
 

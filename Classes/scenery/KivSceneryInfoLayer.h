@@ -13,7 +13,7 @@ class SceneryStageInfo;
 
 // The scenery spot's popup on a big map ("scenery_info.kivi"): the stage's six reward items with their found
 // counts and the share found, and the way into the grid. Entering needs the internet time and a stage with
-// rewards left. While it is up the spot's node (when the opener gives one) grows to 1.5.
+// rewards left. While it is up the current map grows to 1.5.
 class KivSceneryInfoLayer final : public KivScreen<KivSceneryInfoLayer> {
 public:
     static constexpr int kRows = 7;
@@ -37,9 +37,6 @@ public:
     // The sum of the found counts over the sum of the counts, in percent (0 without counts).
     static float getSearchPersent(const SceneryStageInfo& stage);
 
-    // The node that grows while the popup is up (not owned).
-    void setMapNode(ox::Node* node);
-
     void onEnter() override;
     void onExit() override;
 
@@ -49,6 +46,8 @@ public:
 private:
     void fill(int levelId);
     static void hideBaseItemAnimation();
+    // The world layer's current map, or null.
+    static ox::Node* currentMap();
 
     ox::ControlButton* m_enterBtn = nullptr;
     ox::LabelTTF* m_title = nullptr;
@@ -56,7 +55,6 @@ private:
     std::array<ox::Node*, kRows> m_nodes{};
 
     SceneryStageInfo* m_stage = nullptr;
-    ox::Node* m_mapNode = nullptr;
 };
 
 class KivSceneryInfoLayerLoader final : public KivNodeLoader<KivSceneryInfoLayerLoader, KivSceneryInfoLayer> {};
