@@ -228,8 +228,16 @@ void SceneryManager::doLoad() {
         stage->setCurRushReward(static_cast<int>(file->getUintItem(key("scenery_cur_rush_reward_%d", level).c_str())));
         stage->addCurMoveCount(static_cast<int>(file->getUintItem(key("scenery_free_count_%d", level).c_str())));
         stage->setHasFreeMoveCount(file->getUintItem(key("scenery_has_free_count_%d", level).c_str()) != 0);
-        stage->setBeePosition(static_cast<int>(file->getUintItem(key("scenery_bee_column_%d", level).c_str())),
-                              static_cast<int>(file->getUintItem(key("scenery_bee_row_%d", level).c_str())));
+        const unsigned column = file->getUintItem(key("scenery_bee_column_%d", level).c_str());
+        const unsigned row = file->getUintItem(key("scenery_bee_row_%d", level).c_str());
+        if (column < SceneryStageInfo::kColumns && row < SceneryStageInfo::kRows) {
+            stage->setBeePosition(static_cast<int>(column), static_cast<int>(row));
+        } else {
+            ox::logError("SceneryManager: save items \"scenery_bee_column_%d\", \"scenery_bee_row_%d\" (%u, %u) "
+                         "outside the grid; the bee is placed anew",
+                         level, level, column, row);
+            stage->randomBeePosition();
+        }
         stage->setMaxRushReward(static_cast<int>(file->getUintItem(key("scenery_max_rush_reward_%d", level).c_str())));
         stage->setBeeCostType(static_cast<int>(file->getUintItem(key("scenery_bee_cost_type_%d", level).c_str())));
         stage->showRewards();

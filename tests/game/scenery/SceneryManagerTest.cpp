@@ -263,6 +263,14 @@ TEST_F(SceneryManagerTest, ASaveRestoresEveryCellTheRewardsAndTheBee) {
     EXPECT_EQ(s->getMaxRushReward(), 8);
     EXPECT_TRUE(s->getSceneryItemInfo(2, 5)->shown);  // revealed again by the paid bee
     EXPECT_EQ(scenery()->getLastDayTime(), user->getInternetTime());
+
+    // A bee outside the grid (a broken slot) is placed anew on a cell it may enter.
+    SceneryManager::deleteInstance();
+    file->setUintItem("scenery_bee_column_10001", 99);
+    gametest::LogCapture log;
+    s = stage(10001);
+    EXPECT_TRUE(s->isBeeCanMove(s->getBeeRow(), s->getBeeColumn()));
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 // The day anchor of a slot saved yesterday waits for the internet time: no re-roll and no free bee before it
