@@ -19,6 +19,7 @@
 #include "scenery/KivSceneryBeeLayer.h"
 #include "scenery/KivSceneryInfoLayer.h"
 #include "scenery/KivSceneryItemLayer.h"
+#include "scenery/KivSceneryResetLayer.h"
 #include "scenery/SceneryManager.h"
 
 namespace {
@@ -288,6 +289,68 @@ TEST_F(KivSceneryScreensTest, AHandOverCountsUpToTheNewPointsAndTheRewardsFollow
         screen->removeFromParent();
         frames(1);
     }
+}
+
+TEST_F(KivSceneryScreensTest, TheResetPopupRerollsForDiamondsOrOnTheDaysReroll) {
+    struct Case {
+        const char* what;
+        int moves;
+        int diamonds;
+        bool paid;
+        bool quickBuy;
+    };
+    const Case cases[] = {
+        {"no moves left", 0, 20, false, false},
+        {"four diamonds", 5, 4, false, true},
+        {"five diamonds", 5, 5, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneryManager::deleteInstance();
+        SceneryManager::createInstance();
+        stage()->addCurMoveCount(c.moves);
+        box->decDiamond(box->getDiamond(), DEC_DIAMOND_SCENERY);
+        box->addDiamond(c.diamonds, ADD_DIAMOND_ITEM);
+        KivSceneryScene* grid = openGrid();
+        ASSERT_NE(grid, nullptr);
+        frames(30);
+        KivSceneryResetLayer* reset = grid->getResetLayer();
+        ASSERT_NE(reset, nullptr);
+        grid->onReset(nullptr, ox::ControlEvent::TouchUpInside);
+        EXPECT_TRUE(reset->isVisible());
+        ox::EventLog::clear();
+        const int maxRush = stage()->getMaxRushReward();
+        const SceneryItemType firstKind = stage()->getSceneryItemInfo(0, 0)->kind;
+        reset->onFresh(nullptr, ox::ControlEvent::TouchUpInside);
+        EXPECT_EQ(box->getDiamond(), c.paid ? c.diamonds - KivSceneryResetLayer::kPrice : c.diamonds);
+        EXPECT_EQ(reset->isVisible(), !c.paid);
+        EXPECT_EQ(ox::EventLog::texts("shop").size(), c.quickBuy ? 1u : 0u);
+        if (c.paid) {
+            // A fresh grid: nothing eaten, the rush count of the new roll.
+            int empty = 0;
+            for (int column = 0; column < SceneryStageInfo::kColumns; ++column)
+                for (int row = 0; row < SceneryStageInfo::kRows; ++row)
+                    empty += stage()->getSceneryItemInfo(column, row)->kind == SCENERY_ITEM_EMPTY ? 1 : 0;
+            EXPECT_LE(empty, 1);  // the bee may have landed already
+            EXPECT_EQ(stage()->getMaxRushReward(), 8);
+        } else {
+            EXPECT_EQ(stage()->getMaxRushReward(), maxRush);
+            EXPECT_EQ(stage()->getSceneryItemInfo(0, 0)->kind, firstKind);
+        }
+        grid->removeFromParent();
+        frames(1);
+    }
+
+    // The day's re-roll while the popup is up closes it within half a second.
+    SceneryManager::deleteInstance();
+    SceneryManager::createInstance();
+    KivSceneryScene* grid = openGrid();
+    ASSERT_NE(grid, nullptr);
+    grid->showResetLayer();
+    stage()->setNeedFreshScenery(true);
+    frames(40);
+    EXPECT_FALSE(grid->getResetLayer()->isVisible());
+    EXPECT_FALSE(stage()->getNeedFreshScenery());
 }
 
 }  // namespace
