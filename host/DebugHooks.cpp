@@ -3,6 +3,7 @@
 #include "ActivityHooks.h"
 #include "BattleHooks.h"
 #include "MapHooks.h"
+#include "PetHooks.h"
 #include "ReputationHooks.h"
 #include "RewardHooks.h"
 #include "SceneryHooks.h"
@@ -246,6 +247,7 @@ const std::vector<DebugHook> kHooks = {
     {"world_state", "reports the current map, its monsters, the battle state and the story step",
      &maps::reportWorldState},
     {"team_pets", "the player gets the demo pets Emberfox, Tidepup and Mossback", &team::giveTeamPets},
+    {"pet_skills", "the pet skills popup for the first demo pet, with 3000 coins", &team::showPetSkills},
     {"battle_team", "the battle-team scene on the arrangement page, pushed",
      [] { return team::showBattleTeam(1); }},
     {"battle_team_list", "the battle-team scene on the assister list, pushed",
@@ -274,6 +276,18 @@ const std::vector<DebugHook> kHooks = {
     {"activity_list", "the daily activity list with its contribution bar and cards",
      &activity::showActivityList},
     {"activity_detail", "the detail popup of the escort activity", &activity::showActivityDetail},
+    {"pet_attr", "the attribute panel of the first pet, a red chip on it", &pets::showAttributes},
+    {"pet_rename", "the rename box for the first pet, answered as the roster answers it", &pets::showRename},
+    {"pet_hang", "the hanging popup of Elder Moss (2001), as his big-map spot opens it", &pets::showHang},
+    {"pet_hang_collect", "Elder Moss's spot collects the reward of a finished hanging",
+     &pets::collectHangReward},
+    {"descompose", "the decomposition popup on the card pieces, demo pieces in the bag",
+     [] { return pets::showDescompose(0); }},
+    {"descompose_pets", "the decomposition popup on the pets, as the roster's release button opens it",
+     [] { return pets::showDescompose(1); }},
+    {"descompose_day_160", "today's decompositions come to 160 spirit stones", &pets::useDayAllowance},
+    {"role_upgrade_hero", "the level-up purchase for the hero", [] { return pets::showRoleUpgrade(false); }},
+    {"role_upgrade_pet", "the level-up purchase for the first pet", [] { return pets::showRoleUpgrade(true); }},
     {"lucky_bag", "the lucky bag scene, pushed (in a game)", &rewards::showLuckyBag},
     {"lucky_bag_state", "reports the lucky bag's position, bags and missions", &rewards::reportLuckyBag},
     {"lucky_bag_missions", "the daily missions counted as done, as the features count them",

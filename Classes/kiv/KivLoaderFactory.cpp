@@ -3,6 +3,12 @@
 #include <cstdio>
 
 #include "base/Data.h"
+#include "Pet/KivPetSkillLayer.h"
+#include "Pet/KivInputBoxCtrl.h"
+#include "Pet/KivPetChoiceItemLayer.h"
+#include "Pet/KivPetChoiceLayer.h"
+#include "Pet/KivPetColumnsAttrLayer.h"
+#include "Pet/KivPetHangLayer.h"
 #include "Pet/KivStarLevelCtrl.h"
 #include "base/Log.h"
 #include "activity/KivActivityMainItem.h"
@@ -28,8 +34,15 @@
 #include "benefit/KivBenefitGiftPacketScene.h"
 #include "benefit/KivBenefitLayer.h"
 #include "benefit/KivBenefitSignInLayer.h"
+#include "hero/KivFameLayer.h"
+#include "descompose/KivDescomposeMainLayer.h"
+#include "descompose/KivDescomposePetItemLayer.h"
+#include "descompose/KivDescomposePetLayer.h"
+#include "descompose/KivDescomposePieceItemLayer.h"
+#include "descompose/KivDescomposePieceLayer.h"
 #include "hero/KivJewelAttrItemLayer.h"
 #include "hero/KivJewelItemLayer.h"
+#include "hero/KivRoleUpgradeLevelLayer.h"
 #include "intimacy/KivHappinessLayer.h"
 #include "kiv/KivAboutLayer.h"
 #include "kiv/KivAdVideoAwardLayer.h"
@@ -213,7 +226,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivLackCoinLayer", &makeLoader<KivLackCoinLayerLoader>},
         {"KivSystemOpenLayer", kNotBuilt},
         {"KivGiftPackageLayer", &makeLoader<KivGiftPackageLayerLoader>},
-        {"KivRoleUpgradeLevelLayer", kNotBuilt},
+        {"KivRoleUpgradeLevelLayer", &makeLoader<KivRoleUpgradeLevelLayerLoader>},
         {"KivClippingLayer", &makeLoader<KivClippingLayerLoader>},
         {"KivCommonPageCtrl", &makeLoader<KivCommonPageCtrlLoader>},
         {"KivAboutLayer", &makeLoader<KivAboutLayerLoader>},
@@ -261,12 +274,12 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivPetCellItemCtrl", kNotBuilt},
         {"KivPetAbleToSpriteLayer", kNotBuilt},
         {"KivPetColumnsLayer", kNotBuilt},
-        {"KivInputBoxCtrl", kNotBuilt},
+        {"KivInputBoxCtrl", &makeLoader<KivInputBoxCtrlLoader>},
         {"KivPetColumnsItemCtrl", kNotBuilt},
-        {"KivPetColumnsAttrLayer", kNotBuilt},
+        {"KivPetColumnsAttrLayer", &makeLoader<KivPetColumnsAttrLayerLoader>},
         {"KivStarLevelCtrl", &makeLoader<KivStarLevelCtrlLoader>},
         {"KivPetReformLayer", kNotBuilt},
-        {"KivPetSkillLayer", kNotBuilt},
+        {"KivPetSkillLayer", &makeLoader<KivPetSkillLayerLoader>},
         {"KivSpriteEvolveScene", kNotBuilt},
         {"KivPetArrestGuideLayer", kNotBuilt},
         {"KivSpecialSpiritGuideLayer", kNotBuilt},
@@ -287,7 +300,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivEquipStrengthLayer", kNotBuilt},
         {"KivJewelItemLayer", &makeLoader<KivJewelItemLayerLoader>},
         {"KivPlayerScrollViewItemLayer", kNotBuilt},
-        {"KivFameLayer", kNotBuilt},
+        {"KivFameLayer", &makeLoader<KivFameLayerLoader>},
         {"KivAssistantMainScene", &makeLoader<KivAssistantMainSceneLoader>},
         {"KivAssistantLayer", &makeLoader<KivAssistantLayerLoader>},
         {"KivAssistantItemLayer", &makeLoader<KivAssistantItemLayerLoader>},
@@ -317,9 +330,9 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBattleSingleoutResultLayer", &makeLoader<KivBattleSingleoutResultLayerLoader>},
         {"KivJewelAttrItemLayer", &makeLoader<KivJewelAttrItemLayerLoader>},
         {"KivEquipmentItem", kNotBuilt},
-        {"KivPetHangLayer", kNotBuilt},  // KivPetHookLayerLoader
-        {"KivPetChoiceLayer", kNotBuilt},
-        {"KivPetChoiceItemLayer", kNotBuilt},
+        {"KivPetHangLayer", &makeLoader<KivPetHookLayerLoader>},
+        {"KivPetChoiceLayer", &makeLoader<KivPetChoiceLayerLoader>},
+        {"KivPetChoiceItemLayer", &makeLoader<KivPetChoiceItemLayerLoader>},
         {"KivBigMapSceneryLayer", kNotBuilt},
         {"KivSceneryInfoLayer", &makeLoader<KivSceneryInfoLayerLoader>},
         {"KivSceneryBeeLayer", &makeLoader<KivSceneryBeeLayerLoader>},
@@ -340,11 +353,11 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivGameNoticeLayer", &makeLoader<KivGameNoticeLayerLoader>},
         {"KivWarnningScene", &makeLoader<KivWarnningSceneLoader>},
         {"KivBigMapTitleLayer", kNotBuilt},
-        {"KivDescomposeMainLayer", kNotBuilt},
-        {"KivDescomposePieceLayer", kNotBuilt},
-        {"KivDescomposePieceItemLayer", kNotBuilt},
-        {"KivDescomposePetItemLayer", kNotBuilt},
-        {"KivDescomposePetLayer", kNotBuilt},
+        {"KivDescomposeMainLayer", &makeLoader<KivDescomposeMainLayerLoader>},
+        {"KivDescomposePieceLayer", &makeLoader<KivDescomposePieceLayerLoader>},
+        {"KivDescomposePieceItemLayer", &makeLoader<KivDescomposePieceItemLayerLoader>},
+        {"KivDescomposePetItemLayer", &makeLoader<KivDescomposePetItemLayerLoader>},
+        {"KivDescomposePetLayer", &makeLoader<KivDescomposePetLayerLoader>},
         {"KivHappinessLayer", &makeLoader<KivHappinessLayerLoader>},
         {"KivSpiritAndAssistEquipJewelScene", kNotBuilt},
         {"KivAssisterJewelLayer", &makeLoader<KivAssisterJewelLayerLoader>},

@@ -24,6 +24,9 @@ bool bigMapManager(BigMapManagerRequest request, unsigned id) {
         case BigMapManagerRequest::SetSelectNpc:
             report(kArea, "BigMapManager::setSelectNpc(" + std::to_string(id) + ")");
             return false;
+        case BigMapManagerRequest::SetShowSearchInfoLayer:
+            report(kArea, "BigMapManager::setShowSearchInfoLayer(false)");
+            return false;
         case BigMapManagerRequest::GetShowSearchInfoLayer:
             reportOncePerGame(kArea, "BigMapManager::getShowSearchInfoLayer()");
             return false;

@@ -15,6 +15,7 @@ enum class BigMapManagerRequest {
     IsMapLock,               // isMapLock(id), a level id
     IsMapLockByTownId,       // isMapLockByTownId(id), a level id
     SetSelectNpc,            // setSelectNpc(npc), the character's id
+    SetShowSearchInfoLayer,  // setShowSearchInfoLayer(false), when the pet-hanging popup closes
     GetShowSearchInfoLayer,  // getShowSearchInfoLayer(), asked every frame, reported once a game
 };
 // The lock questions answer true: every big map and town is locked. Everything else answers false.
