@@ -2,6 +2,7 @@
 
 #include "ActivityHooks.h"
 #include "BattleHooks.h"
+#include "CutsceneHooks.h"
 #include "MapHooks.h"
 #include "PetHooks.h"
 #include "ReputationHooks.h"
@@ -9,6 +10,7 @@
 #include "SceneryHooks.h"
 #include "TeamHooks.h"
 #include "ShopHooks.h"
+#include "StoryHooks.h"
 #include "TextDb.h"
 #include "ToolkitHooks.h"
 #include "base/Director.h"
@@ -299,6 +301,15 @@ const std::vector<DebugHook> kHooks = {
     {"benefits_newcomer", "the benefits scene on the newcomer gifts", [] { return rewards::showBenefits("newcomer"); }},
     {"benefits_gift", "the benefits scene on the gift packets", [] { return rewards::showBenefits("gift"); }},
     {"benefits_state", "reports the sign-in, seven-day and newcomer states", &rewards::reportBenefits},
+    {"mail", "the mailbox over the game scene, as the HUD's mail button opens it (in a game)",
+     &story::showMailbox},
+    {"saved_mails", "reports the mailbox as the last save collected it (in a game)", &story::reportSavedMails},
+    {"level_run", "reports the level run: its level, kind and cleared teams (in a game)", &story::reportLevelRun},
+    {"cutscene_skip", "the running cutscene's hold-to-skip control, skipping to the elder's label 9 (in a game)",
+     &cutscenes::armSkip},
+    {"chapter_info", "the chapter banner on the game's popup layer (in a game)", &cutscenes::showChapterInfo},
+    {"guide_layer", "the demo guide over the map; its button reports and closes it (in a game)",
+     &cutscenes::showGuide},
     {"scenery", "the info popup of the first scenery stage, as its big-map spot opens it (in a game)",
      &scenery::showSceneryInfo},
     {"scenery_state", "reports the first scenery stage's bee, moves, rewards, coins and diamonds",

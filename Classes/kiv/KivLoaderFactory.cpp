@@ -47,9 +47,13 @@
 #include "kiv/KivAboutLayer.h"
 #include "kiv/KivAdVideoAwardLayer.h"
 #include "kiv/KivBeginningScene.h"
+#include "kiv/KivBlackScreenLayer.h"
+#include "kiv/KivChapterInfoLayer.h"
 #include "kiv/KivClippingLayer.h"
 #include "kiv/KivColorTextCtrl.h"
 #include "kiv/KivCommonPageCtrl.h"
+#include "kiv/KivCutscenesJumpLayer.h"
+#include "kiv/KivGuideLayer.h"
 #include "kiv/KivControlLayer.h"
 #include "kiv/KivEquipmentCtrl.h"
 #include "kiv/KivExchangeAndNoticeLayer.h"
@@ -61,6 +65,7 @@
 #include "kiv/KivOutlineSprite.h"
 #include "kiv/KivPreLoadScrollView.h"
 #include "kiv/KivScrollButton.h"
+#include "kiv/KivStoryHintLayer.h"
 #include "kiv/KivStrokeLabelTTF.h"
 #include "kiv/KivTabController.h"
 #include "kiv/KivBossCtrl.h"
@@ -81,6 +86,7 @@
 #include "kiv/KivWarnningScene.h"
 #include "layout/NodeLoaderLibrary.h"
 #include "luckyBag/KivLuckyBagScene.h"
+#include "mail/KivMailLayer.h"
 #include "layout/NodeReader.h"
 #include "platform/FileUtils.h"
 #include "reputation/KivLoopTaskLayer.h"
@@ -174,7 +180,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivLevelStarCtrl", kNotBuilt},
         {"KivSkillLayer", kNotBuilt},
         {"KivSettingScene", &makeLoader<KivSettingSceneLoader>},
-        {"KivBlackScreenLayer", kNotBuilt},
+        {"KivBlackScreenLayer", &makeLoader<KivBlackScreenLayerLoader>},
         {"KivSaveScene", &makeLoader<KivSaveSceneLoader>},
         {"KivBattleEntryScene", kNotBuilt},
         {"KivMiniMapLayer", kNotBuilt},
@@ -201,7 +207,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivItemSellLayer", kNotBuilt},
         {"KivItemInfoLayer", kNotBuilt},
         {"KivItemUseLayer", kNotBuilt},
-        {"KivGuideLayer", kNotBuilt},
+        {"KivGuideLayer", &makeLoader<KivGuideLayerLoader>},
         {"KivPlayerCtrl", &makeLoader<KivPlayerCtrlLoader>},
         {"KivDiamondShopItem", &makeLoader<KivDiamondShopItemLoader>},
         {"KivDiamondShopBuyLayer", &makeLoader<KivDiamondShopBuyLayerLoader>},
@@ -216,7 +222,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivSkillCommentCtrl", kNotBuilt},
         {"KivGmLayer", kNotBuilt},
         {"KivBattleLoseHintLayer", kNotBuilt},
-        {"KivStoryHintLayer", kNotBuilt},
+        {"KivStoryHintLayer", &makeLoader<KivStoryHintLayerLoader>},
         {"KivSmallMap", kNotBuilt},
         {"KivArmatureNormalSize",
          kNotBuilt},  // KivGmArmatureNormalSizeLoader (builds KivGmArmatureNormalSize)
@@ -231,7 +237,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivCommonPageCtrl", &makeLoader<KivCommonPageCtrlLoader>},
         {"KivAboutLayer", &makeLoader<KivAboutLayerLoader>},
         {"KivTutorialLayer", kNotBuilt},
-        {"KivChapterInfoLayer", kNotBuilt},
+        {"KivChapterInfoLayer", &makeLoader<KivChapterInfoLayerLoader>},
         {"KivAdVideoAwardLayer", &makeLoader<KivAdVideoAwardLayerLoader>},
         {"KivRateUsAwardLayer", &makeLoader<KivRateUsAwardLayerLoader>},
         {"KivHintContactUsLayer", &makeLoader<KivHintContactUsLayerLoader>},
@@ -264,7 +270,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivLevelPauseLayer", kNotBuilt},
         {"KivActivityTreasureBowlLayer", kNotBuilt},
         {"KivBattleLoseReviveCtrl", kNotBuilt},
-        {"KivCutscenesJumpLayer", kNotBuilt},
+        {"KivCutscenesJumpLayer", &makeLoader<KivCutscenesJumpLayerLoader>},
         {"KivActivityKillLayer", kNotBuilt},
         {"KivPackageScene", kNotBuilt},
         {"KivJewelComposeLayer", kNotBuilt},
@@ -291,7 +297,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivSectionInfoScene", kNotBuilt},
         {"KivBranchLineLayer", kNotBuilt},
         {"KivStarConditionInfoLayer", kNotBuilt},
-        {"KivMailLayer", kNotBuilt},
+        {"KivMailLayer", &makeLoader<KivMailLayerLoader>},
         {"KivCloudStorageLayer", &makeLoader<KivCloudStorageLayerLoader>},
         {"KivMeterialLayer", kNotBuilt},
         {"KivItemGuideLayer", kNotBuilt},
