@@ -44,6 +44,7 @@
 #include "battle/SpiritAndAssisterManager.h"
 #include "benefit/BenefitGiftPacketManager.h"
 #include "descompose/DescomposeManager.h"
+#include "intimacy/IntimacyManager.h"
 #include "direct/PrizeMissionManager.h"
 #include "hero/EquipmentManager.h"
 #include "hero/FollowPetManager.h"
@@ -66,12 +67,12 @@
 #include "mail/MailManager.h"
 #include "pending/PendingHero.h"
 #include "pending/PendingRewards.h"
-#include "pending/PendingScenery.h"
 #include "pending/PendingStory.h"
 #include "reputation/LoopTaskManager.h"
 #include "reputation/ReputationManager.h"
 #include "save/SaveFile.h"
 #include "scene/Scene.h"
+#include "scenery/SceneryManager.h"
 #include "shop/GiftPackageManager.h"
 #include "shop/IAPManager.h"
 #include "skill/SkillDb.h"
@@ -273,9 +274,9 @@ void GameScene::onLoadScene(float dt) {
     TownManager::createInstance();
     MailManager::createInstance();
     HangPetManager::createInstance();
-    pending::sceneryManager(pending::TimedSingleton::Create);
+    SceneryManager::createInstance();
     DescomposeManager::createInstance();
-    pending::intimacyManager(pending::Singleton::Create);
+    IntimacyManager::createInstance();
     SpiritAndAssisterManager::createInstance();
     PrizeMissionManager::createInstance();
     pending::directManager(pending::Singleton::Create);
@@ -327,10 +328,10 @@ void GameScene::deleteGame() {
     PrizeMissionManager::deleteInstance();
     pending::directManager(pending::Singleton::Delete);
     SpiritAndAssisterManager::deleteInstance();
-    pending::intimacyManager(pending::Singleton::Delete);
+    IntimacyManager::deleteInstance();
     DescomposeManager::deleteInstance();
     SingleOutManager::deleteInstance();
-    pending::sceneryManager(pending::TimedSingleton::Delete);
+    SceneryManager::deleteInstance();
     TownManager::deleteInstance();
     HangPetManager::deleteInstance();
     MailManager::deleteInstance();

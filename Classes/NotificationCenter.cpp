@@ -11,8 +11,8 @@
 #include "descompose/DescomposeManager.h"
 #include "luckyBag/LuckyBagManager.h"
 #include "pending/PendingRewards.h"
-#include "pending/PendingScenery.h"
 #include "save/SaveFile.h"
+#include "scenery/SceneryManager.h"
 #include "shop/GiftPackageManager.h"
 
 namespace {
@@ -39,13 +39,13 @@ void NotificationCenter::setTickWatcher(TickWatcher watcher) {
 
 void NotificationCenter::visit() {
     const float dt = ox::Director::getInstance()->getDeltaTime();
-    using pending::TimedSingleton;
 
     announce(TickCall::BenefitGiftPacketManager);
     if (BenefitGiftPacketManager* benefits = BenefitGiftPacketManager::getInstance())
         benefits->update(dt);
     announce(TickCall::SceneryManager);
-    pending::sceneryManager(TimedSingleton::Update);
+    if (SceneryManager* scenery = SceneryManager::getInstance())
+        scenery->update(dt);
     announce(TickCall::ActivityManager);
     // The game scene creates these before the tick's first frame and deletes them only after removing the
     // node; the checks keep the node harmless on its own.

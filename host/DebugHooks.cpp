@@ -8,6 +8,7 @@
 #include "PetHooks.h"
 #include "ReputationHooks.h"
 #include "RewardHooks.h"
+#include "SceneryHooks.h"
 #include "TeamHooks.h"
 #include "ShopHooks.h"
 #include "StoryHooks.h"
@@ -324,6 +325,14 @@ const std::vector<DebugHook> kHooks = {
     {"chapter_info", "the chapter banner on the game's popup layer (in a game)", &cutscenes::showChapterInfo},
     {"guide_layer", "the demo guide over the map; its button reports and closes it (in a game)",
      &cutscenes::showGuide},
+    {"scenery", "the info popup of the first scenery stage, as its big-map spot opens it (in a game)",
+     &scenery::showSceneryInfo},
+    {"scenery_state", "reports the first scenery stage's bee, moves, rewards, coins and diamonds",
+     &scenery::reportScenery},
+    {"scenery_step", "the grid's bee takes the first direction its pad shows", &scenery::stepSceneryBee},
+    {"companion", "the affection screen of companion 102, as the home hub shows it (in a game)",
+     &scenery::showCompanion},
+    {"companion_items", "the player gets the items companion 102 asks for", &scenery::giveCompanionItems},
 };
 
 }  // namespace

@@ -6,15 +6,20 @@
 #include "StoryManager.h"
 #include "battle/AssisterManager.h"
 #include "battle/SpiritAndAssisterManager.h"
-#include "pending/PendingScenery.h"
+#include "intimacy/IntimacyManager.h"
 
 namespace {
 
 const JewelDbInfo kNoJewel;
 
-// The affection level of the companion, which opens the jewel holes.
+// The affection level of the companion, which opens the jewel holes; 0 without the affection model.
 int currentIntimacyLevel(unsigned roleId) {
-    return pending::intimacyManager(roleId).level;
+    const IntimacyManager* intimacy = IntimacyManager::getInstance();
+    if (!intimacy)
+        return 0;
+    IntimacyDbInfo row;
+    intimacy->getCurInitmacyLevelDbInfo(row, roleId);
+    return row.level;
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "kiv/KivBossCtrl.h"
 #include "kiv/KivMemberArray.h"
 #include "label/LabelTTF.h"
-#include "pending/PendingScenery.h"
+#include "intimacy/IntimacyManager.h"
 #include "skill/SkillInfo.h"
 
 namespace {
@@ -169,7 +169,8 @@ void KivAssistantLayer::updateAssisterUiInfo() {
     const AssisterBaseDbInfo& row = assister->getAssisterBaseDbInfo();
     setText(m_name, assister->getRoleInfo().getRoleDbInfo().name);
     setText(m_battleTypeTTF, Helper::getAssistantBattleTypeName(static_cast<RoleBattleType>(row.battleType)));
-    setText(m_intimacy, pending::intimacyManager(id).name);
+    const IntimacyManager* intimacy = IntimacyManager::getInstance();
+    setText(m_intimacy, intimacy ? intimacy->getCurIntimacyName(id) : std::string());
     if (m_icon) {
         m_icon->initRole(id, false);
         m_icon->setScale(kFigureScale);

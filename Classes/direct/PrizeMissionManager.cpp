@@ -70,3 +70,7 @@ void PrizeMissionManager::addStealCoin(int coins) {
 void PrizeMissionManager::addOpenBoxCount(int /*boxType*/) {
     report("addOpenBoxCount");
 }
+
+void PrizeMissionManager::addSceneryCount() {
+    report("addSceneryCount");
+}

@@ -27,6 +27,8 @@ public:
     void addStealCoin(int coins);
     // A box opened on a map (type 26); the kind of box does not count.
     void addOpenBoxCount(int boxType);
+    // A scenery mini-game started (type 25).
+    void addSceneryCount();
 
     PrizeMissionManager(const PrizeMissionManager&) = delete;
     PrizeMissionManager& operator=(const PrizeMissionManager&) = delete;

@@ -55,6 +55,7 @@
 #include "hero/KivJewelAttrItemLayer.h"
 #include "hero/KivJewelItemLayer.h"
 #include "hero/KivRoleUpgradeLevelLayer.h"
+#include "intimacy/KivHappinessLayer.h"
 #include "kiv/KivAboutLayer.h"
 #include "kiv/KivAdVideoAwardLayer.h"
 #include "kiv/KivBeginningScene.h"
@@ -120,6 +121,12 @@
 #include "reputation/KivReputationShopLayer.h"
 #include "save/KivSaveReloadLayer.h"
 #include "save/KivSaveThreadLayer.h"
+#include "scenery/KivBeeSpriteLayer.h"
+#include "scenery/KivSceneryBeeLayer.h"
+#include "scenery/KivSceneryInfoLayer.h"
+#include "scenery/KivSceneryItemLayer.h"
+#include "scenery/KivSceneryResetLayer.h"
+#include "scenery/KivSceneryScene.h"
 #include "shop/KivDiamondQuickBuyLayer.h"
 #include "shop/KivDiamondShopBuyLayer.h"
 #include "shop/KivDiamondShopItem.h"
@@ -367,11 +374,11 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivPetChoiceLayer", &makeLoader<KivPetChoiceLayerLoader>},
         {"KivPetChoiceItemLayer", &makeLoader<KivPetChoiceItemLayerLoader>},
         {"KivBigMapSceneryLayer", kNotBuilt},
-        {"KivSceneryInfoLayer", kNotBuilt},
-        {"KivSceneryBeeLayer", kNotBuilt},
-        {"KivSceneryScene", kNotBuilt},
-        {"KivBeeSpriteLayer", kNotBuilt},
-        {"KivSceneryItemLayer", kNotBuilt},
+        {"KivSceneryInfoLayer", &makeLoader<KivSceneryInfoLayerLoader>},
+        {"KivSceneryBeeLayer", &makeLoader<KivSceneryBeeLayerLoader>},
+        {"KivSceneryScene", &makeLoader<KivScenerySceneLoader>},
+        {"KivBeeSpriteLayer", &makeLoader<KivBeeSpriteLayerLoader>},
+        {"KivSceneryItemLayer", &makeLoader<KivSceneryItemLayerLoader>},
         {"KivCollectionUnlockLayer", &makeLoader<KivCollectionUnlockLayerLoader>},
         {"KivGetItemsLayer", &makeLoader<KivGetItemsCtrlLoader>},  // builds KivGetItemsCtrl
         {"KivControlLayer", &makeLoader<KivControlLayerLoader>},
@@ -379,7 +386,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivItemQuickBuyLayer", &makeLoader<KivItemQuickBuyLayerLoader>},
         {"KivEquipAttrLayer", kNotBuilt},
         {"KivTownMapLayer", &makeLoader<KivTownMapLayerLoader>},
-        {"KivSceneryResetLayer", kNotBuilt},
+        {"KivSceneryResetLayer", &makeLoader<KivSceneryResetLayerLoader>},
         {"KivSaveThreadLayer", &makeLoader<KivSaveThreadLayerLoader>},
         {"KivSaveReloadLayer", &makeLoader<KivSaveReloadLayerLoader>},
         {"KivExchangeAndNoticeLayer", &makeLoader<KivExchangeAndNoticeLayerLoader>},
@@ -391,7 +398,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivDescomposePieceItemLayer", &makeLoader<KivDescomposePieceItemLayerLoader>},
         {"KivDescomposePetItemLayer", &makeLoader<KivDescomposePetItemLayerLoader>},
         {"KivDescomposePetLayer", &makeLoader<KivDescomposePetLayerLoader>},
-        {"KivHappinessLayer", kNotBuilt},
+        {"KivHappinessLayer", &makeLoader<KivHappinessLayerLoader>},
         {"KivSpiritAndAssistEquipJewelScene", kNotBuilt},
         {"KivAssisterJewelLayer", &makeLoader<KivAssisterJewelLayerLoader>},
         {"KivAnimationLoadingLayer", &makeLoader<KivAnimationLoadingLayerLoader>},

@@ -11,6 +11,7 @@
 #include "base/EventLog.h"
 #include "base/Log.h"
 #include "save/SaveFile.h"
+#include "scenery/SceneryManager.h"
 
 namespace {
 
@@ -23,11 +24,10 @@ constexpr int kRichestPosition = 9;
 constexpr int kCardsOfType[] = {0, 10, 10, 15};
 constexpr unsigned kDaySeconds = 86400;
 
-// The scenery stages' answer (SceneryManager::isAllSceneryFinish), which the game has no manager for yet:
-// the question goes to the event log and a stage is always left.
+// Without the scenery stages a stage counts as left.
 bool allSceneryFinished() {
-    ox::EventLog::emit("scenery", "isAllSceneryFinish asked, answered false (no scenery stages yet)");
-    return false;
+    const SceneryManager* scenery = SceneryManager::getInstance();
+    return scenery && scenery->isAllSceneryFinish();
 }
 
 bool isState(unsigned state) {

@@ -96,6 +96,7 @@ const std::vector<ColumnRule>& columnRules() {
         file("buff", "icon"),
         file("activity", "icon"),
         file("activity_escort_places", "icon"),
+        file("intimacy", "icon"),
         armatureCell("buff", "armature"),
         file("role", "small_icon"),
         file("role", "big_icon"),

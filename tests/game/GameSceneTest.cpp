@@ -43,6 +43,7 @@
 #include "benefit/BenefitGiftPacketManager.h"
 #include "bigmap/KivMainGameLayer.h"
 #include "descompose/DescomposeManager.h"
+#include "intimacy/IntimacyManager.h"
 #include "game/GameSceneTestSupport.h"
 #include "game/save/SaveTestSupport.h"
 #include "hero/EquipmentManager.h"
@@ -57,6 +58,7 @@
 #include "kiv/KivSaveScene.h"
 #include "kiv/KivTipsCtrl.h"
 #include "luckyBag/LuckyBagManager.h"
+#include "scenery/SceneryManager.h"
 #include "reputation/LoopTaskManager.h"
 #include "reputation/ReputationManager.h"
 #include "shop/GiftPackageManager.h"
@@ -116,7 +118,9 @@ public:
         track("TownManager", [] { return TownManager::getInstance() != nullptr; });
         track("MailManager", [] { return MailManager::getInstance() != nullptr; });
         track("HangPetManager", [] { return HangPetManager::getInstance() != nullptr; });
+        track("SceneryManager", [] { return SceneryManager::getInstance() != nullptr; });
         track("DescomposeManager", [] { return DescomposeManager::getInstance() != nullptr; });
+        track("IntimacyManager", [] { return IntimacyManager::getInstance() != nullptr; });
         track("SpiritAndAssisterManager", [] { return SpiritAndAssisterManager::getInstance() != nullptr; });
         track("RateUsManager", [] { return RateUsManager::getInstance() != nullptr; });
         track("LuckyBagManager", [] { return LuckyBagManager::getInstance() != nullptr; });
@@ -226,7 +230,9 @@ Names saveOrder() {
         {typeid(BigMapManager), "BigMapManager"},
         {typeid(MailManager), "MailManager"},
         {typeid(HangPetManager), "HangPetManager"},
+        {typeid(SceneryManager), "SceneryManager"},
         {typeid(DescomposeManager), "DescomposeManager"},
+        {typeid(IntimacyManager), "IntimacyManager"},
         {typeid(RateUsManager), "RateUsManager"},
         {typeid(LuckyBagManager), "LuckyBagManager"},
         {typeid(FollowPetManager), "FollowPetManager"},
@@ -304,12 +310,9 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
             "+{BenefitGiftPacketManager, EnergyManager, GiftPackageManager, LoopTaskManager, "
             "ReputationManager, SettingManager}",
             "ComicManager::createInstance()",
-            "+{ActivityManager, AssisterManager, BigMapManager, EquipmentManager, HangPetManager, "
-            "HeroDataCenter, MailManager, PetManager, TownManager, TutorailManager}",
-            "SceneryManager::createInstance()",
-            "+{DescomposeManager}",
-            "IntimacyManager::createInstance()",
-            "+{SpiritAndAssisterManager}",
+            "+{ActivityManager, AssisterManager, BigMapManager, DescomposeManager, EquipmentManager, "
+            "HangPetManager, HeroDataCenter, IntimacyManager, MailManager, PetManager, SceneryManager, "
+            "SpiritAndAssisterManager, TownManager, TutorailManager}",
             "DirectManager::createInstance()",
             "+{LuckyBagManager, RateUsManager}",
             "PlayGuideManager::createInstance()",
@@ -331,8 +334,9 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
                                   "TreasureBoxManager", "BenefitFreshman", "GiftPackageManager", "SettingManager",
                                   "EnergyManager", "ReputationManager", "LoopTaskManager", "TutorailManager",
                                   "EquipmentManager", "HeroDataCenter", "PetManager", "AssisterManager",
-                                  "BigMapManager", "MailManager", "HangPetManager",
-                                  "DescomposeManager", "RateUsManager", "LuckyBagManager", "FollowPetManager",
+                                  "BigMapManager", "MailManager", "HangPetManager", "SceneryManager",
+                                  "DescomposeManager", "IntimacyManager", "RateUsManager", "LuckyBagManager",
+                                  "FollowPetManager",
                                   "WorldLayer"}));
 }
 
@@ -347,12 +351,9 @@ TEST_F(GameSceneTest, LeavingTheGameDeletesEverythingInItsOrderTheSaveFileLast) 
                   // the live-instance pointer goes first
                   "-{FollowPetManager, LuckyBagManager, RateUsManager, custom layer, tips}",
                   "DirectManager::deleteInstance()",
-                  "-{SpiritAndAssisterManager}",
-                  "IntimacyManager::deleteInstance()",
-                  "-{DescomposeManager}",
-                  "SceneryManager::deleteInstance()",
-                  "-{AssisterManager, BItemBox, BattleTeam, BigMapManager, EquipmentManager, HangPetManager, "
-                  "HeroDataCenter, MailManager, PetManager, SettingManager, TownManager, TutorailManager}",
+                  "-{AssisterManager, BItemBox, BattleTeam, BigMapManager, DescomposeManager, EquipmentManager, "
+                  "HangPetManager, HeroDataCenter, IntimacyManager, MailManager, PetManager, SceneryManager, "
+                  "SettingManager, SpiritAndAssisterManager, TownManager, TutorailManager}",
                   "BAchievementManager::deleteInstance()",
                   "-{ActivityManager, BenefitGiftPacketManager, EnergyManager, GiftPackageManager, "
                   "LevelChallengeManager, LevelManager, LockUiManager, LoopTaskManager, ReputationManager, "

@@ -14,6 +14,7 @@
 #include "game/RoleTestSupport.h"
 #include "hero/FollowPetManager.h"
 #include "save/SaveFile.h"
+#include "scenery/SceneryManager.h"
 
 namespace {
 
@@ -371,7 +372,7 @@ TEST_F(LuckyBagManagerTest, TheBagsSurviveASave) {
     EXPECT_TRUE(manager->getIsFirstShowMissionFlashNode());  // not read back
 
     // Broken and partial saves: a mission the table lacks counts as done, a reward without a pet is drawn
-    // again, and the scenery mission asks whether a scenery is left.
+    // again, and the scenery mission stays while a scenery is left (without the stages, one is).
     LuckyBagManager::deleteInstance();
     file->setStringItem("lucky_bag_cur_mission", "6#0#99#4#2#1");
     file->setUintItem("lucky_bag_daily_reward_petid", 0);
@@ -386,8 +387,17 @@ TEST_F(LuckyBagManagerTest, TheBagsSurviveASave) {
     EXPECT_NE(reward(LuckyBagManager::kDailyBag).petId, 0u);
     EXPECT_EQ(manager->getCurBagIndex(), 1);
     EXPECT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(ox::EventLog::texts("scenery"),
-              (std::vector<std::string>{"isAllSceneryFinish asked, answered false (no scenery stages yet)"}));
+
+    // Every scenery stage finished (a stage with nothing to find is): the saved scenery mission is replaced.
+    LuckyBagManager::deleteInstance();
+    PetManager::deleteInstance();
+    startWith(std::string(kMissionSql) +
+              "CREATE TABLE scenery(levelId INTEGER, title TEXT); INSERT INTO scenery VALUES (10001, 'Done');");
+    ASSERT_TRUE(SceneryManager::createInstance()->isAllSceneryFinish());
+    const Ids redrawn = missionIds();
+    SceneryManager::deleteInstance();
+    ASSERT_EQ(redrawn.size(), 3u);
+    EXPECT_EQ(std::count(redrawn.begin(), redrawn.end(), 6u), 0);
 }
 
 TEST_F(LuckyBagManagerTest, AMissingMissionTableRunsNoMissions) {
