@@ -7,6 +7,7 @@
 #include "RewardHooks.h"
 #include "TeamHooks.h"
 #include "ShopHooks.h"
+#include "StoryHooks.h"
 #include "TextDb.h"
 #include "ToolkitHooks.h"
 #include "base/Director.h"
@@ -284,6 +285,9 @@ const std::vector<DebugHook> kHooks = {
     {"benefits_newcomer", "the benefits scene on the newcomer gifts", [] { return rewards::showBenefits("newcomer"); }},
     {"benefits_gift", "the benefits scene on the gift packets", [] { return rewards::showBenefits("gift"); }},
     {"benefits_state", "reports the sign-in, seven-day and newcomer states", &rewards::reportBenefits},
+    {"comic", "comic 1 over the running scene, as the comic command will show it", &story::showComic},
+    {"tutorial", "tutorial 1 over the running scene (its steps cut out three spots)", &story::beginTutorial},
+    {"tutorial_next", "the running tutorial's next step, as a button it points at does", &story::nextTutorialStep},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "cutscenes/CutscenesDelay.h"
 #include "cutscenes/CutscenesItem.h"
+#include "cutscenes/CutscenesTalk.h"
 
 namespace {
 template <class Item>
@@ -76,7 +77,7 @@ const std::vector<CutscenesItemFactory::Kind>& CutscenesItemFactory::getKinds() 
         {"CutscenesShowTips", kNotBuilt},
         {"CutscenesShowGameUi", kNotBuilt},
         // dialogue
-        {"CutscenesItemTalk", kNotBuilt},  // builds CutscenesTalk
+        {"CutscenesItemTalk", &make<CutscenesTalk>},
     };
     return kKinds;
 }

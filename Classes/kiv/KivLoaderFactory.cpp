@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/Data.h"
+#include "GameTutorial/KivTutorialLayer.h"
 #include "Pet/KivStarLevelCtrl.h"
 #include "base/Log.h"
 #include "activity/KivActivityMainItem.h"
@@ -23,6 +24,8 @@
 #include "battle/KivTeamItemLayer.h"
 #include "battle/KivTeamLayer.h"
 #include "benefit/KivBenefit7DaysItem.h"
+#include "comic/KivComicScene.h"
+#include "cutscenes/KivTalkLayer.h"
 #include "benefit/KivBenefit7DaysLayer.h"
 #include "benefit/KivBenefitFreshmanLayer.h"
 #include "benefit/KivBenefitGiftPacketScene.h"
@@ -69,6 +72,7 @@
 #include "luckyBag/KivLuckyBagScene.h"
 #include "layout/NodeReader.h"
 #include "platform/FileUtils.h"
+#include "playGuide/KivPlayGuideLayer.h"
 #include "reputation/KivLoopTaskLayer.h"
 #include "reputation/KivLoopTaskListLayer.h"
 #include "reputation/KivReputationItemInfoLayer.h"
@@ -148,7 +152,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBattleEscapeLayer", kNotBuilt},
         {"KivMonsterHpCtrl", &makeLoader<KivMonsterHpCtrlLoader>},
         {"KivBeginningScene", &makeLoader<KivBeginningSceneLoader>},
-        {"KivTalkLayer", kNotBuilt},
+        {"KivTalkLayer", &makeLoader<KivTalkLayerLoader>},
         {"KivCollectionLayer", kNotBuilt},
         {"KivEquipmentLayer", kNotBuilt},
         {"KivLevelStarCtrl", kNotBuilt},
@@ -202,7 +206,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
          kNotBuilt},  // KivGmArmatureNormalSizeLoader (builds KivGmArmatureNormalSize)
         {"KivGmArmatureCtrl", kNotBuilt},
         {"KivGmAllArmatureScene", kNotBuilt},
-        {"KivComicScene", kNotBuilt},
+        {"KivComicScene", &makeLoader<KivComicSceneLoader>},
         {"KivLackCoinLayer", &makeLoader<KivLackCoinLayerLoader>},
         {"KivSystemOpenLayer", kNotBuilt},
         {"KivGiftPackageLayer", &makeLoader<KivGiftPackageLayerLoader>},
@@ -210,7 +214,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivClippingLayer", &makeLoader<KivClippingLayerLoader>},
         {"KivCommonPageCtrl", &makeLoader<KivCommonPageCtrlLoader>},
         {"KivAboutLayer", &makeLoader<KivAboutLayerLoader>},
-        {"KivTutorialLayer", kNotBuilt},
+        {"KivTutorialLayer", &makeLoader<KivTutorialLayerLoader>},
         {"KivChapterInfoLayer", kNotBuilt},
         {"KivAdVideoAwardLayer", &makeLoader<KivAdVideoAwardLayerLoader>},
         {"KivRateUsAwardLayer", &makeLoader<KivRateUsAwardLayerLoader>},
@@ -350,7 +354,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivPrizeAnimationLayer", kNotBuilt},
         {"KivWorldSearchLayer", kNotBuilt},
         {"KivLuckyBagScene", &makeLoader<KivLuckyBagSceneLoader>},
-        {"KivPlayGuideLayer", kNotBuilt},
+        {"KivPlayGuideLayer", &makeLoader<KivPlayGuideLayerLoader>},
         {"KivBigMapChapterInfoLayer", kNotBuilt},
         {"KivFollowPetLayer", kNotBuilt},
         {"KivFollowPetIconsLayer", kNotBuilt},

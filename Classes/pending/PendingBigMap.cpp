@@ -24,6 +24,12 @@ bool bigMapManager(BigMapManagerRequest request, unsigned id) {
         case BigMapManagerRequest::SetSelectNpc:
             report(kArea, "BigMapManager::setSelectNpc(" + std::to_string(id) + ")");
             return false;
+        case BigMapManagerRequest::GetSelectNpc:
+            report(kArea, "BigMapManager::getSelectNpc()");
+            return false;
+        case BigMapManagerRequest::RemoveSelectNpc:
+            report(kArea, "BigMapManager::removeSelectNpc()");
+            return false;
         case BigMapManagerRequest::GetShowSearchInfoLayer:
             reportOncePerGame(kArea, "BigMapManager::getShowSearchInfoLayer()");
             return false;

@@ -15,6 +15,8 @@ enum class BigMapManagerRequest {
     IsMapLock,               // isMapLock(id), a level id
     IsMapLockByTownId,       // isMapLockByTownId(id), a level id
     SetSelectNpc,            // setSelectNpc(npc), the character's id
+    GetSelectNpc,            // getSelectNpc(): none chosen
+    RemoveSelectNpc,         // removeSelectNpc()
     GetShowSearchInfoLayer,  // getShowSearchInfoLayer(), asked every frame, reported once a game
 };
 // The lock questions answer true: every big map and town is locked. Everything else answers false.

@@ -42,22 +42,9 @@ bool levelManager(LevelManagerRequest request, unsigned levelId) {
     return false;
 }
 
-void comicManager(Singleton request) {
-    report(kArea, "ComicManager", request);
-}
-
-void playGuideManager(Singleton request) {
-    report(kArea, "PlayGuideManager", request);
-}
-
 ox::Layer* kivBlackScreenLayer(BlackScreenLayerRequest request) {
     report(kArea, request == BlackScreenLayerRequest::Layer ? "KivBlackScreenLayer::layer()"
                                                             : "KivBlackScreenLayer::setVisible(false)");
-    return nullptr;
-}
-
-ox::Layer* kivTalkLayer() {
-    report(kArea, "KivTalkLayer::layer()");
     return nullptr;
 }
 

@@ -6,8 +6,7 @@ namespace ox {
 class Layer;
 }
 
-// The level models, comics, the play guide, the black screen and dialogue box of the cutscenes, and the
-// level and chapter overlays.
+// The level models, the black screen of the cutscenes, and the level and chapter overlays.
 namespace pending {
 
 enum class LevelChallengeManagerRequest {
@@ -27,10 +26,6 @@ enum class LevelManagerRequest {
 // False: every story level is locked.
 bool levelManager(LevelManagerRequest request, unsigned levelId = 0);
 
-// ComicManager::createInstance() / deleteInstance()
-void comicManager(Singleton request);
-// PlayGuideManager::createInstance() / deleteInstance()
-void playGuideManager(Singleton request);
 
 enum class BlackScreenLayerRequest {
     Layer,  // KivBlackScreenLayer::layer()
@@ -38,9 +33,6 @@ enum class BlackScreenLayerRequest {
 };
 // Null: no black screen is added.
 ox::Layer* kivBlackScreenLayer(BlackScreenLayerRequest request);
-
-// KivTalkLayer::layer(): null, no dialogue box is added.
-ox::Layer* kivTalkLayer();
 
 enum class MiniLevelInfoLayerRequest {
     // Told every frame by the world layer, reported once a game:

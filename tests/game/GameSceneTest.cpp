@@ -16,6 +16,9 @@
 #include "CollectionDb.h"
 #include "EnergyManager.h"
 #include "GameTutorial/TutorailManager.h"
+#include "comic/ComicManager.h"
+#include "cutscenes/KivTalkLayer.h"
+#include "playGuide/PlayGuideManager.h"
 #include "HangPetManager.h"
 #include "HeroDataCenter.h"
 #include "LockUiManager.h"
@@ -101,6 +104,9 @@ public:
         track("RateUsManager", [] { return RateUsManager::getInstance() != nullptr; });
         track("LuckyBagManager", [] { return LuckyBagManager::getInstance() != nullptr; });
         track("FollowPetManager", [] { return FollowPetManager::getInstance() != nullptr; });
+        track("PlayGuideManager", [] { return PlayGuideManager::getInstance() != nullptr; });
+        track("ComicManager", [] { return ComicManager::getInstance() != nullptr; });
+        track("talk layer", [] { return KivTalkLayer::getInstance() != nullptr; });
         track("custom layer",
               [] { return GameScene::getInstance() && GameScene::getInstance()->getCustomLayer(); });
         track("tips", [] { return GameScene::getInstance() && GameScene::getInstance()->getTipsCtrl(); });
@@ -187,6 +193,7 @@ Names saveOrder() {
         {typeid(ReputationManager), "ReputationManager"},
         {typeid(LoopTaskManager), "LoopTaskManager"},
         {typeid(TutorailManager), "TutorailManager"},
+        {typeid(PlayGuideManager), "PlayGuideManager"},
         {typeid(EquipmentManager), "EquipmentManager"},
         {typeid(HeroDataCenter), "HeroDataCenter"},
         {typeid(PetManager), "PetManager"},
@@ -269,11 +276,9 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
             "LevelManager::createInstance()",
             "+{BItemBox, BattleTeam, LockUiManager, StoryManager, TreasureBoxManager}",
             "BAchievementManager::createInstance()",
-            "+{BenefitGiftPacketManager, EnergyManager, GiftPackageManager, LoopTaskManager, "
-            "ReputationManager, SettingManager}",
-            "ComicManager::createInstance()",
-            "+{ActivityManager, AssisterManager, EquipmentManager, HeroDataCenter, PetManager, "
-            "TutorailManager}",
+            "+{ActivityManager, AssisterManager, BenefitGiftPacketManager, ComicManager, EnergyManager, "
+            "EquipmentManager, GiftPackageManager, HeroDataCenter, LoopTaskManager, PetManager, "
+            "ReputationManager, SettingManager, TutorailManager}",
             "BigMapManager::createInstance()",
             "TownManager::createInstance()",
             "MailManager::createInstance()",
@@ -283,18 +288,15 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
             "IntimacyManager::createInstance()",
             "+{SpiritAndAssisterManager}",
             "DirectManager::createInstance()",
-            "+{LuckyBagManager, RateUsManager}",
-            "PlayGuideManager::createInstance()",
             // the layers
-            "+{FollowPetManager, custom layer}",
+            "+{FollowPetManager, LuckyBagManager, PlayGuideManager, RateUsManager, custom layer}",
             "KivGameUiLayer::layer()",
             "KivCurrentStoryLayer::layer()",
             "KivBlackScreenLayer::layer()",
             "KivBlackScreenLayer::setVisible(false)",
             "KivCollectionLayer::layer()",
             "KivCollectionUnlockLayer::layer()",
-            "KivTalkLayer::layer()",
-            "+{tips}",
+            "+{talk layer, tips}",
             "KivFollowPetIconsLayer::layer()",
             "KivFollowPetIconsLayer::setVisible(false)",
             // the world layer starts with the loading screen and the small map
@@ -315,8 +317,8 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
                                   "BenefitFreshman", "GiftPackageManager", "SettingManager", "EnergyManager",
                                   "ReputationManager", "LoopTaskManager", "TutorailManager", "EquipmentManager",
                                   "HeroDataCenter", "PetManager", "AssisterManager", "HangPetManager",
-                                  "DescomposeManager", "RateUsManager", "LuckyBagManager", "FollowPetManager",
-                                  "WorldLayer"}));
+                                  "DescomposeManager", "RateUsManager", "LuckyBagManager", "PlayGuideManager",
+                                  "FollowPetManager", "WorldLayer"}));
 }
 
 TEST_F(GameSceneTest, LeavingTheGameDeletesEverythingInItsOrderTheSaveFileLast) {
@@ -345,12 +347,10 @@ TEST_F(GameSceneTest, LeavingTheGameDeletesEverythingInItsOrderTheSaveFileLast) 
                   "LoopTaskManager, ReputationManager, StoryManager, TreasureBoxManager}",
                   "LevelChallengeManager::deleteInstance()",
                   "LevelManager::deleteInstance()",
-                  "-{User}",
-                  "ComicManager::deleteInstance()",
-                  "PlayGuideManager::deleteInstance()",
-                  // the tick stops before the tables go, the save file last
-                  "-{ActivityReferenceEconomyDb, BattleRoleDb, CollectionDb, LevelDb, MonsterAiDb, "
-                  "MonsterTeamDb, RoleDb, SaveFile, SensitiveWordDb, texts, tick}",
+                  // the player, the comics and the guide, then the tick stops before the tables go, the save
+                  // file last
+                  "-{ActivityReferenceEconomyDb, BattleRoleDb, CollectionDb, ComicManager, LevelDb, MonsterAiDb, "
+                  "MonsterTeamDb, PlayGuideManager, RoleDb, SaveFile, SensitiveWordDb, User, texts, tick}",
                   "close slot 2",
               }));
 }
