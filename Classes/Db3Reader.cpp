@@ -14,6 +14,7 @@ namespace {
 
 bool g_dbCopied = false;
 bool g_reputationDbCopied = false;
+unsigned g_copyGeneration = 0;
 
 const char* const kPackagedDb = "data.db";
 // The second packaged database: copied the same way, before the first query that names it, so a game that
@@ -128,6 +129,7 @@ void mergeFirstRow(const std::vector<Db3Reader::Row>& rows, Db3Reader::Row& row)
 
 void Db3Reader::copydb() {
     g_dbCopied = true;
+    ++g_copyGeneration;
     ox::FileUtils* files = ox::FileUtils::getInstance();
     std::vector<unsigned char> bytes = files->getFileData(kPackagedDb);
     if (bytes.empty()) {
@@ -146,6 +148,11 @@ bool Db3Reader::isDbCopied() {
 void Db3Reader::resetCopiedFlag() {
     g_dbCopied = false;
     g_reputationDbCopied = false;
+    ++g_copyGeneration;
+}
+
+unsigned Db3Reader::getCopyGeneration() {
+    return g_copyGeneration;
 }
 
 bool Db3Reader::loadDatas(const char* dbName, const char* sql, std::vector<Row>& rows) {

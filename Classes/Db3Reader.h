@@ -41,6 +41,9 @@ public:
     static bool isDbCopied();
     // Forgets the copies, so the next queries copy again (a new process, as tests see it).
     static void resetCopiedFlag();
+    // Counts the copies made and forgotten. Readers that keep rows in memory keep them for one value: the
+    // tables cannot change under them while it stands.
+    static unsigned getCopyGeneration();
 
     // Appends every result row. True when the query ran, also with no rows.
     static bool loadDatas(const char* dbName, const char* sql, std::vector<Row>& rows);

@@ -84,6 +84,7 @@ BattleRun fightSixAgainstSix() {
     ox::Random::seed48(kSeed);
     if (!orvix::host::battle::startBattleOfSix().empty())
         return run;
+    bool seenCenter = false;
     for (; run.frames < kFrameLimit; ++run.frames) {
         const auto start = std::chrono::steady_clock::now();
         director->mainLoop();
@@ -91,8 +92,12 @@ BattleRun fightSixAgainstSix() {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         run.seconds += ms / 1000;
         run.worstFrameMs = std::max(run.worstFrameMs, ms);
+        // The battle is over once its data centre says so, or once the won battle has left by itself and
+        // taken its data centre with it.
         const BattlePhaseDataCenter* center = BattlePhaseDataCenter::getInstance();
-        if (center && center->getGameOver()) {
+        if (center)
+            seenCenter = true;
+        if ((center && center->getGameOver()) || (seenCenter && !center)) {
             run.ended = true;
             break;
         }
@@ -110,9 +115,11 @@ BattleRun fightSixAgainstSix() {
 void BM_AutoBattleSixAgainstSix(benchmark::State& state) {
     BattleScope scope;
     BattleRun worst;
+    double worstWarmFrameMs = 0;
     double seconds = 0;
     int turns = 0;
     int frames = 0;
+    bool first = true;
     for (auto _ : state) {
         const BattleRun run = fightSixAgainstSix();
         if (!run.ended) {
@@ -125,6 +132,11 @@ void BM_AutoBattleSixAgainstSix(benchmark::State& state) {
         frames += run.frames;
         if (run.worstFrameMs > worst.worstFrameMs)
             worst = run;
+        // The first battle reads each skill script, armature and picture on its first use; the later ones
+        // find them loaded, as every battle after the first of a session does.
+        if (!first)
+            worstWarmFrameMs = std::max(worstWarmFrameMs, run.worstFrameMs);
+        first = false;
     }
     state.counters["turns_per_second"] = seconds > 0 ? turns / seconds : 0;
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
@@ -132,6 +144,8 @@ void BM_AutoBattleSixAgainstSix(benchmark::State& state) {
     state.counters["worst_frame_ms"] = worst.worstFrameMs;
     // The goal: every frame within 1% of the frame budget.
     state.counters["worst_frame_budget_pct"] = worst.worstFrameMs / kFrameBudgetMs * 100;
+    state.counters["worst_warm_frame_ms"] = worstWarmFrameMs;
+    state.counters["worst_warm_frame_budget_pct"] = worstWarmFrameMs / kFrameBudgetMs * 100;
 }
 BENCHMARK(BM_AutoBattleSixAgainstSix)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 #include "battle/BuffDb.h"
 
+#include <map>
 #include <vector>
 
 #include "Db3Reader.h"
@@ -38,7 +39,29 @@ ox::Color3B BuffDb::parseColor(const std::string& cell) {
     return ox::Color3B(channels[0], channels[1], channels[2]);
 }
 
+namespace {
+
+// Rows read, by id, for one copy of the packaged tables: a battle adds the same few buffs again and again,
+// and each query opens the database anew.
+std::map<unsigned, BuffDbInfo>& rowCache() {
+    static std::map<unsigned, BuffDbInfo> cache;
+    static unsigned generation = 0;
+    if (generation != Db3Reader::getCopyGeneration()) {
+        cache.clear();
+        generation = Db3Reader::getCopyGeneration();
+    }
+    return cache;
+}
+
+}  // namespace
+
 bool BuffDb::loadDbInfo(unsigned id, BuffDbInfo& out) {
+    auto& cache = rowCache();
+    const auto cached = cache.find(id);
+    if (cached != cache.end()) {
+        out = cached->second;
+        return true;
+    }
     out = BuffDbInfo();
     out.id = id;
     Db3Reader::Row r;
@@ -50,5 +73,6 @@ bool BuffDb::loadDbInfo(unsigned id, BuffDbInfo& out) {
     out.icon = Db3Reader::getString(r, "icon");
     parseArmature(Db3Reader::getString(r, "armature"), out);
     out.color = parseColor(Db3Reader::getString(r, "color"));
+    cache.emplace(id, out);
     return true;
 }

@@ -35,7 +35,8 @@ struct BuffDbInfo {
     static bool isFrozenType(int effectType);
 };
 
-// Reader of the table "buff", one row at a time.
+// Reader of the table "buff", one row at a time. Rows found are kept in memory for as long as the packaged
+// tables stay the same copy (`Db3Reader::getCopyGeneration`); a miss is read again.
 class BuffDb final {
 public:
     BuffDb() = delete;

@@ -27,13 +27,15 @@ std::map<std::string, std::vector<SkillAtomProperties>>& scriptCache() {
     return cache;
 }
 
-struct ScriptNames {
-    std::string xml;
-    std::string xmlHero;
-};
-
-std::map<std::pair<unsigned, int>, ScriptNames>& scriptNameCache() {
-    static std::map<std::pair<unsigned, int>, ScriptNames> cache;
+// Level rows read, by skill and level: SkillInfo reads its row for every fighter of every battle and each
+// cast reads its script names. Kept for one copy of the packaged tables (or until clearCaches()).
+std::map<std::pair<unsigned, int>, SkillUpgradeDbInfo>& levelCache() {
+    static std::map<std::pair<unsigned, int>, SkillUpgradeDbInfo> cache;
+    static unsigned generation = 0;
+    if (generation != Db3Reader::getCopyGeneration()) {
+        cache.clear();
+        generation = Db3Reader::getCopyGeneration();
+    }
     return cache;
 }
 
@@ -73,6 +75,12 @@ bool SkillDb::loadSkillDbInfo(unsigned id, SkillConfigDbInfo& out) {
 }
 
 bool SkillDb::loadSkillUpgradeDbInfo(unsigned id, int level, SkillUpgradeDbInfo& out) {
+    auto& cache = levelCache();
+    const auto cached = cache.find({id, level});
+    if (cached != cache.end()) {
+        out = cached->second;
+        return true;
+    }
     Db3Reader::Row r;
     if (!Db3Reader::loadData("data.db", "select * from skill_level_ where id = ? and level = ?", {id, level},
                              r) ||
@@ -95,6 +103,7 @@ bool SkillDb::loadSkillUpgradeDbInfo(unsigned id, int level, SkillUpgradeDbInfo&
     Db3Reader::copyText(info.xml, Db3Reader::getString(r, "xml"));
     Db3Reader::copyText(info.xmlHero, Db3Reader::getString(r, "xmlHero"));
     info.power = Db3Reader::getInt(r, "power");
+    cache.emplace(std::make_pair(id, level), info);
     out = info;
     return true;
 }
@@ -153,20 +162,16 @@ bool SkillDb::loadSkillAtoms(unsigned id, int level, bool hero, std::vector<Skil
     loadSkillDbInfo(id, config);
     if (config.targetType == kNotInBattleTargetType)
         return false;
-    auto names = scriptNameCache().find({id, level});
-    if (names == scriptNameCache().end()) {
-        SkillUpgradeDbInfo row;
-        if (!loadSkillUpgradeDbInfo(id, level, row)) {
-            ox::logError("SkillDb: skill %u has no skill_level_ row for level %d", id, level);
-            return false;
-        }
-        names = scriptNameCache().emplace(std::make_pair(id, level), ScriptNames{row.xml, row.xmlHero}).first;
+    SkillUpgradeDbInfo row;
+    if (!loadSkillUpgradeDbInfo(id, level, row)) {
+        ox::logError("SkillDb: skill %u has no skill_level_ row for level %d", id, level);
+        return false;
     }
-    return loadSkillXml(hero ? names->second.xmlHero.c_str() : names->second.xml.c_str(), out);
+    return loadSkillXml(hero ? row.xmlHero : row.xml, out);
 }
 
 void SkillDb::clearCaches() {
     configCache().clear();
     scriptCache().clear();
-    scriptNameCache().clear();
+    levelCache().clear();
 }

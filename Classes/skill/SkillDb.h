@@ -55,8 +55,8 @@ struct SkillUpgradeDbInfo {
 using SkillAtomProperties = std::map<std::string, std::string>;
 
 // Readers of the two skill tables and of the skill scripts. Config rows are cached by id, scripts by name and
-// the script names a cast looks up by skill and level, until clearCaches() (the game scene's end); level rows
-// asked for themselves are read on every call.
+// level rows by skill and level, until clearCaches() (the game scene's end); level rows also only while the
+// packaged tables stay the same copy (`Db3Reader::getCopyGeneration`). Misses are read again.
 class SkillDb final {
 public:
     SkillDb() = delete;

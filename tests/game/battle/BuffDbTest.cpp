@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Db3Reader.h"
 #include "game/GameTestSupport.h"
 
 namespace {
@@ -41,6 +42,24 @@ TEST_F(BuffDbTest, RowsSplitTheirArmatureAndColourCells) {
     EXPECT_EQ(row.effectType, 0);
     EXPECT_EQ(row.icon, "");
     EXPECT_EQ(row.color, ox::Color3B::white());
+}
+
+// Rows are kept for one copy of the packaged tables: a new package is read anew, a miss is never kept.
+TEST_F(BuffDbTest, RowsAreKeptUntilThePackageIsCopiedAgain) {
+    package("CREATE TABLE buff(id INTEGER, effect_type INTEGER, icon TEXT, armature TEXT, color TEXT);"
+            "INSERT INTO buff VALUES(1, 1, 'a.png', '', '');");
+    BuffDbInfo row;
+    ASSERT_TRUE(BuffDb::loadDbInfo(1, row));
+    EXPECT_FALSE(BuffDb::loadDbInfo(2, row));
+
+    package("CREATE TABLE buff(id INTEGER, effect_type INTEGER, icon TEXT, armature TEXT, color TEXT);"
+            "INSERT INTO buff VALUES(1, 4, 'b.png', '', ''), (2, 6, 'c.png', '', '');");
+    Db3Reader::resetCopiedFlag();
+    ASSERT_TRUE(BuffDb::loadDbInfo(1, row));
+    EXPECT_EQ(row.effectType, 4);
+    EXPECT_EQ(row.icon, "b.png");
+    ASSERT_TRUE(BuffDb::loadDbInfo(2, row));
+    EXPECT_EQ(row.effectType, 6);
 }
 
 TEST_F(BuffDbTest, KindsOfEffects) {
