@@ -1,14 +1,11 @@
 #include "GameTutorial/KivTutorialLayer.h"
 
 #include "GameTutorial/TutorailManager.h"
-#include "base/Log.h"
 #include "render/ClippingNode.h"
 
 KivTutorialLayer* KivTutorialLayer::layer(ox::Node* hostNode, const char* layoutName) {
-    if (!hostNode) {
-        ox::logError("KivTutorialLayer: no host for %s", layoutName ? layoutName : "");
+    if (!hostNode)
         return nullptr;
-    }
     KivTutorialLayer* overlay = fromLayout(layoutName ? layoutName : "");
     if (!overlay)
         return nullptr;

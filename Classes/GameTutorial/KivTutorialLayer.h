@@ -20,8 +20,8 @@ public:
     static constexpr int kClippingZOrder = 99999;
     static constexpr float kAlphaThreshold = 0.05f;
 
-    // The overlay of the layout laid over the host, autoreleased; null (and one log line) without a host,
-    // when the layout cannot be read or its root is not an overlay.
+    // The overlay of the layout laid over the host, autoreleased; null without a host, or when the layout
+    // cannot be read or its root is not an overlay.
     static KivTutorialLayer* layer(ox::Node* hostNode, const char* layoutName);
 
     // Hides the current step and shows the next one; after the last step the tutorial ends.

@@ -13,8 +13,10 @@
 #include "controls/ControlButton.h"
 #include "label/LabelTTF.h"
 #include "misc/ProgressTimer.h"
+#include "platform/FileUtils.h"
 #include "scene/Scene.h"
 #include "sprite/Sprite.h"
+#include "sprite/SpriteFrameCache.h"
 
 namespace {
 
@@ -117,7 +119,11 @@ void KivComicScene::loadPage() {
     const ComicArmature& part = m_armatures[m_armatureIndex];
     const ComicPage& page = part.pages[m_pageIndex];
 
-    ox::ArmatureDataManager::getInstance()->addArmatureFileInfo("comic/" + part.armature + ".ExportJson");
+    // The data manager reads the armature, not its part sheet beside it; the cache reads each sheet once.
+    const std::string base = "comic/" + part.armature;
+    ox::ArmatureDataManager::getInstance()->addArmatureFileInfo(base + ".ExportJson");
+    if (ox::FileUtils::getInstance()->isFileExist(base + ".xml"))
+        ox::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(base + ".xml");
     m_armature = ox::Armature::create(part.armature);
     if (m_armature) {
         m_armature->getAnimation()->play(page.items[m_itemIndex].animation);
