@@ -90,6 +90,11 @@ void KivPlayGuideLayer::showPage(const std::string& name) {
     }
 }
 
+bool KivPlayGuideLayer::onTouchBegan(ox::Touch* touch) {
+    (void)touch;
+    return true;
+}
+
 void KivPlayGuideLayer::onClose(ox::Ref* sender, unsigned int controlEvent) {
     (void)sender;
     (void)controlEvent;

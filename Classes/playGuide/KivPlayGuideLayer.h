@@ -31,6 +31,9 @@ public:
     void onPreviousPage(ox::Ref* sender, unsigned int controlEvent);
     void onNextPage(ox::Ref* sender, unsigned int controlEvent);
 
+    // Takes the touches its buttons leave, so the screen beneath (the map, a dialogue line) hears none.
+    bool onTouchBegan(ox::Touch* touch) override;
+
 private:
     void showPage(const std::string& name);
 
