@@ -2,12 +2,15 @@
 
 #include "ActivityHooks.h"
 #include "BattleHooks.h"
+#include "CutsceneHooks.h"
 #include "MapHooks.h"
+#include "PetHooks.h"
 #include "ReputationHooks.h"
 #include "RewardHooks.h"
 #include "TeamHooks.h"
 #include "ShopHooks.h"
 #include "StoryHooks.h"
+#include "StoryScreenHooks.h"
 #include "TextDb.h"
 #include "ToolkitHooks.h"
 #include "base/Director.h"
@@ -246,6 +249,7 @@ const std::vector<DebugHook> kHooks = {
     {"world_state", "reports the current map, its monsters, the battle state and the story step",
      &maps::reportWorldState},
     {"team_pets", "the player gets the demo pets Emberfox, Tidepup and Mossback", &team::giveTeamPets},
+    {"pet_skills", "the pet skills popup for the first demo pet, with 3000 coins", &team::showPetSkills},
     {"battle_team", "the battle-team scene on the arrangement page, pushed",
      [] { return team::showBattleTeam(1); }},
     {"battle_team_list", "the battle-team scene on the assister list, pushed",
@@ -274,6 +278,18 @@ const std::vector<DebugHook> kHooks = {
     {"activity_list", "the daily activity list with its contribution bar and cards",
      &activity::showActivityList},
     {"activity_detail", "the detail popup of the escort activity", &activity::showActivityDetail},
+    {"pet_attr", "the attribute panel of the first pet, a red chip on it", &pets::showAttributes},
+    {"pet_rename", "the rename box for the first pet, answered as the roster answers it", &pets::showRename},
+    {"pet_hang", "the hanging popup of Elder Moss (2001), as his big-map spot opens it", &pets::showHang},
+    {"pet_hang_collect", "Elder Moss's spot collects the reward of a finished hanging",
+     &pets::collectHangReward},
+    {"descompose", "the decomposition popup on the card pieces, demo pieces in the bag",
+     [] { return pets::showDescompose(0); }},
+    {"descompose_pets", "the decomposition popup on the pets, as the roster's release button opens it",
+     [] { return pets::showDescompose(1); }},
+    {"descompose_day_160", "today's decompositions come to 160 spirit stones", &pets::useDayAllowance},
+    {"role_upgrade_hero", "the level-up purchase for the hero", [] { return pets::showRoleUpgrade(false); }},
+    {"role_upgrade_pet", "the level-up purchase for the first pet", [] { return pets::showRoleUpgrade(true); }},
     {"lucky_bag", "the lucky bag scene, pushed (in a game)", &rewards::showLuckyBag},
     {"lucky_bag_state", "reports the lucky bag's position, bags and missions", &rewards::reportLuckyBag},
     {"lucky_bag_missions", "the daily missions counted as done, as the features count them",
@@ -285,9 +301,18 @@ const std::vector<DebugHook> kHooks = {
     {"benefits_newcomer", "the benefits scene on the newcomer gifts", [] { return rewards::showBenefits("newcomer"); }},
     {"benefits_gift", "the benefits scene on the gift packets", [] { return rewards::showBenefits("gift"); }},
     {"benefits_state", "reports the sign-in, seven-day and newcomer states", &rewards::reportBenefits},
-    {"comic", "comic 1 over the running scene, as the comic command will show it", &story::showComic},
-    {"tutorial", "tutorial 1 over the running scene (its steps cut out three spots)", &story::beginTutorial},
-    {"tutorial_next", "the running tutorial's next step, as a button it points at does", &story::nextTutorialStep},
+    {"comic", "comic 1 over the running scene, as the comic command will show it", &storyscreens::showComic},
+    {"tutorial", "tutorial 1 over the running scene (its steps cut out three spots)", &storyscreens::beginTutorial},
+    {"tutorial_next", "the running tutorial's next step, as a button it points at does", &storyscreens::nextTutorialStep},
+    {"mail", "the mailbox over the game scene, as the HUD's mail button opens it (in a game)",
+     &story::showMailbox},
+    {"saved_mails", "reports the mailbox as the last save collected it (in a game)", &story::reportSavedMails},
+    {"level_run", "reports the level run: its level, kind and cleared teams (in a game)", &story::reportLevelRun},
+    {"cutscene_skip", "the running cutscene's hold-to-skip control, skipping to the elder's label 9 (in a game)",
+     &cutscenes::armSkip},
+    {"chapter_info", "the chapter banner on the game's popup layer (in a game)", &cutscenes::showChapterInfo},
+    {"guide_layer", "the demo guide over the map; its button reports and closes it (in a game)",
+     &cutscenes::showGuide},
 };
 
 }  // namespace

@@ -2,14 +2,17 @@
 
 #include <string>
 
-// The runner hooks of the story's screens: the comic player and the tutorial overlay.
+// The mailbox and the level run for the runner's `call` step (rows of the table in DebugHooks.cpp). They need
+// an open game.
 namespace orvix::host::story {
 
-// Comic 1 over the running scene, as the comic cutscene command will show it.
-std::string showComic();
-// Tutorial 1, which no screen begins, over the running scene.
-std::string beginTutorial();
-// The running tutorial's next step, as a button it points at does.
-std::string nextTutorialStep();
+// The mailbox over the game scene, as the HUD's mail button opens it; reports
+// "mailbox shown: <n> mails, <u> unread".
+std::string showMailbox();
+// Reports what the open slot's save items hold of the mailbox, as the last save collected them, after
+// collecting a save that was asked for and is waiting for the writer: "saved mails <mailCount>: <mails>".
+std::string reportSavedMails();
+// Reports "level run <id> type <type> teams <cleared> of <total>" for the world layer's level run.
+std::string reportLevelRun();
 
 }  // namespace orvix::host::story

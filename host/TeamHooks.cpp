@@ -3,6 +3,7 @@
 #include "BItemBox.h"
 #include "BattleHooks.h"
 #include "Pet.h"
+#include "Pet/KivPetSkillLayer.h"
 #include "PetManager.h"
 #include "base/Director.h"
 #include "base/EventLog.h"
@@ -25,6 +26,8 @@ constexpr unsigned kDuelNpc = 2002;
 // The demo jewels: two kinds of chip and stone each, a speed chip and a defence chip.
 constexpr unsigned kDemoJewels[] = {100001, 100002, 100101, 100201, 100202, 100301};
 constexpr int kKillingBlow = 9999;
+constexpr int kPetSkillCoins = 3000;
+constexpr int kPetSkillZOrder = 5;
 
 std::string pushScene(ox::Scene* scene, const char* layout) {
     if (!scene)
@@ -73,6 +76,24 @@ std::string showAssisterJewels() {
     page->setAssister(kJewelAssister);
     page->setShowLayer(true);
     return pushScene(kiv::sceneWith(page), "assister_jewel.kivi");
+}
+
+std::string showPetSkills() {
+    if (std::string failed = giveTeamPets(); !failed.empty())
+        return failed;
+    Pet* pet = PetManager::getInstance()->getPetByIndex(0);
+    if (!pet)
+        return "no pet to show";
+    // Coins enough to learn and upgrade a few skills, once.
+    BItemBox* box = BItemBox::getInstance();
+    if (box->getCoin() < kPetSkillCoins)
+        box->addCoin(kPetSkillCoins - box->getCoin(), ADD_COIN_DEBUG);
+    KivPetSkillLayer* popup = KivPetSkillLayer::layer(nullptr, static_cast<unsigned>(pet->getWaterId()));
+    if (!popup)
+        return "pet_skil.kivi gave no popup";
+    kiv::addToRunningScene(popup, kPetSkillZOrder);
+    ox::EventLog::emit("hook", "pet skills of pet " + std::to_string(pet->getWaterId()) + " shown");
+    return {};
 }
 
 std::string startDuel() {

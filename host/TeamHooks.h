@@ -13,6 +13,9 @@ std::string giveTeamPets();
 std::string showBattleTeam(int tab);
 // Pushes a scene holding the assister jewel page for Brannoc (5001), with demo jewels in the bag.
 std::string showAssisterJewels();
+// The pet skills popup over the running scene for the first pet (the demo pets given first), with 3000
+// coins in hand.
+std::string showPetSkills();
 // The demo town's captain (2002) challenges the player to a duel, as his "singleout" line will.
 std::string startDuel();
 // Every monster of the running battle falls; the battle ends once its current phase does.

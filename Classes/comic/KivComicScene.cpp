@@ -12,23 +12,10 @@
 #include "comic/ComicManager.h"
 #include "controls/ControlButton.h"
 #include "label/LabelTTF.h"
-#include "misc/ProgressTimer.h"
 #include "platform/FileUtils.h"
 #include "scene/Scene.h"
 #include "sprite/Sprite.h"
 #include "sprite/SpriteFrameCache.h"
-
-namespace {
-
-void setCountText(ox::LabelTTF* label, int value) {
-    if (!label)
-        return;
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    label->setString(text);
-}
-
-}  // namespace
 
 const std::vector<KivComicScene::Member> KivComicScene::kMembers = {
     KIV_MEMBER("content", m_content),
@@ -58,19 +45,10 @@ void KivComicScene::initialize(const ComicDbInfo& info) {
     m_armatureIndex = 0;
     m_pageIndex = 0;
     m_itemIndex = 0;
-    if (m_skipTip)
-        m_skipTip->setVisible(false);
-    if (m_circleNode)
-        m_circleNode->setVisible(false);
-    if (m_topCircle && m_circleNode) {
-        m_ring = ox::ProgressTimer::create(m_topCircle);
-        if (m_ring) {
-            m_ring->setType(ox::ProgressTimerType::Radial);
-            m_ring->setPercentage(0);
-            m_ring->setPosition(m_topCircle->getPosition());
-            m_circleNode->addChild(m_ring);
-        }
-    }
+    m_skip.attach(this, {m_skipTip, m_screenBtn, m_circleNode, m_topCircle, m_secondCount}, [this] {
+        sendEvent("skip_comic");
+        quit();
+    });
     sendEvent("begin_comic");
 }
 
@@ -102,8 +80,7 @@ void KivComicScene::onEnter() {
 void KivComicScene::onExit() {
     setTouchEnabled(false);
     unscheduleUpdate();
-    unschedule(&KivComicScene::holdStep);
-    unschedule(&KivComicScene::countdownStep);
+    m_skip.touchEnded();
     if (m_armature)
         m_armature->getAnimation()->setMovementEventCallFunc(nullptr);
     KivScreen::onExit();
@@ -225,61 +202,22 @@ void KivComicScene::quit() {
 void KivComicScene::onScreen(ox::Ref* sender, unsigned int controlEvent) {
     (void)sender;
     (void)controlEvent;
-    m_skipArmed = true;
-    if (m_skipTip)
-        m_skipTip->setVisible(true);
-    if (m_screenBtn)
-        m_screenBtn->setVisible(false);
+    m_skip.arm();
 }
 
 bool KivComicScene::onTouchBegan(ox::Touch* touch) {
     (void)touch;
-    if (m_skipArmed && !m_holding && !m_quitting) {
-        m_holding = true;
-        schedule(&KivComicScene::holdStep);
-        schedule(&KivComicScene::countdownStep, 1.0f);
-    }
+    if (!m_quitting)
+        m_skip.touchBegan();
     return true;
-}
-
-void KivComicScene::holdStep(float dt) {
-    m_heldTime += dt;
-    if (m_heldTime >= kRingShownAfter && m_circleNode)
-        m_circleNode->setVisible(true);
-    if (m_ring)
-        m_ring->setPercentage(m_heldTime * 100 / kSkipSeconds);
-    if (m_heldTime < kSkipSeconds)
-        return;
-    sendEvent("skip_comic");
-    resetHold();
-    quit();
-}
-
-void KivComicScene::countdownStep(float dt) {
-    (void)dt;
-    --m_countdown;
-    setCountText(m_secondCount, m_countdown);
 }
 
 void KivComicScene::onTouchEnded(ox::Touch* touch) {
     (void)touch;
-    resetHold();
+    m_skip.touchEnded();
 }
 
 void KivComicScene::onTouchCancelled(ox::Touch* touch) {
     (void)touch;
-    resetHold();
-}
-
-void KivComicScene::resetHold() {
-    m_holding = false;
-    unschedule(&KivComicScene::holdStep);
-    unschedule(&KivComicScene::countdownStep);
-    if (m_circleNode)
-        m_circleNode->setVisible(false);
-    if (m_ring)
-        m_ring->setPercentage(0);
-    m_heldTime = 0;
-    m_countdown = 3;
-    setCountText(m_secondCount, m_countdown);
+    m_skip.touchEnded();
 }

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "comic/ComicDb.h"
+#include "kiv/KivHoldToSkip.h"
 #include "kiv/KivScreen.h"
 
 namespace ox {
 class Armature;
 class ControlButton;
 class LabelTTF;
-class ProgressTimer;
 class Scene;
 class Sprite;
 enum class MovementEventType;
@@ -18,11 +18,10 @@ enum class MovementEventType;
 
 // The comic player ("comic.kivi"): each part's armature centred in "content", its pages' items played one
 // after another, each page's music (when it changes) and each item's sound. It pops itself after the last
-// item, or when the player holds the skip control for 3 s, and tells the comic manager.
+// item, or when the player holds the skip control (the cutscenes' KivHoldToSkip) for 3 s, and tells the comic
+// manager.
 class KivComicScene final : public KivScreen<KivComicScene> {
 public:
-    static constexpr float kSkipSeconds = 3;
-    static constexpr float kRingShownAfter = 0.3f;
     static constexpr int kTouchPriority = 1;
 
     static const std::vector<Member> kMembers;
@@ -38,10 +37,7 @@ public:
     int getPageIndex() const { return m_pageIndex; }
     int getItemIndex() const { return m_itemIndex; }
     ox::Armature* getArmature() const { return m_armature; }
-    bool isSkipArmed() const { return m_skipArmed; }
-    float getHeldTime() const { return m_heldTime; }
-    int getCountdown() const { return m_countdown; }
-    ox::ProgressTimer* getProgressRing() const { return m_ring; }
+    const KivHoldToSkip& getSkip() const { return m_skip; }
 
     void onScreen(ox::Ref* sender, unsigned int controlEvent);
 
@@ -60,9 +56,6 @@ private:
     // From the current indexes on, the first item there is; false when none is left.
     bool findPlayable();
     void playItemMovement();
-    void holdStep(float dt);
-    void countdownStep(float dt);
-    void resetHold();
     void sendEvent(const char* name) const;
     void quit();
 
@@ -72,7 +65,6 @@ private:
     ox::Node* m_circleNode = nullptr;
     ox::Sprite* m_topCircle = nullptr;
     ox::LabelTTF* m_secondCount = nullptr;
-    ox::ProgressTimer* m_ring = nullptr;  // a child of "circle_node"
     ox::Armature* m_armature = nullptr;   // a child of "content"
 
     unsigned m_comicId = 0;
@@ -86,10 +78,7 @@ private:
     bool m_quitting = false;
     bool m_initialized = false;
     bool m_started = false;
-    bool m_skipArmed = false;
-    bool m_holding = false;
-    float m_heldTime = 0;
-    int m_countdown = 3;
+    KivHoldToSkip m_skip;
 };
 
 class KivComicSceneLoader final : public KivNodeLoader<KivComicSceneLoader, KivComicScene> {};

@@ -4,6 +4,12 @@
 
 #include "base/Data.h"
 #include "GameTutorial/KivTutorialLayer.h"
+#include "Pet/KivPetSkillLayer.h"
+#include "Pet/KivInputBoxCtrl.h"
+#include "Pet/KivPetChoiceItemLayer.h"
+#include "Pet/KivPetChoiceLayer.h"
+#include "Pet/KivPetColumnsAttrLayer.h"
+#include "Pet/KivPetHangLayer.h"
 #include "Pet/KivStarLevelCtrl.h"
 #include "base/Log.h"
 #include "activity/KivActivityMainItem.h"
@@ -31,14 +37,25 @@
 #include "benefit/KivBenefitGiftPacketScene.h"
 #include "benefit/KivBenefitLayer.h"
 #include "benefit/KivBenefitSignInLayer.h"
+#include "hero/KivFameLayer.h"
+#include "descompose/KivDescomposeMainLayer.h"
+#include "descompose/KivDescomposePetItemLayer.h"
+#include "descompose/KivDescomposePetLayer.h"
+#include "descompose/KivDescomposePieceItemLayer.h"
+#include "descompose/KivDescomposePieceLayer.h"
 #include "hero/KivJewelAttrItemLayer.h"
 #include "hero/KivJewelItemLayer.h"
+#include "hero/KivRoleUpgradeLevelLayer.h"
 #include "kiv/KivAboutLayer.h"
 #include "kiv/KivAdVideoAwardLayer.h"
 #include "kiv/KivBeginningScene.h"
+#include "kiv/KivBlackScreenLayer.h"
+#include "kiv/KivChapterInfoLayer.h"
 #include "kiv/KivClippingLayer.h"
 #include "kiv/KivColorTextCtrl.h"
 #include "kiv/KivCommonPageCtrl.h"
+#include "kiv/KivCutscenesJumpLayer.h"
+#include "kiv/KivGuideLayer.h"
 #include "kiv/KivControlLayer.h"
 #include "kiv/KivEquipmentCtrl.h"
 #include "kiv/KivExchangeAndNoticeLayer.h"
@@ -50,6 +67,7 @@
 #include "kiv/KivOutlineSprite.h"
 #include "kiv/KivPreLoadScrollView.h"
 #include "kiv/KivScrollButton.h"
+#include "kiv/KivStoryHintLayer.h"
 #include "kiv/KivStrokeLabelTTF.h"
 #include "kiv/KivTabController.h"
 #include "kiv/KivBossCtrl.h"
@@ -70,6 +88,7 @@
 #include "kiv/KivWarnningScene.h"
 #include "layout/NodeLoaderLibrary.h"
 #include "luckyBag/KivLuckyBagScene.h"
+#include "mail/KivMailLayer.h"
 #include "layout/NodeReader.h"
 #include "platform/FileUtils.h"
 #include "playGuide/KivPlayGuideLayer.h"
@@ -158,7 +177,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivLevelStarCtrl", kNotBuilt},
         {"KivSkillLayer", kNotBuilt},
         {"KivSettingScene", &makeLoader<KivSettingSceneLoader>},
-        {"KivBlackScreenLayer", kNotBuilt},
+        {"KivBlackScreenLayer", &makeLoader<KivBlackScreenLayerLoader>},
         {"KivSaveScene", &makeLoader<KivSaveSceneLoader>},
         {"KivBattleEntryScene", kNotBuilt},
         {"KivMiniMapLayer", kNotBuilt},
@@ -185,7 +204,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivItemSellLayer", kNotBuilt},
         {"KivItemInfoLayer", kNotBuilt},
         {"KivItemUseLayer", kNotBuilt},
-        {"KivGuideLayer", kNotBuilt},
+        {"KivGuideLayer", &makeLoader<KivGuideLayerLoader>},
         {"KivPlayerCtrl", &makeLoader<KivPlayerCtrlLoader>},
         {"KivDiamondShopItem", &makeLoader<KivDiamondShopItemLoader>},
         {"KivDiamondShopBuyLayer", &makeLoader<KivDiamondShopBuyLayerLoader>},
@@ -200,7 +219,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivSkillCommentCtrl", kNotBuilt},
         {"KivGmLayer", kNotBuilt},
         {"KivBattleLoseHintLayer", kNotBuilt},
-        {"KivStoryHintLayer", kNotBuilt},
+        {"KivStoryHintLayer", &makeLoader<KivStoryHintLayerLoader>},
         {"KivSmallMap", kNotBuilt},
         {"KivArmatureNormalSize",
          kNotBuilt},  // KivGmArmatureNormalSizeLoader (builds KivGmArmatureNormalSize)
@@ -210,12 +229,12 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivLackCoinLayer", &makeLoader<KivLackCoinLayerLoader>},
         {"KivSystemOpenLayer", kNotBuilt},
         {"KivGiftPackageLayer", &makeLoader<KivGiftPackageLayerLoader>},
-        {"KivRoleUpgradeLevelLayer", kNotBuilt},
+        {"KivRoleUpgradeLevelLayer", &makeLoader<KivRoleUpgradeLevelLayerLoader>},
         {"KivClippingLayer", &makeLoader<KivClippingLayerLoader>},
         {"KivCommonPageCtrl", &makeLoader<KivCommonPageCtrlLoader>},
         {"KivAboutLayer", &makeLoader<KivAboutLayerLoader>},
         {"KivTutorialLayer", &makeLoader<KivTutorialLayerLoader>},
-        {"KivChapterInfoLayer", kNotBuilt},
+        {"KivChapterInfoLayer", &makeLoader<KivChapterInfoLayerLoader>},
         {"KivAdVideoAwardLayer", &makeLoader<KivAdVideoAwardLayerLoader>},
         {"KivRateUsAwardLayer", &makeLoader<KivRateUsAwardLayerLoader>},
         {"KivHintContactUsLayer", &makeLoader<KivHintContactUsLayerLoader>},
@@ -248,7 +267,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivLevelPauseLayer", kNotBuilt},
         {"KivActivityTreasureBowlLayer", kNotBuilt},
         {"KivBattleLoseReviveCtrl", kNotBuilt},
-        {"KivCutscenesJumpLayer", kNotBuilt},
+        {"KivCutscenesJumpLayer", &makeLoader<KivCutscenesJumpLayerLoader>},
         {"KivActivityKillLayer", kNotBuilt},
         {"KivPackageScene", kNotBuilt},
         {"KivJewelComposeLayer", kNotBuilt},
@@ -258,12 +277,12 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivPetCellItemCtrl", kNotBuilt},
         {"KivPetAbleToSpriteLayer", kNotBuilt},
         {"KivPetColumnsLayer", kNotBuilt},
-        {"KivInputBoxCtrl", kNotBuilt},
+        {"KivInputBoxCtrl", &makeLoader<KivInputBoxCtrlLoader>},
         {"KivPetColumnsItemCtrl", kNotBuilt},
-        {"KivPetColumnsAttrLayer", kNotBuilt},
+        {"KivPetColumnsAttrLayer", &makeLoader<KivPetColumnsAttrLayerLoader>},
         {"KivStarLevelCtrl", &makeLoader<KivStarLevelCtrlLoader>},
         {"KivPetReformLayer", kNotBuilt},
-        {"KivPetSkillLayer", kNotBuilt},
+        {"KivPetSkillLayer", &makeLoader<KivPetSkillLayerLoader>},
         {"KivSpriteEvolveScene", kNotBuilt},
         {"KivPetArrestGuideLayer", kNotBuilt},
         {"KivSpecialSpiritGuideLayer", kNotBuilt},
@@ -275,7 +294,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivSectionInfoScene", kNotBuilt},
         {"KivBranchLineLayer", kNotBuilt},
         {"KivStarConditionInfoLayer", kNotBuilt},
-        {"KivMailLayer", kNotBuilt},
+        {"KivMailLayer", &makeLoader<KivMailLayerLoader>},
         {"KivCloudStorageLayer", &makeLoader<KivCloudStorageLayerLoader>},
         {"KivMeterialLayer", kNotBuilt},
         {"KivItemGuideLayer", kNotBuilt},
@@ -284,7 +303,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivEquipStrengthLayer", kNotBuilt},
         {"KivJewelItemLayer", &makeLoader<KivJewelItemLayerLoader>},
         {"KivPlayerScrollViewItemLayer", kNotBuilt},
-        {"KivFameLayer", kNotBuilt},
+        {"KivFameLayer", &makeLoader<KivFameLayerLoader>},
         {"KivAssistantMainScene", &makeLoader<KivAssistantMainSceneLoader>},
         {"KivAssistantLayer", &makeLoader<KivAssistantLayerLoader>},
         {"KivAssistantItemLayer", &makeLoader<KivAssistantItemLayerLoader>},
@@ -314,9 +333,9 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBattleSingleoutResultLayer", &makeLoader<KivBattleSingleoutResultLayerLoader>},
         {"KivJewelAttrItemLayer", &makeLoader<KivJewelAttrItemLayerLoader>},
         {"KivEquipmentItem", kNotBuilt},
-        {"KivPetHangLayer", kNotBuilt},  // KivPetHookLayerLoader
-        {"KivPetChoiceLayer", kNotBuilt},
-        {"KivPetChoiceItemLayer", kNotBuilt},
+        {"KivPetHangLayer", &makeLoader<KivPetHookLayerLoader>},
+        {"KivPetChoiceLayer", &makeLoader<KivPetChoiceLayerLoader>},
+        {"KivPetChoiceItemLayer", &makeLoader<KivPetChoiceItemLayerLoader>},
         {"KivBigMapSceneryLayer", kNotBuilt},
         {"KivSceneryInfoLayer", kNotBuilt},
         {"KivSceneryBeeLayer", kNotBuilt},
@@ -337,11 +356,11 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivGameNoticeLayer", &makeLoader<KivGameNoticeLayerLoader>},
         {"KivWarnningScene", &makeLoader<KivWarnningSceneLoader>},
         {"KivBigMapTitleLayer", kNotBuilt},
-        {"KivDescomposeMainLayer", kNotBuilt},
-        {"KivDescomposePieceLayer", kNotBuilt},
-        {"KivDescomposePieceItemLayer", kNotBuilt},
-        {"KivDescomposePetItemLayer", kNotBuilt},
-        {"KivDescomposePetLayer", kNotBuilt},
+        {"KivDescomposeMainLayer", &makeLoader<KivDescomposeMainLayerLoader>},
+        {"KivDescomposePieceLayer", &makeLoader<KivDescomposePieceLayerLoader>},
+        {"KivDescomposePieceItemLayer", &makeLoader<KivDescomposePieceItemLayerLoader>},
+        {"KivDescomposePetItemLayer", &makeLoader<KivDescomposePetItemLayerLoader>},
+        {"KivDescomposePetLayer", &makeLoader<KivDescomposePetLayerLoader>},
         {"KivHappinessLayer", kNotBuilt},
         {"KivSpiritAndAssistEquipJewelScene", kNotBuilt},
         {"KivAssisterJewelLayer", &makeLoader<KivAssisterJewelLayerLoader>},

@@ -30,6 +30,9 @@ bool bigMapManager(BigMapManagerRequest request, unsigned id) {
         case BigMapManagerRequest::RemoveSelectNpc:
             report(kArea, "BigMapManager::removeSelectNpc()");
             return false;
+        case BigMapManagerRequest::SetShowSearchInfoLayer:
+            report(kArea, "BigMapManager::setShowSearchInfoLayer(false)");
+            return false;
         case BigMapManagerRequest::GetShowSearchInfoLayer:
             reportOncePerGame(kArea, "BigMapManager::getShowSearchInfoLayer()");
             return false;

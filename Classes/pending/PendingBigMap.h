@@ -17,6 +17,7 @@ enum class BigMapManagerRequest {
     SetSelectNpc,            // setSelectNpc(npc), the character's id
     GetSelectNpc,            // getSelectNpc(): none chosen
     RemoveSelectNpc,         // removeSelectNpc()
+    SetShowSearchInfoLayer,  // setShowSearchInfoLayer(false), when the pet-hanging popup closes
     GetShowSearchInfoLayer,  // getShowSearchInfoLayer(), asked every frame, reported once a game
 };
 // The lock questions answer true: every big map and town is locked. Everything else answers false.

@@ -153,24 +153,24 @@ TEST_F(KivComicSceneTest, HoldingTheArmedSkipForThreeSecondsEndsTheComic) {
 
     touch(true);  // not armed yet: no countdown
     frames(30);
-    EXPECT_FLOAT_EQ(comic->getHeldTime(), 0);
+    EXPECT_FLOAT_EQ(comic->getSkip().getHeldTime(), 0);
     touch(false);
 
     comic->onScreen(nullptr, 0);
-    EXPECT_TRUE(comic->isSkipArmed());
+    EXPECT_TRUE(comic->getSkip().isArmed());
     EXPECT_TRUE(comic->getChildByName("skip_tip")->isVisible());
     EXPECT_FALSE(comic->getChildByName("screen_btn")->isVisible());
     touch(true);
     frames(174);  // 2.9 s
-    EXPECT_NEAR(comic->getHeldTime(), 2.9f, 0.02f);
+    EXPECT_NEAR(comic->getSkip().getHeldTime(), 2.9f, 0.02f);
     EXPECT_TRUE(comic->getChildByName("circle_node")->isVisible());
-    EXPECT_LT(comic->getCountdown(), 3);
-    EXPECT_GT(comic->getProgressRing()->getPercentage(), 90);
+    EXPECT_LT(comic->getSkip().getCountdown(), 3);
+    EXPECT_GT(comic->getSkip().getRing()->getPercentage(), 90);
     touch(false);
-    EXPECT_EQ(comic->getCountdown(), 3);
+    EXPECT_EQ(comic->getSkip().getCountdown(), 3);
     EXPECT_EQ(count->getString(), "3");
-    EXPECT_FLOAT_EQ(comic->getHeldTime(), 0);
-    EXPECT_FLOAT_EQ(comic->getProgressRing()->getPercentage(), 0);
+    EXPECT_FLOAT_EQ(comic->getSkip().getHeldTime(), 0);
+    EXPECT_FLOAT_EQ(comic->getSkip().getRing()->getPercentage(), 0);
     EXPECT_FALSE(comic->getChildByName("circle_node")->isVisible());
     EXPECT_EQ(player(), comic) << "released before 3 s: still playing";
 

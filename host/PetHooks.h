@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+// The pet screens for the runner's `call` step (rows of the table in DebugHooks.cpp), until the pet roster,
+// the home hub and the big map's pet spots open them. Outside a game scene they make the tables and the
+// player's state these screens read, as the game scene would; every hook gives the player the demo pets
+// when none is owned.
+namespace orvix::host::pets {
+
+// The attribute panel of the first pet, which wears a red chip so one bonus shows; reports
+// "pet attributes of <name>: hp <n>, hp bonus <n>".
+std::string showAttributes();
+// The rename box for the first pet, answered as the roster answers it; a new name reports
+// "rename box closed, pet <water id> is <name>".
+std::string showRename();
+// The hanging popup of Elder Moss (2001), opened as his spot on the big map opens it; starting reports
+// "hang pet selected at 2001".
+std::string showHang();
+// Elder Moss's spot collects the reward of a finished hanging (refused before it has finished).
+std::string collectHangReward();
+// The decomposition popup on the card pieces (tab 0, as the hub opens it) or on the pets (tab 1, as the
+// roster's release button opens it, reporting "descompose closed"). The bag gets the demo card pieces
+// once: five of Emberfox's and two of Mossback's, whose cards are made active so the pieces are spare, and
+// four of Tidepup's, still needed for its card.
+std::string showDescompose(int tab);
+// Today's decompositions so far come to 160 stones, as if the player had decomposed earlier in the day.
+std::string useDayAllowance();
+// The level-up purchase for the hero, or for the first pet; a purchase reports "level-up bought, level <n>".
+std::string showRoleUpgrade(bool pet);
+
+}  // namespace orvix::host::pets
