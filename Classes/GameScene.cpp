@@ -42,6 +42,8 @@
 #include "battle/MonsterTeamDb.h"
 #include "battle/SingleOutManager.h"
 #include "battle/SpiritAndAssisterManager.h"
+#include "comic/ComicManager.h"
+#include "cutscenes/KivTalkLayer.h"
 #include "benefit/BenefitGiftPacketManager.h"
 #include "descompose/DescomposeManager.h"
 #include "intimacy/IntimacyManager.h"
@@ -68,6 +70,7 @@
 #include "pending/PendingHero.h"
 #include "pending/PendingRewards.h"
 #include "pending/PendingStory.h"
+#include "playGuide/PlayGuideManager.h"
 #include "reputation/LoopTaskManager.h"
 #include "reputation/ReputationManager.h"
 #include "save/SaveFile.h"
@@ -261,7 +264,7 @@ void GameScene::onLoadScene(float dt) {
     EnergyManager::createInstance();
     ReputationManager::createInstance();
     LoopTaskManager::createInstance();
-    pending::comicManager(pending::Singleton::Create);
+    ComicManager::createInstance();
     TutorailManager::createInstance();
     BItemBox::createInstance();  // exists already: no effect
     EquipmentManager::createInstance();
@@ -282,7 +285,7 @@ void GameScene::onLoadScene(float dt) {
     pending::directManager(pending::Singleton::Create);
     RateUsManager::createInstance();
     LuckyBagManager::createInstance();
-    pending::playGuideManager(pending::Singleton::Create);
+    PlayGuideManager::createInstance();
     FollowPetManager::createInstance();
     EquipmentManager::getInstance()->updateEquipmentHint();
 
@@ -297,7 +300,7 @@ void GameScene::onLoadScene(float dt) {
     addIfMade(this, m_blackScreenLayer, kBlackScreenZOrder);
     addIfMade(this, KivCollectionLayer::layer(), kStoryZOrder);
     addIfMade(this, KivCollectionUnlockLayer::layer(), kStoryZOrder);
-    addIfMade(this, pending::kivTalkLayer(), kOverlayZOrder);
+    addIfMade(this, KivTalkLayer::layer(), kOverlayZOrder);
     m_tipsCtrl = KivTipsCtrl::layer();
     addIfMade(this, m_tipsCtrl, kOverlayZOrder);
     m_followPetIconsLayer = pending::kivFollowPetIconsLayer(pending::FollowPetIconsLayerRequest::Layer);
@@ -361,8 +364,8 @@ void GameScene::deleteGame() {
     LevelManager::deleteInstance();
     User::deleteInstance();
     SkillDb::clearCaches();
-    pending::comicManager(pending::Singleton::Delete);
-    pending::playGuideManager(pending::Singleton::Delete);
+    ComicManager::deleteInstance();
+    PlayGuideManager::deleteInstance();
 
     // The tick stops here: the managers it calls are gone. The director may be ending itself (it releases its
     // scenes first), so it is not made anew here.

@@ -6,6 +6,7 @@
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
 #include "battle/SingleOutManager.h"
+#include "cutscenes/KivTalkLayer.h"
 #include "kiv/KivLoaderFactory.h"
 #include "level/LevelDb.h"
 #include "pending/PendingStory.h"
@@ -91,7 +92,7 @@ void Npc::showTalkDialog() {
         return;
     SingleOutManager* duels = SingleOutManager::getInstance();
     if (!duels || !duels->loadSingleOutInfo(getId()) ||
-        pending::kivTalkLayer(pending::TalkLayerRequest::IsTalking))
+        (KivTalkLayer::getInstance() && KivTalkLayer::getInstance()->isTalking()))
         return;
     marker->stopAllActions();
     marker->setOpacity(255);

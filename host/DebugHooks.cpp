@@ -12,6 +12,7 @@
 #include "TeamHooks.h"
 #include "ShopHooks.h"
 #include "StoryHooks.h"
+#include "StoryScreenHooks.h"
 #include "TextDb.h"
 #include "ToolkitHooks.h"
 #include "base/Director.h"
@@ -316,6 +317,9 @@ const std::vector<DebugHook> kHooks = {
     {"benefits_newcomer", "the benefits scene on the newcomer gifts", [] { return rewards::showBenefits("newcomer"); }},
     {"benefits_gift", "the benefits scene on the gift packets", [] { return rewards::showBenefits("gift"); }},
     {"benefits_state", "reports the sign-in, seven-day and newcomer states", &rewards::reportBenefits},
+    {"comic", "comic 1 over the running scene, as the comic command will show it", &storyscreens::showComic},
+    {"tutorial", "tutorial 1 over the running scene (its steps cut out three spots)", &storyscreens::beginTutorial},
+    {"tutorial_next", "the running tutorial's next step, as a button it points at does", &storyscreens::nextTutorialStep},
     {"mail", "the mailbox over the game scene, as the HUD's mail button opens it (in a game)",
      &story::showMailbox},
     {"saved_mails", "reports the mailbox as the last save collected it (in a game)", &story::reportSavedMails},

@@ -1,12 +1,38 @@
 #include "GameTutorial/TutorailManager.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 
+#include "GameTutorial/KivTutorialLayer.h"
+#include "GameTutorial/TutorailPlay.h"
+#include "base/EventLog.h"
+#include "base/Log.h"
 #include "save/SaveFile.h"
 
 namespace {
+
 TutorailManager* g_instance = nullptr;
+
+void reportStep(int id, const KivTutorialLayer* layer) {
+    ox::EventLog::emit("tutorial", "tutorial " + std::to_string(id) + " step " +
+                                       std::to_string(layer->getCurrentStepTag()) + " of " +
+                                       std::to_string(layer->getStepCount()));
 }
+
+using LayoutName = std::array<char, 128>;
+
+const std::array<LayoutName, TutorailManager::kTutorialCount>& layoutNames() {
+    static const auto kNames = [] {
+        std::array<LayoutName, TutorailManager::kTutorialCount> names{};
+        for (int id = 0; id < TutorailManager::kTutorialCount; ++id)
+            std::snprintf(names[id].data(), names[id].size(), "tutorial%02d.kivi", id);
+        return names;
+    }();
+    return kNames;
+}
+
+}  // namespace
 
 TutorailManager* TutorailManager::createInstance() {
     if (!g_instance)
@@ -23,9 +49,18 @@ void TutorailManager::deleteInstance() {
     g_instance = nullptr;
 }
 
+const char* TutorailManager::getLayoutName(int id) {
+    if (id < 0 || id >= kTutorialCount)
+        return "";
+    return layoutNames()[id].data();
+}
+
 TutorailManager::TutorailManager() {
     doLoad();
 }
+
+// An overlay still on a host outlives the manager; it finds no manager when it goes.
+TutorailManager::~TutorailManager() = default;
 
 void TutorailManager::doLoad() {
     SaveFile* file = SaveFile::getInstance();
@@ -41,20 +76,65 @@ void TutorailManager::doSave(SaveFile* file) {
 }
 
 void TutorailManager::beginTutorail(ox::Node* hostNode, int id) {
-    (void)hostNode;  // the tutorial overlay is laid over it once tutorial layouts are part of the game
     if (hasTutorialed(id))
         return;
+    // One overlay at a time: the one still shown leaves its host first.
+    if (m_player)
+        m_player->endTutorial();
+    dropPlayer();
     m_guiding = true;
     m_currentId = id;
+    m_player = std::make_unique<TutorailPlay>();
+    m_player->beginTutorial(hostNode, id);
     m_shownIds.push_back(id);
+    if (!m_player->getLayer()) {
+        ox::logError("TutorailManager: tutorial %d (%s) has no overlay", id, getLayoutName(id));
+        m_guiding = false;
+        dropPlayer();
+        return;
+    }
+    reportStep(id, m_player->getLayer());
 }
 
 void TutorailManager::nextStep() {
-    // The steps belong to the tutorial's overlay; with none on screen there is nothing to advance.
+    if (!m_guiding || !m_player)
+        return;
+    ++m_stepDepth;
+    m_player->nextStep();
+    --m_stepDepth;
+    if (m_guiding && m_player && m_player->getLayer())
+        reportStep(m_currentId, m_player->getLayer());
+    if (m_stepDepth == 0)
+        m_endedPlayer.reset();
 }
 
 void TutorailManager::Endtutorail() {
+    if (m_guiding)
+        ox::EventLog::emit("tutorial", "tutorial " + std::to_string(m_currentId) + " ended");
     m_guiding = false;
+    if (m_player)
+        m_player->endTutorial();
+    dropPlayer();
+}
+
+void TutorailManager::dropPlayer() {
+    if (m_stepDepth > 0 && m_player)
+        m_endedPlayer = std::move(m_player);
+    m_player.reset();
+}
+
+KivTutorialLayer* TutorailManager::getTutorialLayer() const {
+    return m_player ? m_player->getLayer() : nullptr;
+}
+
+void TutorailManager::onTutorialLayerGone(KivTutorialLayer* layer) {
+    if (!m_player || m_player->getLayer() != layer)
+        return;
+    m_player->forgetLayer();
+    if (m_guiding)
+        ox::EventLog::emit("tutorial", "tutorial " + std::to_string(m_currentId) + " left with its host");
+    m_guiding = false;
+    dropPlayer();
 }
 
 bool TutorailManager::hasTutorialed(int id) const {

@@ -3,6 +3,7 @@
 #include "cutscenes/CutscenesActorItems.h"
 #include "cutscenes/CutscenesDelay.h"
 #include "cutscenes/CutscenesItem.h"
+#include "cutscenes/CutscenesTalk.h"
 #include "cutscenes/CutscenesScreenItems.h"
 #include "cutscenes/CutscenesSoundItems.h"
 #include "pending/PendingReport.h"
@@ -87,7 +88,7 @@ const std::vector<CutscenesItemFactory::Kind>& CutscenesItemFactory::getKinds() 
         {"CutscenesShowTips", kReported},
         {"CutscenesShowGameUi", kReported},
         // dialogue
-        {"CutscenesItemTalk", kNotBuilt},  // builds CutscenesTalk
+        {"CutscenesItemTalk", &make<CutscenesTalk>},
     };
     return kKinds;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/Data.h"
+#include "GameTutorial/KivTutorialLayer.h"
 #include "Pet/KivPetSkillLayer.h"
 #include "Pet/KivInputBoxCtrl.h"
 #include "Pet/KivPetChoiceItemLayer.h"
@@ -41,6 +42,8 @@
 #include "bigmap/KivWorldMapLayer.h"
 #include "bigmap/KivWorldSearchLayer.h"
 #include "benefit/KivBenefit7DaysItem.h"
+#include "comic/KivComicScene.h"
+#include "cutscenes/KivTalkLayer.h"
 #include "benefit/KivBenefit7DaysLayer.h"
 #include "benefit/KivBenefitFreshmanLayer.h"
 #include "benefit/KivBenefitGiftPacketScene.h"
@@ -115,6 +118,7 @@
 #include "mail/KivMailLayer.h"
 #include "layout/NodeReader.h"
 #include "platform/FileUtils.h"
+#include "playGuide/KivPlayGuideLayer.h"
 #include "reputation/KivLoopTaskLayer.h"
 #include "reputation/KivLoopTaskListLayer.h"
 #include "reputation/KivReputationItemInfoLayer.h"
@@ -208,7 +212,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBattleEscapeLayer", &makeLoader<KivBattleEscapeLayerLoader>},
         {"KivMonsterHpCtrl", &makeLoader<KivMonsterHpCtrlLoader>},
         {"KivBeginningScene", &makeLoader<KivBeginningSceneLoader>},
-        {"KivTalkLayer", kNotBuilt},
+        {"KivTalkLayer", &makeLoader<KivTalkLayerLoader>},
         {"KivCollectionLayer", &makeLoader<KivCollectionLayerLoader>},
         {"KivEquipmentLayer", kNotBuilt},
         {"KivLevelStarCtrl", kNotBuilt},
@@ -262,7 +266,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivArmatureNormalSize", DEBUG_SCREEN_LOADER(KivGmArmatureNormalSizeLoader)},
         {"KivGmArmatureCtrl", DEBUG_SCREEN_LOADER(KivGmArmatureCtrlLoader)},
         {"KivGmAllArmatureScene", DEBUG_SCREEN_LOADER(KivGmAllArmatureSceneLoader)},
-        {"KivComicScene", kNotBuilt},
+        {"KivComicScene", &makeLoader<KivComicSceneLoader>},
         {"KivLackCoinLayer", &makeLoader<KivLackCoinLayerLoader>},
         {"KivSystemOpenLayer", kNotBuilt},
         {"KivGiftPackageLayer", &makeLoader<KivGiftPackageLayerLoader>},
@@ -270,7 +274,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivClippingLayer", &makeLoader<KivClippingLayerLoader>},
         {"KivCommonPageCtrl", &makeLoader<KivCommonPageCtrlLoader>},
         {"KivAboutLayer", &makeLoader<KivAboutLayerLoader>},
-        {"KivTutorialLayer", kNotBuilt},
+        {"KivTutorialLayer", &makeLoader<KivTutorialLayerLoader>},
         {"KivChapterInfoLayer", &makeLoader<KivChapterInfoLayerLoader>},
         {"KivAdVideoAwardLayer", &makeLoader<KivAdVideoAwardLayerLoader>},
         {"KivRateUsAwardLayer", &makeLoader<KivRateUsAwardLayerLoader>},
@@ -410,7 +414,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivPrizeAnimationLayer", kNotBuilt},
         {"KivWorldSearchLayer", &makeLoader<KivWorldSearchLayerLoader>},
         {"KivLuckyBagScene", &makeLoader<KivLuckyBagSceneLoader>},
-        {"KivPlayGuideLayer", kNotBuilt},
+        {"KivPlayGuideLayer", &makeLoader<KivPlayGuideLayerLoader>},
         {"KivBigMapChapterInfoLayer", kNotBuilt},
         {"KivFollowPetLayer", kNotBuilt},
         {"KivFollowPetIconsLayer", kNotBuilt},

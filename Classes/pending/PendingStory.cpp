@@ -7,22 +7,6 @@ namespace {
 const char* const kArea = "story";
 }
 
-void comicManager(Singleton request) {
-    report(kArea, "ComicManager", request);
-}
-
-void playGuideManager(Singleton request) {
-    report(kArea, "PlayGuideManager", request);
-}
-
-ox::Layer* kivTalkLayer(TalkLayerRequest request) {
-    if (request == TalkLayerRequest::Layer)
-        report(kArea, "KivTalkLayer::layer()");
-    else
-        reportOncePerGame(kArea, "KivTalkLayer::isTalking()");
-    return nullptr;
-}
-
 ox::Layer* kivMiniLevelInfoLayer(MiniLevelInfoLayerRequest request, bool value) {
     switch (request) {
         case MiniLevelInfoLayerRequest::Layer:

@@ -9,21 +9,8 @@ class Layer;
 class Scene;
 }  // namespace ox
 
-// Comics, the play guide, the black screen and dialogue box of the cutscenes, and the level and chapter
-// overlays.
+// The in-level panel of the story's levels.
 namespace pending {
-
-// ComicManager::createInstance() / deleteInstance()
-void comicManager(Singleton request);
-// PlayGuideManager::createInstance() / deleteInstance()
-void playGuideManager(Singleton request);
-
-enum class TalkLayerRequest {
-    Layer,      // KivTalkLayer::layer(): no dialogue box is added
-    IsTalking,  // KivTalkLayer::getInstance()->isTalking(), asked every frame, reported once a game: no
-};
-// Null: no dialogue box, none is talking.
-ox::Layer* kivTalkLayer(TalkLayerRequest request = TalkLayerRequest::Layer);
 
 enum class MiniLevelInfoLayerRequest {
     Layer,  // KivMiniLevelInfoLayer::layer(), made by the HUD on its first entry

@@ -17,6 +17,9 @@
 #include "CollectionDb.h"
 #include "EnergyManager.h"
 #include "GameTutorial/TutorailManager.h"
+#include "comic/ComicManager.h"
+#include "cutscenes/KivTalkLayer.h"
+#include "playGuide/PlayGuideManager.h"
 #include "HangPetManager.h"
 #include "HeroDataCenter.h"
 #include "LockUiManager.h"
@@ -125,6 +128,9 @@ public:
         track("RateUsManager", [] { return RateUsManager::getInstance() != nullptr; });
         track("LuckyBagManager", [] { return LuckyBagManager::getInstance() != nullptr; });
         track("FollowPetManager", [] { return FollowPetManager::getInstance() != nullptr; });
+        track("PlayGuideManager", [] { return PlayGuideManager::getInstance() != nullptr; });
+        track("ComicManager", [] { return ComicManager::getInstance() != nullptr; });
+        track("talk layer", [] { return KivTalkLayer::getInstance() != nullptr; });
         track("custom layer",
               [] { return GameScene::getInstance() && GameScene::getInstance()->getCustomLayer(); });
         track("tips", [] { return GameScene::getInstance() && GameScene::getInstance()->getTipsCtrl(); });
@@ -223,6 +229,7 @@ Names saveOrder() {
         {typeid(ReputationManager), "ReputationManager"},
         {typeid(LoopTaskManager), "LoopTaskManager"},
         {typeid(TutorailManager), "TutorailManager"},
+        {typeid(PlayGuideManager), "PlayGuideManager"},
         {typeid(EquipmentManager), "EquipmentManager"},
         {typeid(HeroDataCenter), "HeroDataCenter"},
         {typeid(PetManager), "PetManager"},
@@ -307,22 +314,17 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
             "SaveFile, SensitiveWordDb, StoryManager, TreasureBoxManager, User, curtain, loading screen, "
             "loading screen shown, texts, tick}",
             "BAchievementManager::createInstance()",
-            "+{BenefitGiftPacketManager, EnergyManager, GiftPackageManager, LoopTaskManager, "
-            "ReputationManager, SettingManager}",
-            "ComicManager::createInstance()",
-            "+{ActivityManager, AssisterManager, BigMapManager, DescomposeManager, EquipmentManager, "
-            "HangPetManager, HeroDataCenter, IntimacyManager, MailManager, PetManager, SceneryManager, "
-            "SpiritAndAssisterManager, TownManager, TutorailManager}",
+            "+{ActivityManager, AssisterManager, BenefitGiftPacketManager, BigMapManager, ComicManager, "
+            "DescomposeManager, EnergyManager, EquipmentManager, GiftPackageManager, HangPetManager, "
+            "HeroDataCenter, IntimacyManager, LoopTaskManager, MailManager, PetManager, ReputationManager, "
+            "SceneryManager, SettingManager, SpiritAndAssisterManager, TownManager, TutorailManager}",
             "DirectManager::createInstance()",
-            "+{LuckyBagManager, RateUsManager}",
-            "PlayGuideManager::createInstance()",
             // the layers: the HUD, whose first entry asks for the level-info overlay, the story panel, the
             // black screen, the collecting screens, the dialogue box, the toast and the pet icons
-            "+{FollowPetManager, HUD, custom layer, small map layer shown}",
+            "+{FollowPetManager, HUD, LuckyBagManager, PlayGuideManager, RateUsManager, custom layer, "
+            "small map layer shown}",
             "KivMiniLevelInfoLayer::layer()",
-            "+{collecting bar, story panel, unlock popup}",
-            "KivTalkLayer::layer()",
-            "+{tips}",
+            "+{collecting bar, story panel, talk layer, tips, unlock popup}",
             "KivFollowPetIconsLayer::layer()",
             "KivFollowPetIconsLayer::setVisible(false)",
             // the world layer, and a new game's first story map (its change shows the loading screen again)
@@ -336,7 +338,7 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
                                   "EquipmentManager", "HeroDataCenter", "PetManager", "AssisterManager",
                                   "BigMapManager", "MailManager", "HangPetManager", "SceneryManager",
                                   "DescomposeManager", "IntimacyManager", "RateUsManager", "LuckyBagManager",
-                                  "FollowPetManager",
+                                  "PlayGuideManager", "FollowPetManager",
                                   "WorldLayer"}));
 }
 
@@ -355,14 +357,13 @@ TEST_F(GameSceneTest, LeavingTheGameDeletesEverythingInItsOrderTheSaveFileLast) 
                   "HangPetManager, HeroDataCenter, IntimacyManager, MailManager, PetManager, SceneryManager, "
                   "SettingManager, SpiritAndAssisterManager, TownManager, TutorailManager}",
                   "BAchievementManager::deleteInstance()",
-                  "-{ActivityManager, BenefitGiftPacketManager, EnergyManager, GiftPackageManager, "
-                  "LevelChallengeManager, LevelManager, LockUiManager, LoopTaskManager, ReputationManager, "
-                  "StoryManager, TreasureBoxManager, User}",
-                  "ComicManager::deleteInstance()",
-                  "PlayGuideManager::deleteInstance()",
-                  // the tick stops before the tables go, the save file last
-                  "-{ActivityReferenceEconomyDb, BattleRoleDb, CollectionDb, LevelDb, MonsterAiDb, "
-                  "MonsterTeamDb, RoleDb, SaveFile, SensitiveWordDb, texts, tick}",
+                  // the managers, the player, the comics and the guide; the tick stops before the tables go,
+                  // the save file last
+                  "-{ActivityManager, ActivityReferenceEconomyDb, BattleRoleDb, BenefitGiftPacketManager, "
+                  "CollectionDb, ComicManager, EnergyManager, GiftPackageManager, LevelChallengeManager, LevelDb, "
+                  "LevelManager, LockUiManager, LoopTaskManager, MonsterAiDb, MonsterTeamDb, PlayGuideManager, "
+                  "ReputationManager, RoleDb, SaveFile, SensitiveWordDb, StoryManager, TreasureBoxManager, User, "
+                  "texts, tick}",
                   "close slot 2",
               }));
 }

@@ -797,6 +797,7 @@ bool buildFigure(const Params& params, Figure& figure) {
         params.fault("\"format\" is not armature or skeleton: " + figure.format);
         return false;
     }
+    figure.folder = params.text("folder", figure.format == "armature" ? "armature" : "spine");
     const std::string kind = params.need("kind");
     static const std::map<std::string, void (*)(const Params&, Figure&)> builders = {
         {"humanoid", humanoid}, {"beast", beast}, {"winged", winged}, {"wisp", wisp}, {"blob", blob},
@@ -1155,7 +1156,7 @@ void exportFigure(const Figure& figure, std::map<std::string, std::string>& text
                   std::map<std::string, Canvas>& pictures) {
     int w = 0, h = 0;
     const std::vector<Placed> placed = pack(figure, w, h);
-    const std::string folder = figure.format == "armature" ? "armature/" : "spine/";
+    const std::string folder = figure.folder + "/";
     pictures.emplace(folder + figure.name + ".png", drawSheet(placed, w, h));
     std::string side;
     if (figure.format == "armature") {

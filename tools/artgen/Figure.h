@@ -39,6 +39,7 @@ struct Movement {
 struct Figure {
     std::string name;
     std::string format;  // "armature" or "skeleton"
+    std::string folder;  // under content/: "armature" or "spine" by the format unless "folder=" names another
     std::vector<Part> parts;  // in drawing order, back to front
     std::vector<Movement> movements;
     double left = 0, right = 0, bottom = 0, top = 0;  // bounds of the setup pose, y up

@@ -22,6 +22,7 @@
 #include "cutscenes/CutscenesDelay.h"
 #include "cutscenes/CutscenesItem.h"
 #include "cutscenes/CutscenesItemFactory.h"
+#include "cutscenes/CutscenesTalk.h"
 #include "platform/FileUtils.h"
 #include "platform/HostCall.h"
 
@@ -186,10 +187,12 @@ TEST_F(CutscenesTest, AScriptKeepsEveryEntryAndTheRunnerBuildsOnlyTheKnownBuiltT
     Cutscenes runner;
     EXPECT_TRUE(runner.loadCutscenes(42u));
     EXPECT_EQ(runner.getId(), 42);
-    ASSERT_EQ(runner.getItems().size(), 2u) << "unknown, missing and not yet built types are skipped";
+    ASSERT_EQ(runner.getItems().size(), 3u) << "unknown and missing types are skipped";
     EXPECT_EQ(runner.getItems()[0]->getId(), 3);
     EXPECT_TRUE(runner.getItems()[0]->isAsynchronous());
-    auto* delay = dynamic_cast<const CutscenesDelay*>(runner.getItems()[1].get());
+    EXPECT_NE(dynamic_cast<const CutscenesTalk*>(runner.getItems()[1].get()), nullptr)
+        << "\"CutscenesItemTalk\" makes CutscenesTalk";
+    auto* delay = dynamic_cast<const CutscenesDelay*>(runner.getItems()[2].get());
     ASSERT_NE(delay, nullptr);
     EXPECT_EQ(delay->getId(), 7);
     EXPECT_FALSE(delay->isAsynchronous());
