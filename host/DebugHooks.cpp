@@ -287,6 +287,8 @@ const std::vector<DebugHook> kHooks = {
     {"descompose_day_160", "today's decompositions come to 160 spirit stones", &pets::useDayAllowance},
     {"role_upgrade_hero", "the level-up purchase for the hero", [] { return pets::showRoleUpgrade(false); }},
     {"role_upgrade_pet", "the level-up purchase for the first pet", [] { return pets::showRoleUpgrade(true); }},
+    {"pet_reform", "the reform popup of the first pet, two reform tickets and 3000 coins in the bag",
+     &pets::showReform},
     {"lucky_bag", "the lucky bag scene, pushed (in a game)", &rewards::showLuckyBag},
     {"lucky_bag_state", "reports the lucky bag's position, bags and missions", &rewards::reportLuckyBag},
     {"lucky_bag_missions", "the daily missions counted as done, as the features count them",

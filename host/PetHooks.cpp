@@ -1,5 +1,7 @@
 #include "PetHooks.h"
 
+#include <cstdio>
+
 #include "BItemBox.h"
 #include "BattleHooks.h"
 #include "GameScene.h"
@@ -9,6 +11,7 @@
 #include "Pet/KivInputBoxCtrl.h"
 #include "Pet/KivPetColumnsAttrLayer.h"
 #include "Pet/KivPetHangLayer.h"
+#include "Pet/KivPetReformLayer.h"
 #include "Pet/PetRename.h"
 #include "PetManager.h"
 #include "SensitiveWordDb.h"
@@ -110,6 +113,23 @@ struct UpgradeReporter final : KivRoleUpgradeLevelLayerEvent {
 };
 UpgradeReporter g_upgrade;
 
+struct ReformReporter final : KivPetReformLayerEvent {
+    void onPetReformLayerReform() override {
+        const Pet* owned = PetManager::getInstance()->getPetByWaterId(pet);
+        if (!owned)
+            return;
+        char quality[16];
+        std::snprintf(quality, sizeof quality, "%0.1f", static_cast<double>(owned->getRoleInfo().getQuality()));
+        report("pet reformed, pet " + std::to_string(pet) + " star " + std::to_string(owned->getStarLevel()) +
+               " quality " + quality);
+    }
+    void onPetReformLayerBack() override { report("reform closed"); }
+    int pet = 0;
+};
+ReformReporter g_reform;
+constexpr int kDemoReformTickets = 2;
+constexpr int kDemoReformCoins = 3000;
+
 }  // namespace
 
 std::string showAttributes() {
@@ -209,6 +229,23 @@ std::string showRoleUpgrade(bool pet) {
         KivRoleUpgradeLevelLayer::layer(&g_upgrade, pet ? UPGRADE_TYPE_PET : UPGRADE_TYPE_HERO,
                                         pet ? static_cast<unsigned>(first->getWaterId()) : 0);
     return toolkit::show(popup, "the level-up purchase");
+}
+
+std::string showReform() {
+    if (!sceneRuns())
+        return "no scene is running";
+    Pet* first = ensurePetState();
+    if (!first)
+        return "no pet to reform";
+    BItemBox* box = BItemBox::getInstance();
+    if (box->getItemCount(KivPetReformLayer::kTicketItem) == 0) {
+        box->addItem(KivPetReformLayer::kTicketItem, kDemoReformTickets, true);
+        if (box->getCoin() < kDemoReformCoins)
+            box->addCoin(kDemoReformCoins - box->getCoin(), ADD_COIN_DEBUG);
+    }
+    g_reform.pet = first->getWaterId();
+    return toolkit::show(KivPetReformLayer::layer(&g_reform, static_cast<unsigned>(first->getWaterId())),
+                         "the reform popup");
 }
 
 }  // namespace orvix::host::pets

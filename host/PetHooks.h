@@ -28,5 +28,8 @@ std::string showDescompose(int tab);
 std::string useDayAllowance();
 // The level-up purchase for the hero, or for the first pet; a purchase reports "level-up bought, level <n>".
 std::string showRoleUpgrade(bool pet);
+// The reform popup of the first pet, with two reform tickets and 3000 coins in the bag (once); each reform
+// reports "pet reformed, pet <water id> star <n> quality <q>", closing reports "reform closed".
+std::string showReform();
 
 }  // namespace orvix::host::pets

@@ -25,6 +25,8 @@ public:
     void addStealItemCounts(unsigned itemId);
     void addStealPeople(unsigned monsterRoleId);
     void addStealCoin(int coins);
+    // A pet quality re-roll (type 11).
+    void addPetReformTimes();
 
     PrizeMissionManager(const PrizeMissionManager&) = delete;
     PrizeMissionManager& operator=(const PrizeMissionManager&) = delete;

@@ -96,6 +96,13 @@ protected:
     }
     static bool saveRequested() { return SaveFile::getInstance()->getNeedSaveFlag(); }
     static void clearSaveRequest() { SaveFile::getInstance()->setNeedSaveFlag(false); }
+    // Some event line of the category reads exactly so.
+    static bool logged(const char* category, const std::string& line) {
+        for (const std::string& text : ox::EventLog::texts(category))
+            if (text == line)
+                return true;
+        return false;
+    }
     // The host's named events "<name> [keys] [values]" of that name.
     static std::vector<std::string> hostEvents(const std::string& name) {
         std::vector<std::string> found;
