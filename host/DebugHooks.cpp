@@ -289,6 +289,7 @@ const std::vector<DebugHook> kHooks = {
     {"role_upgrade_pet", "the level-up purchase for the first pet", [] { return pets::showRoleUpgrade(true); }},
     {"pet_reform", "the reform popup of the first pet, two reform tickets and 3000 coins in the bag",
      &pets::showReform},
+    {"pet_roster", "the pet roster page on the first pet, the demo pets given first", &pets::showRoster},
     {"lucky_bag", "the lucky bag scene, pushed (in a game)", &rewards::showLuckyBag},
     {"lucky_bag_state", "reports the lucky bag's position, bags and missions", &rewards::reportLuckyBag},
     {"lucky_bag_missions", "the daily missions counted as done, as the features count them",

@@ -10,6 +10,7 @@
 #include "Pet.h"
 #include "Pet/KivInputBoxCtrl.h"
 #include "Pet/KivPetColumnsAttrLayer.h"
+#include "Pet/KivPetColumnsLayer.h"
 #include "Pet/KivPetHangLayer.h"
 #include "Pet/KivPetReformLayer.h"
 #include "Pet/PetRename.h"
@@ -246,6 +247,16 @@ std::string showReform() {
     g_reform.pet = first->getWaterId();
     return toolkit::show(KivPetReformLayer::layer(&g_reform, static_cast<unsigned>(first->getWaterId())),
                          "the reform popup");
+}
+
+std::string showRoster() {
+    if (!sceneRuns())
+        return "no scene is running";
+    ensurePetState();
+    KivPetColumnsLayer* page = KivPetColumnsLayer::layer();
+    if (page)
+        static_cast<ox::Node*>(page)->setName("pet_columns");
+    return toolkit::show(page, "the roster page");
 }
 
 }  // namespace orvix::host::pets

@@ -31,5 +31,7 @@ std::string showRoleUpgrade(bool pet);
 // The reform popup of the first pet, with two reform tickets and 3000 coins in the bag (once); each reform
 // reports "pet reformed, pet <water id> star <n> quality <q>", closing reports "reform closed".
 std::string showReform();
+// The roster page over the running scene, on the first pet; a cage bought reports "pets cage <n> bought".
+std::string showRoster();
 
 }  // namespace orvix::host::pets

@@ -8,6 +8,8 @@
 #include "Pet/KivPetChoiceItemLayer.h"
 #include "Pet/KivPetChoiceLayer.h"
 #include "Pet/KivPetColumnsAttrLayer.h"
+#include "Pet/KivPetColumnsItemCtrl.h"
+#include "Pet/KivPetColumnsLayer.h"
 #include "Pet/KivPetHangLayer.h"
 #include "Pet/KivPetReformLayer.h"
 #include "Pet/KivStarLevelCtrl.h"
@@ -267,9 +269,9 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivMonsterHandbookLayer", kNotBuilt},
         {"KivPetCellItemCtrl", kNotBuilt},
         {"KivPetAbleToSpriteLayer", kNotBuilt},
-        {"KivPetColumnsLayer", kNotBuilt},
+        {"KivPetColumnsLayer", &makeLoader<KivPetColumnsLayerLoader>},
         {"KivInputBoxCtrl", &makeLoader<KivInputBoxCtrlLoader>},
-        {"KivPetColumnsItemCtrl", kNotBuilt},
+        {"KivPetColumnsItemCtrl", &makeLoader<KivPetColumnsItemCtrlLoader>},
         {"KivPetColumnsAttrLayer", &makeLoader<KivPetColumnsAttrLayerLoader>},
         {"KivStarLevelCtrl", &makeLoader<KivStarLevelCtrlLoader>},
         {"KivPetReformLayer", &makeLoader<KivPetReformLayerLoader>},
