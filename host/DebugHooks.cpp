@@ -290,6 +290,8 @@ const std::vector<DebugHook> kHooks = {
     {"pet_reform", "the reform popup of the first pet, two reform tickets and 3000 coins in the bag",
      &pets::showReform},
     {"pet_roster", "the pet roster page on the first pet, the demo pets given first", &pets::showRoster},
+    {"pet_scene", "the pet scene on the roster, pushed", [] { return pets::pushPetScene(0); }},
+    {"pet_scene_handbook", "the pet scene on the handbook, pushed", [] { return pets::pushPetScene(1); }},
     {"lucky_bag", "the lucky bag scene, pushed (in a game)", &rewards::showLuckyBag},
     {"lucky_bag_state", "reports the lucky bag's position, bags and missions", &rewards::reportLuckyBag},
     {"lucky_bag_missions", "the daily missions counted as done, as the features count them",

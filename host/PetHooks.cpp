@@ -8,6 +8,7 @@
 #include "HangPetManager.h"
 #include "HeroDataCenter.h"
 #include "Pet.h"
+#include "Pet/KivBringMonsterScene.h"
 #include "Pet/KivInputBoxCtrl.h"
 #include "Pet/KivPetColumnsAttrLayer.h"
 #include "Pet/KivPetColumnsLayer.h"
@@ -257,6 +258,17 @@ std::string showRoster() {
     if (page)
         static_cast<ox::Node*>(page)->setName("pet_columns");
     return toolkit::show(page, "the roster page");
+}
+
+std::string pushPetScene(int tab) {
+    if (!sceneRuns())
+        return "no scene is running";
+    ensurePetState();
+    ox::Scene* scene = KivBringMonsterScene::scene(tab, 0);
+    if (!scene)
+        return "bringMonster.kivi gave no pet scene";
+    ox::Director::getInstance()->pushScene(scene);
+    return {};
 }
 
 }  // namespace orvix::host::pets

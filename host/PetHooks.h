@@ -33,5 +33,8 @@ std::string showRoleUpgrade(bool pet);
 std::string showReform();
 // The roster page over the running scene, on the first pet; a cage bought reports "pets cage <n> bought".
 std::string showRoster();
+// The pet scene on the tab, pushed, as the HUD's pet button (tab 0) or the team screen's shop button (tab 1)
+// push it.
+std::string pushPetScene(int tab);
 
 }  // namespace orvix::host::pets

@@ -15,4 +15,9 @@ void showPlayGuide(int entry) {
     pending::report("pets", "KivPlayGuideLayer::layer(" + std::to_string(entry) + ")");
 }
 
+ox::Node* monsterHandbookLayer(unsigned petId) {
+    pending::report("pets", "KivMonsterHandbookLayer::layer(" + std::to_string(petId) + ")");
+    return nullptr;
+}
+
 }  // namespace PetLaterLink

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/Data.h"
+#include "Pet/KivBringMonsterScene.h"
 #include "Pet/KivPetSkillLayer.h"
 #include "Pet/KivInputBoxCtrl.h"
 #include "Pet/KivPetChoiceItemLayer.h"
@@ -265,7 +266,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivPackageScene", kNotBuilt},
         {"KivJewelComposeLayer", kNotBuilt},
         {"KivItemTipsCtrl", kNotBuilt},
-        {"KivBringMonsterScene", kNotBuilt},
+        {"KivBringMonsterScene", &makeLoader<KivBringMonsterSceneLoader>},
         {"KivMonsterHandbookLayer", kNotBuilt},
         {"KivPetCellItemCtrl", kNotBuilt},
         {"KivPetAbleToSpriteLayer", kNotBuilt},

@@ -34,18 +34,6 @@ protected:
         page = open(KivPetColumnsLayer::layer());
         return page;
     }
-    void setCoins(int coins) {
-        if (box->getCoin() > coins)
-            box->decCoin(box->getCoin() - coins, DEC_COIN_COIN_SHOP_BUY);
-        else if (box->getCoin() < coins)
-            box->addCoin(coins - box->getCoin(), ADD_COIN_DEBUG);
-    }
-    void setDiamonds(int diamonds) {
-        if (box->getDiamond() > diamonds)
-            box->decDiamond(box->getDiamond() - diamonds, DEC_DIAMOND_BUY_ITEM);
-        else if (box->getDiamond() < diamonds)
-            box->addDiamond(diamonds - box->getDiamond(), ADD_DIAMOND_DEBUG);
-    }
     static void inTeam(const Pet* pet, int slot) {
         BattleTeam::getInstance()->setPosInfo(slot, static_cast<unsigned>(pet->getWaterId()), slot);
     }

@@ -31,12 +31,6 @@ protected:
         popup = open(KivPetReformLayer::layer(&listener, static_cast<unsigned>(pet->getWaterId())));
         return popup;
     }
-    void setCoins(int coins) {
-        if (box->getCoin() > coins)
-            box->decCoin(box->getCoin() - coins, DEC_COIN_COIN_SHOP_BUY);
-        else if (box->getCoin() < coins)
-            box->addCoin(coins - box->getCoin(), ADD_COIN_DEBUG);
-    }
     void setTickets(int count) {
         const int owned = box->getItemCount(kTicket);
         if (owned > count)
