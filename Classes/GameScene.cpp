@@ -49,8 +49,11 @@
 #include "kiv/KivLoaderFactory.h"
 #include "kiv/KivSaveScene.h"
 #include "kiv/KivTipsCtrl.h"
+#include "level/LevelChallengeManager.h"
 #include "level/LevelDb.h"
+#include "level/LevelManager.h"
 #include "luckyBag/LuckyBagManager.h"
+#include "mail/MailManager.h"
 #include "pending/PendingBigMap.h"
 #include "pending/PendingHero.h"
 #include "pending/PendingMapUi.h"
@@ -117,6 +120,21 @@ CurrentMap currentMap() {
         current.level = map->getMapInfo().level;
     }
     return current;
+}
+
+// A story level asks its chapter model, a challenge level the challenge manager; locked while they do not
+// exist.
+bool isStoryOrChallengeLevelUnlocked(const LevelDbInfo& row) {
+    if (row.levelType == LevelTypeChallenge) {
+        const LevelChallengeManager* challenges = LevelChallengeManager::getInstance();
+        return challenges && challenges->isLevelUnlock(row.id);
+    }
+    LevelManager* levels = LevelManager::getInstance();
+    if (!levels)
+        return false;
+    LevelStory* story =
+        row.levelType == LevelTypeEliteStory ? levels->getEliteLevelStory() : levels->getCommonLevelStory();
+    return story->isLevelUnlock(row.id);
 }
 
 // The second half of the fly-in: the item's icon drops into the bag.
@@ -210,8 +228,8 @@ void GameScene::onLoadScene(float dt) {
 
     User::createInstance();
     User::getInstance()->initialize();
-    pending::levelChallengeManager(pending::LevelChallengeManagerRequest::Create);
-    pending::levelManager(pending::LevelManagerRequest::Create);
+    LevelChallengeManager::createInstance();
+    LevelManager::createInstance();
     StoryManager::createInstance();
     LockUiManager::createInstance();
     BItemBox::createInstance();
@@ -235,7 +253,7 @@ void GameScene::onLoadScene(float dt) {
     BattleTeam::createInstance();  // exists already: no effect
     pending::bigMapManager(pending::BigMapManagerRequest::Create);
     pending::townManager(pending::Singleton::Create);
-    pending::mailManager(pending::MailManagerRequest::Create);
+    MailManager::createInstance();
     HangPetManager::createInstance();
     pending::sceneryManager(pending::TimedSingleton::Create);
     DescomposeManager::createInstance();
@@ -296,7 +314,7 @@ void GameScene::deleteGame() {
     pending::sceneryManager(pending::TimedSingleton::Delete);
     pending::townManager(pending::Singleton::Delete);
     HangPetManager::deleteInstance();
-    pending::mailManager(pending::MailManagerRequest::Delete);
+    MailManager::deleteInstance();
     pending::bigMapManager(pending::BigMapManagerRequest::Delete);
     BattleTeam::deleteInstance();
     AssisterManager::deleteInstance();
@@ -319,8 +337,8 @@ void GameScene::deleteGame() {
     EnergyManager::deleteInstance();
     LockUiManager::deleteInstance();
     StoryManager::deleteInstance();
-    pending::levelChallengeManager(pending::LevelChallengeManagerRequest::Delete);
-    pending::levelManager(pending::LevelManagerRequest::Delete);
+    LevelChallengeManager::deleteInstance();
+    LevelManager::deleteInstance();
     User::deleteInstance();
     SkillDb::clearCaches();
     pending::comicManager(pending::Singleton::Delete);
@@ -363,12 +381,9 @@ bool GameScene::isLevelUnlocked(unsigned levelId) {
     }
     switch (row->levelType) {
         case LevelTypeCommonStory:
-            return pending::levelManager(pending::LevelManagerRequest::IsCommonLevelUnlock, levelId);
         case LevelTypeEliteStory:
-            return pending::levelManager(pending::LevelManagerRequest::IsEliteLevelUnlock, levelId);
         case LevelTypeChallenge:
-            return pending::levelChallengeManager(pending::LevelChallengeManagerRequest::IsLevelUnlock,
-                                                  levelId);
+            return isStoryOrChallengeLevelUnlocked(*row);
         case LevelTypeTown:
             return !pending::bigMapManager(pending::BigMapManagerRequest::IsMapLockByTownId, levelId);
         case LevelTypeBigMap:
@@ -407,18 +422,13 @@ int GameScene::changeLevel(unsigned levelId) {
     routing.mapId = kHomeTownMapId;
     switch (row->levelType) {
         case LevelTypeCommonStory:
-        case LevelTypeEliteStory: {
-            const auto request = row->levelType == LevelTypeCommonStory
-                                     ? pending::LevelManagerRequest::IsCommonLevelUnlock
-                                     : pending::LevelManagerRequest::IsEliteLevelUnlock;
-            if (!pending::levelManager(request, levelId))
+        case LevelTypeEliteStory:
+            if (!isStoryOrChallengeLevelUnlocked(*row))
                 return ChangeLevelLocked;
             routing.npcId = GameConfigDb::getUintValue("LevelNpcId");
             break;
-        }
         case LevelTypeChallenge:
-            if (!pending::levelChallengeManager(pending::LevelChallengeManagerRequest::IsLevelUnlock,
-                                                levelId))
+            if (!isStoryOrChallengeLevelUnlocked(*row))
                 return ChangeLevelLocked;
             routing.npcId = GameConfigDb::getUintValue("ChallengeNpcId");
             break;

@@ -7,7 +7,7 @@
 #include "GameConfigDb.h"
 #include "HeroDataCenter.h"
 #include "UmengWrapper.h"
-#include "pending/PendingRewards.h"
+#include "mail/MailManager.h"
 #include "save/SaveFile.h"
 
 namespace {
@@ -29,11 +29,18 @@ void StoryManager::deleteInstance() {
     g_instance = nullptr;
 }
 
+namespace {
+const char* const kStoryIdKey = "StoryId";
+const char* const kConditionsKey = "StoryConditions";
+const char* const kCompleteKey = "StoryComplete";
+}  // namespace
+
 StoryManager::StoryManager() {
     StoryDb::loadStoryDbInfos(m_rows);
     m_loadedStoryId = GameConfigDb::getUintValue("DefaultStoryId");
     doLoad();
-    // The flag starts false whatever the loaded counters say; the next matching event decides.
+    // Whatever the loaded counters say, only the saved flag completes the step: a slot saved before the flag
+    // existed waits for the next matching event.
     updateCurrentStoryDbInfo(m_loadedStoryId);
 }
 
@@ -41,21 +48,23 @@ void StoryManager::doLoad() {
     SaveFile* file = SaveFile::getInstance();
     if (!file || !file->isValid())
         return;
-    m_loadedStoryId = file->getUintItem("StoryId");
+    m_loadedStoryId = file->getUintItem(kStoryIdKey);
     // Slots of version 1.3 ended the story on a step that later versions moved.
     if (file->getVersion() == "1.3" && m_loadedStoryId == 88888)
         m_loadedStoryId = 404050101;
-    std::vector<unsigned> counters = SaveFile::splitUnitValue(file->getStringItem("StoryConditions").c_str());
+    std::vector<unsigned> counters = SaveFile::splitUnitValue(file->getStringItem(kConditionsKey).c_str());
     for (int i = 0; i < StoryDbInfo::kConditionCount; ++i)
         m_progress[i] = i < static_cast<int>(counters.size()) ? static_cast<int>(counters[i]) : 0;
+    m_complete = file->getUintItem(kCompleteKey) == 1;
 }
 
 void StoryManager::doSave(SaveFile* file) {
-    file->setUintItem("StoryId", m_current.id);
+    file->setUintItem(kStoryIdKey, m_current.id);
     std::vector<unsigned> counters;
     for (int p : m_progress)
         counters.push_back(static_cast<unsigned>(p));
-    file->setStringItem("StoryConditions", SaveFile::combineUintValues(counters));
+    file->setStringItem(kConditionsKey, SaveFile::combineUintValues(counters));
+    file->setUintItem(kCompleteKey, m_complete ? 1 : 0);
 }
 
 int StoryManager::indexOf(unsigned storyId) const {
@@ -164,6 +173,34 @@ std::string StoryManager::getDescription() const {
     return text;
 }
 
+int StoryManager::getStoryChapterId(unsigned storyId) const {
+    const int i = indexOf(storyId);
+    return i >= 0 ? m_rows[static_cast<size_t>(i)].chapterId : 0;
+}
+
+int StoryManager::getStoryTaskCountByChapter(int chapterId, unsigned storyId) const {
+    int count = 0;
+    for (const auto& row : m_rows) {
+        if (row.id == storyId)
+            break;
+        if (row.chapterId == chapterId)
+            ++count;
+    }
+    return count;
+}
+
+int StoryManager::getNextBattleLevelId() const {
+    bool reached = false;
+    for (const auto& row : m_rows) {
+        if (row.levelId == -1)
+            return 0;
+        reached = reached || row.id == m_current.id;
+        if (reached && row.levelId != 0)
+            return row.levelId;
+    }
+    return 0;
+}
+
 void StoryManager::setStoryIdDirectly(unsigned storyId) {
     updateCurrentStoryDbInfo(storyId);
     for (int& p : m_progress)
@@ -179,8 +216,10 @@ unsigned StoryManager::gotoNextStoryId() {
         {"storyId", std::to_string(m_current.nextId)},
     };
     UmengWrapper::event("story", &values);
-    if (m_current.mailId != 0)
-        pending::mailManager(pending::MailManagerRequest::AddMail, static_cast<unsigned>(m_current.mailId));
+    if (m_current.mailId != 0) {
+        if (MailManager* mails = MailManager::getInstance())
+            mails->addMail(m_current.mailId);
+    }
     StoryDb::loadStoryDbInfo(next, m_current);
     for (int& p : m_progress)
         p = 0;

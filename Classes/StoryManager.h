@@ -8,7 +8,8 @@
 
 // The main story's progress: the story table in table order (which is the story order), the current step and
 // one counter for each of its conditions. Whether the player has reached a step is always answered by the
-// step's position in the table, never by comparing ids. Saved under "StoryId" and "StoryConditions".
+// step's position in the table, never by comparing ids. Saved under "StoryId", "StoryConditions" and
+// "StoryComplete" (the step's conditions are met but the world has not moved on yet).
 class StoryManager final : public Savable {
 public:
     static StoryManager* createInstance();
@@ -44,6 +45,14 @@ public:
     // The description, then one line per condition with a text: "\n%s  %d/%d".
     std::string getDescription() const;
     std::string getCurrentFeeling() const { return m_current.feeling; }
+
+    // The chapter of the step, 0 for a step the table lacks.
+    int getStoryChapterId(unsigned storyId) const;
+    // Steps of the chapter that come before the step in story order.
+    int getStoryTaskCountByChapter(int chapterId, unsigned storyId) const;
+    // From the current step on, the first level a step belongs to; 0 when a step marking the end of the story
+    // (level -1, also one before the current step) or the table's end comes first.
+    int getNextBattleLevelId() const;
 
     // Moves to the step "next_id" names, read anew from the table, with its progress cleared; sends the
     // "story" analytics event and the finished step's mail. The new id (0 for a step the table lacks).

@@ -8,6 +8,7 @@
 #include "RewardHooks.h"
 #include "TeamHooks.h"
 #include "ShopHooks.h"
+#include "StoryHooks.h"
 #include "TextDb.h"
 #include "ToolkitHooks.h"
 #include "base/Director.h"
@@ -303,6 +304,10 @@ const std::vector<DebugHook> kHooks = {
     {"benefits_newcomer", "the benefits scene on the newcomer gifts", [] { return rewards::showBenefits("newcomer"); }},
     {"benefits_gift", "the benefits scene on the gift packets", [] { return rewards::showBenefits("gift"); }},
     {"benefits_state", "reports the sign-in, seven-day and newcomer states", &rewards::reportBenefits},
+    {"mail", "the mailbox over the game scene, as the HUD's mail button opens it (in a game)",
+     &story::showMailbox},
+    {"saved_mails", "reports the mailbox as the last save collected it (in a game)", &story::reportSavedMails},
+    {"level_run", "reports the level run: its level, kind and cleared teams (in a game)", &story::reportLevelRun},
 };
 
 }  // namespace

@@ -307,7 +307,7 @@ def field_east():
 
 def small_level(map_id, level, name, encoding, monsters=()):
     m = Map(map_id, 20, 15, [("name", name), ("bgm", "music/bgm_denglu.mp3"), ("level", level, "int")])
-    ground = m.grid(SAND if level == 201 else GRASS)
+    ground = m.grid(SAND if level // 100 == 2 else GRASS)
     blocks = m.grid()
     border(m, blocks, BLOCKED)
     gate_gap(blocks, 0, 7)
@@ -347,6 +347,13 @@ def main():
     field_east()
     small_level(10201, 102, "Hollow Oak", "csv", monsters=(1, 2))
     small_level(20101, 201, "Trial of Embers", "base64")
+    # The levels of chapter 2, the elite replays and the challenge modes: one small map each.
+    for map_id, level, name in ((10301, 103, "Misty Ford"), (10401, 104, "Stone Bridge"),
+                                (40101, 401, "Mossy Path (elite)"), (40201, 402, "Hollow Oak (elite)"),
+                                (20201, 202, "Trial of Embers (difficult)"), (20301, 203, "Trial of Embers (hell)"),
+                                (21101, 211, "Trial of Tides"), (21201, 212, "Trial of Tides (difficult)"),
+                                (21301, 213, "Trial of Tides (hell)")):
+        small_level(map_id, level, name, "csv")
     car_road()
 
 

@@ -56,8 +56,4 @@ void bigMap(BigMapRecord record, unsigned id, int mapIndex) {
                "BigMapManager::addFightedNpc(" + std::to_string(id) + ", " + std::to_string(mapIndex) + ")");
 }
 
-void recordLastChallengeLevel(unsigned levelId) {
-    report("story", "LevelChallengeManager::setRecordLastLevelId(" + std::to_string(levelId) + ")");
-}
-
 }  // namespace BattleLaterLink

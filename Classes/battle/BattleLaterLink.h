@@ -9,9 +9,9 @@ class Node;
 }
 
 // The screens and managers the battle calls that are not part of the game yet: the skill bar, the catch
-// popup, the victory, defeat and escape screens, the lucky bag, the big map's progress and the
-// challenge levels. Each is reached through one function here that reports the request in the event log as
-// "<area> <Class>::<call> not built" (areas "battle", "rewards", "bigmap", "story") and gives the neutral
+// popup, the victory, defeat and escape screens, the lucky bag and the big map's progress. Each is reached
+// through one function here that reports the request in the event log as
+// "<area> <Class>::<call> not built" (areas "battle", "rewards", "bigmap") and gives the neutral
 // answer (the victory screen also leaves the battle, see showVictory), so the real class replaces exactly
 // one function.
 namespace BattleLaterLink {
@@ -48,8 +48,5 @@ ox::Node* showEscape(bool success);
 // BigMapManager: addSingleOutCount(duel character id) and addFightedNpc(level id, map index).
 enum class BigMapRecord { SingleOutCount, FightedNpc };
 void bigMap(BigMapRecord record, unsigned id, int mapIndex = 0);
-
-// LevelChallengeManager::setRecordLastLevelId(level id).
-void recordLastChallengeLevel(unsigned levelId);
 
 }  // namespace BattleLaterLink

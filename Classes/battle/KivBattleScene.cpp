@@ -37,6 +37,7 @@
 #include "kiv/KivOwnTips.h"
 #include "kiv/KivTipsCtrl.h"
 #include "label/LabelTTF.h"
+#include "level/LevelChallengeManager.h"
 #include "luckyBag/LuckyBagManager.h"
 #include "save/SaveFile.h"
 #include "scene/Scene.h"
@@ -698,8 +699,10 @@ void KivBattleScene::onQuiteOk(ox::Ref* /*sender*/, unsigned int /*controlEvent*
             levelType == LevelTypeEliteStory)
             world->setBattleResult(BattleResultLose);
     }
-    if (levelType == LevelTypeChallenge)
-        BattleLaterLink::recordLastChallengeLevel(level->getLevelId());
+    if (levelType == LevelTypeChallenge) {
+        if (LevelChallengeManager* challenges = LevelChallengeManager::getInstance())
+            challenges->setRecordLastLevelId(level->getLevelId());
+    }
     ox::Director::getInstance()->popScene();
     if (world && m_dataCenter->getBattleType() == BATTLE_TYPE_NORMAL)
         world->changeMap(WorldLayer::kHomeTownMapId, 0);

@@ -84,6 +84,7 @@
 #include "kiv/KivWarnningScene.h"
 #include "layout/NodeLoaderLibrary.h"
 #include "luckyBag/KivLuckyBagScene.h"
+#include "mail/KivMailLayer.h"
 #include "layout/NodeReader.h"
 #include "platform/FileUtils.h"
 #include "reputation/KivLoopTaskLayer.h"
@@ -288,7 +289,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivSectionInfoScene", kNotBuilt},
         {"KivBranchLineLayer", kNotBuilt},
         {"KivStarConditionInfoLayer", kNotBuilt},
-        {"KivMailLayer", kNotBuilt},
+        {"KivMailLayer", &makeLoader<KivMailLayerLoader>},
         {"KivCloudStorageLayer", &makeLoader<KivCloudStorageLayerLoader>},
         {"KivMeterialLayer", kNotBuilt},
         {"KivItemGuideLayer", kNotBuilt},

@@ -2,6 +2,9 @@
 
 #include <vector>
 
+// The chapter (or branch) id the level models give where a level has none.
+constexpr unsigned kNoChapterId = 20160519;
+
 // Kinds of level (the "level_type" column).
 enum LevelType {
     LevelTypeCommonStory = 1,

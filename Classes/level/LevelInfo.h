@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "battle/BattleRecords.h"
+#include "battle/FightRoleType.h"
 #include "battle/MonsterTeamDb.h"
 #include "level/LevelDb.h"
 
-// The record of one won battle inside a level, filled by the victory screen.
+// The record of one won battle inside a level, filled by the victory screen. A plain value: copies copy
+// every list.
 struct LevelBattleResultInfo {
     static constexpr int kMemberCount = 6;
 
@@ -53,6 +55,31 @@ public:
     const std::vector<LevelBattleResultInfo>& getLevelBattleResults() const { return m_results; }
     // The "need_story" flag of this level's team with that index on the world layer's current map.
     bool needStory(int mapIndex) const;
+
+    // Whether a recorded battle gave the item as its first or second award.
+    bool hadAwardItem(unsigned itemId) const;
+
+    // --- questions over the recorded battles; role types are FightRoleType's
+    bool isKillMonster(unsigned monsterId) const;
+    // Some member of that kind with a role id.
+    bool isJoin(FightRoleType roleType) const;
+    bool isJoin(FightRoleType roleType, unsigned roleId) const;
+    // Joined, never died, and every team of the level is cleared.
+    bool isJoinAndNotDead(FightRoleType roleType) const;
+    bool isUseSkill(unsigned skillId) const;
+    bool isUseSkillKillMonster(unsigned skillId, unsigned monsterId) const;
+    int getSkillUsedCount(unsigned skillId) const;
+    int getArrestedPetCount() const;
+    int getArrestedPetCount(unsigned petId) const;
+    int getStealItemCount() const;
+    int getStealItemCount(unsigned itemId) const;
+
+    // Whether the star condition is met now; kinds the game does not know are never met.
+    bool levelStarConditionTest(const StarCondition& condition) const;
+    // What the row's condition 0..2 needs of a counted kind (0 for the others, and without a row).
+    int getStarConditionNeedCount(int index) const;
+    // How far the run is with a counted kind whose first parameter is param1 (0 for the others).
+    int getStarConditionFinishCount(LevelStarCondition kind, unsigned param1) const;
 
     unsigned getCollectItemId() const { return m_collectItemId; }
     unsigned getCollectTotalCount() const { return m_collectTotal; }

@@ -11,20 +11,6 @@ void bAchievementManager(Singleton request) {
     report(kArea, "BAchievementManager", request);
 }
 
-void mailManager(MailManagerRequest request, unsigned mailId) {
-    switch (request) {
-        case MailManagerRequest::Create:
-            report(kArea, "MailManager", Singleton::Create);
-            break;
-        case MailManagerRequest::Delete:
-            report(kArea, "MailManager", Singleton::Delete);
-            break;
-        case MailManagerRequest::AddMail:
-            report(kArea, "MailManager::addMail(" + std::to_string(mailId) + ")");
-            break;
-    }
-}
-
 void directManager(Singleton request) {
     report(kArea, "DirectManager", request);
 }

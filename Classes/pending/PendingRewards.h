@@ -8,12 +8,6 @@ namespace pending {
 
 // BAchievementManager::createInstance() / deleteInstance()
 void bAchievementManager(Singleton request);
-enum class MailManagerRequest {
-    Create,   // MailManager::createInstance()
-    Delete,   // deleteInstance()
-    AddMail,  // addMail(mailId), the mail of a finished story step
-};
-void mailManager(MailManagerRequest request, unsigned mailId = 0);
 // DirectManager::createInstance() / deleteInstance()
 void directManager(Singleton request);
 enum class PrizeMissionRequest {

@@ -7,41 +7,6 @@ namespace {
 const char* const kArea = "story";
 }
 
-bool levelChallengeManager(LevelChallengeManagerRequest request, unsigned levelId) {
-    switch (request) {
-        case LevelChallengeManagerRequest::Create:
-            report(kArea, "LevelChallengeManager", Singleton::Create);
-            break;
-        case LevelChallengeManagerRequest::Delete:
-            report(kArea, "LevelChallengeManager", Singleton::Delete);
-            break;
-        case LevelChallengeManagerRequest::IsLevelUnlock:
-            report(kArea, "LevelChallengeManager::isLevelUnlock(" + std::to_string(levelId) + ")");
-            break;
-    }
-    return false;
-}
-
-bool levelManager(LevelManagerRequest request, unsigned levelId) {
-    switch (request) {
-        case LevelManagerRequest::Create:
-            report(kArea, "LevelManager", Singleton::Create);
-            break;
-        case LevelManagerRequest::Delete:
-            report(kArea, "LevelManager", Singleton::Delete);
-            break;
-        case LevelManagerRequest::IsCommonLevelUnlock:
-            report(kArea,
-                   "LevelManager::getCommonLevelStory()->isLevelUnlock(" + std::to_string(levelId) + ")");
-            break;
-        case LevelManagerRequest::IsEliteLevelUnlock:
-            report(kArea,
-                   "LevelManager::getEliteLevelStory()->isLevelUnlock(" + std::to_string(levelId) + ")");
-            break;
-    }
-    return false;
-}
-
 void comicManager(Singleton request) {
     report(kArea, "ComicManager", request);
 }

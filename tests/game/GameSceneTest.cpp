@@ -49,7 +49,10 @@
 #include "reputation/LoopTaskManager.h"
 #include "reputation/ReputationManager.h"
 #include "shop/GiftPackageManager.h"
+#include "level/LevelChallengeManager.h"
 #include "level/LevelDb.h"
+#include "level/LevelManager.h"
+#include "mail/MailManager.h"
 #include "sprite/Sprite.h"
 #include "sprite/Texture2D.h"
 
@@ -78,6 +81,8 @@ public:
                    nullptr;
         });
         track("User", [] { return User::getInstance() != nullptr; });
+        track("LevelChallengeManager", [] { return LevelChallengeManager::getInstance() != nullptr; });
+        track("LevelManager", [] { return LevelManager::getInstance() != nullptr; });
         track("StoryManager", [] { return StoryManager::getInstance() != nullptr; });
         track("LockUiManager", [] { return LockUiManager::getInstance() != nullptr; });
         track("BItemBox", [] { return BItemBox::getInstance() != nullptr; });
@@ -95,6 +100,7 @@ public:
         track("ActivityManager", [] { return ActivityManager::getInstance() != nullptr; });
         track("PetManager", [] { return PetManager::getInstance() != nullptr; });
         track("AssisterManager", [] { return AssisterManager::getInstance() != nullptr; });
+        track("MailManager", [] { return MailManager::getInstance() != nullptr; });
         track("HangPetManager", [] { return HangPetManager::getInstance() != nullptr; });
         track("DescomposeManager", [] { return DescomposeManager::getInstance() != nullptr; });
         track("SpiritAndAssisterManager", [] { return SpiritAndAssisterManager::getInstance() != nullptr; });
@@ -176,6 +182,7 @@ private:
 Names saveOrder() {
     static const std::vector<std::pair<std::type_index, const char*>> kNames = {
         {typeid(User), "User"},
+        {typeid(LevelChallengeManager), "LevelChallengeManager"},
         {typeid(StoryManager), "StoryManager"},
         {typeid(BItemBox), "BItemBox"},
         {typeid(BattleTeam), "BattleTeam"},
@@ -191,6 +198,7 @@ Names saveOrder() {
         {typeid(HeroDataCenter), "HeroDataCenter"},
         {typeid(PetManager), "PetManager"},
         {typeid(AssisterManager), "AssisterManager"},
+        {typeid(MailManager), "MailManager"},
         {typeid(HangPetManager), "HangPetManager"},
         {typeid(DescomposeManager), "DescomposeManager"},
         {typeid(RateUsManager), "RateUsManager"},
@@ -263,11 +271,9 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
             "KivMapLoadingLayer::updateTipText()",
             "KivMapLoadingLayer::setVisible(true)",
             // the load: slot and tables, the tick, then the player state and the managers
-            "+{ActivityReferenceEconomyDb, BattleRoleDb, CollectionDb, LevelDb, MonsterAiDb, MonsterTeamDb, "
-            "RoleDb, SaveFile, SensitiveWordDb, User, texts, tick}",
-            "LevelChallengeManager::createInstance()",
-            "LevelManager::createInstance()",
-            "+{BItemBox, BattleTeam, LockUiManager, StoryManager, TreasureBoxManager}",
+            "+{ActivityReferenceEconomyDb, BItemBox, BattleRoleDb, BattleTeam, CollectionDb, "
+            "LevelChallengeManager, LevelDb, LevelManager, LockUiManager, MonsterAiDb, MonsterTeamDb, RoleDb, "
+            "SaveFile, SensitiveWordDb, StoryManager, TreasureBoxManager, User, texts, tick}",
             "BAchievementManager::createInstance()",
             "+{BenefitGiftPacketManager, EnergyManager, GiftPackageManager, LoopTaskManager, "
             "ReputationManager, SettingManager}",
@@ -276,8 +282,7 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
             "TutorailManager}",
             "BigMapManager::createInstance()",
             "TownManager::createInstance()",
-            "MailManager::createInstance()",
-            "+{HangPetManager}",
+            "+{HangPetManager, MailManager}",
             "SceneryManager::createInstance()",
             "+{DescomposeManager}",
             "IntimacyManager::createInstance()",
@@ -311,10 +316,11 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
             "setUserLevel 1",
         }));
     // The order in which the slot collects the keys of its persistent objects.
-    EXPECT_EQ(saveOrder(), (Names{"User", "StoryManager", "BItemBox", "BattleTeam", "TreasureBoxManager",
-                                  "BenefitFreshman", "GiftPackageManager", "SettingManager", "EnergyManager",
-                                  "ReputationManager", "LoopTaskManager", "TutorailManager", "EquipmentManager",
-                                  "HeroDataCenter", "PetManager", "AssisterManager", "HangPetManager",
+    EXPECT_EQ(saveOrder(), (Names{"User", "LevelChallengeManager", "StoryManager", "BItemBox", "BattleTeam",
+                                  "TreasureBoxManager", "BenefitFreshman", "GiftPackageManager", "SettingManager",
+                                  "EnergyManager", "ReputationManager", "LoopTaskManager", "TutorailManager",
+                                  "EquipmentManager", "HeroDataCenter", "PetManager", "AssisterManager",
+                                  "MailManager", "HangPetManager",
                                   "DescomposeManager", "RateUsManager", "LuckyBagManager", "FollowPetManager",
                                   "WorldLayer"}));
 }
@@ -335,17 +341,14 @@ TEST_F(GameSceneTest, LeavingTheGameDeletesEverythingInItsOrderTheSaveFileLast) 
                   "-{DescomposeManager}",
                   "SceneryManager::deleteInstance()",
                   "TownManager::deleteInstance()",
-                  "-{HangPetManager}",
-                  "MailManager::deleteInstance()",
+                  "-{HangPetManager, MailManager}",
                   "BigMapManager::deleteInstance()",
                   "-{AssisterManager, BItemBox, BattleTeam, EquipmentManager, HeroDataCenter, PetManager, "
                   "SettingManager, TutorailManager}",
                   "BAchievementManager::deleteInstance()",
-                  "-{ActivityManager, BenefitGiftPacketManager, EnergyManager, GiftPackageManager, LockUiManager, "
-                  "LoopTaskManager, ReputationManager, StoryManager, TreasureBoxManager}",
-                  "LevelChallengeManager::deleteInstance()",
-                  "LevelManager::deleteInstance()",
-                  "-{User}",
+                  "-{ActivityManager, BenefitGiftPacketManager, EnergyManager, GiftPackageManager, "
+                  "LevelChallengeManager, LevelManager, LockUiManager, LoopTaskManager, ReputationManager, "
+                  "StoryManager, TreasureBoxManager, User}",
                   "ComicManager::deleteInstance()",
                   "PlayGuideManager::deleteInstance()",
                   // the tick stops before the tables go, the save file last
@@ -567,6 +570,29 @@ TEST_F(GameSceneLevelTest, AChangeToALevelOnAnotherMapClosesThePushedScenes) {
     EXPECT_EQ(m_game->changeLevel(101), GameScene::ChangeLevelLocked);
     ox::Director::getInstance()->mainLoop();
     EXPECT_EQ(ox::Director::getInstance()->getSceneCount(), 2);
+}
+
+TEST_F(GameSceneLevelTest, StoryAndChallengeLevelsAskTheirModels) {
+    LevelManager::createInstance();
+    LevelChallengeManager::createInstance();
+    // Levels 101 and 201 wait for no step; elite level 104 waits for its common chapter, that is level 101.
+    EXPECT_TRUE(m_game->isLevelUnlocked(101));
+    EXPECT_TRUE(m_game->isLevelUnlocked(201));
+    EXPECT_FALSE(m_game->isLevelUnlocked(104));
+    LevelManager::getInstance()->getCommonLevelStory()->setConditionState(101, 0, true);
+    EXPECT_TRUE(m_game->isLevelUnlocked(104));
+
+    struct Case {
+        unsigned levelId;
+        unsigned npcId;
+    };
+    for (const Case& c : {Case{101, 2001}, Case{104, 2001}, Case{201, 2002}}) {
+        SCOPED_TRACE(c.levelId);
+        EXPECT_EQ(m_game->changeLevel(c.levelId), GameScene::ChangeLevelStarted);
+        EXPECT_EQ(User::getInstance()->getAutoRoutingInfo().npcId, c.npcId);
+    }
+    LevelChallengeManager::deleteInstance();
+    LevelManager::deleteInstance();
 }
 
 }  // namespace

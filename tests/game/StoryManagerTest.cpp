@@ -8,6 +8,7 @@
 
 #include "GameTestSupport.h"
 #include "base/EventLog.h"
+#include "mail/MailManager.h"
 #include "platform/HostCall.h"
 #include "save/SaveFile.h"
 
@@ -170,7 +171,12 @@ TEST_F(StoryManagerTest, VersionOneThreeEndStepMovesOn) {
 TEST_F(StoryManagerTest, TheNextStepIsReadFromTheTableWithItsProgressClearedAndItsMailSent) {
     // Step 100 sends mail 5 when it is done.
     package(std::string(kStorySql) +
-            "ALTER TABLE story ADD COLUMN mailId INTEGER; UPDATE story SET mailId = 5 WHERE id = 100;");
+            "ALTER TABLE story ADD COLUMN mailId INTEGER; UPDATE story SET mailId = 5 WHERE id = 100;"
+            "CREATE TABLE mail(id INTEGER, sender TEXT, title TEXT, content TEXT, sourceType INTEGER,"
+            " item1 INTEGER, item2 INTEGER, item3 INTEGER, item_count1 INTEGER, item_count2 INTEGER,"
+            " item_count3 INTEGER);"
+            "INSERT INTO mail VALUES(5, 'Elder', 'Well done', 'Text', 1, 0, 0, 0, 0, 0, 0);");
+    MailManager* mails = MailManager::createInstance();
     std::vector<std::string> events;
     auto host = std::make_shared<ox::ScriptedHostBackend>();
     host->define("com/brindlework/orvix/Orvix", "MobclickAgentEvents",
@@ -195,12 +201,93 @@ TEST_F(StoryManagerTest, TheNextStepIsReadFromTheTableWithItsProgressClearedAndI
     EXPECT_EQ(story->getConditionProgress(0), 0);
     EXPECT_FALSE(story->isComplete());
     EXPECT_EQ(events, (std::vector<std::string>{"story level=1 storyId=200"}));
-    const std::vector<std::string> rewards = ox::EventLog::texts("rewards");
-    EXPECT_EQ(rewards, (std::vector<std::string>{"MailManager::addMail(5) not built"}));
+    ASSERT_EQ(mails->getMailCount(), 1);
+    EXPECT_EQ(mails->getMails()[0].id, 5u);
+    EXPECT_STREQ(mails->getMails()[0].title, "Well done");
 
     // Past the end of the story: no step.
     EXPECT_EQ(story->gotoNextStoryId(), 0u);
+    EXPECT_EQ(mails->getMailCount(), 1);
+    MailManager::deleteInstance();
     ox::HostCall::setBackend(nullptr);
+}
+
+TEST_F(StoryManagerTest, ChapterQueriesAndTheNextBattleLevelGoByTablePosition) {
+    // Table order 30, 10, 20, 25, 15, 40: step 15 ends the story's levels, 40 stands behind that end.
+    package(
+        "CREATE TABLE game_config(key TEXT, value TEXT); INSERT INTO game_config VALUES('DefaultStoryId','10');"
+        "CREATE TABLE story(id INTEGER, next_id INTEGER, chapter_id INTEGER, level_id INTEGER);"
+        "INSERT INTO story VALUES (30, 10, 1, 0), (10, 20, 1, 5), (20, 25, 2, 0), (25, 15, 2, 7),"
+        " (15, 40, 2, -1), (40, -1, 3, 9);");
+    StoryManager* story = StoryManager::createInstance();
+    EXPECT_EQ(story->getStoryChapterId(25), 2);
+    EXPECT_EQ(story->getStoryChapterId(999), 0);
+    EXPECT_EQ(story->getStoryTaskCountByChapter(1, 10), 1);  // 30 only, though its id is higher
+    EXPECT_EQ(story->getStoryTaskCountByChapter(2, 15), 2);
+    EXPECT_EQ(story->getStoryTaskCountByChapter(2, 20), 0);
+    struct Case {
+        unsigned step;
+        int level;
+    };
+    // From the step on; a -1 before the current step stops the walk as well.
+    for (const Case& c : {Case{30, 5}, Case{10, 5}, Case{20, 7}, Case{15, 0}, Case{40, 0}}) {
+        SCOPED_TRACE(c.step);
+        story->setStoryIdDirectly(c.step);
+        EXPECT_EQ(story->getNextBattleLevelId(), c.level);
+    }
+}
+
+TEST_F(StoryManagerTest, ANewSlotSavesTheFirstStepWithZeroCounters) {
+    SaveFile* file = SaveFile::createInstance(0);
+    StoryManager* story = StoryManager::createInstance();
+    story->doSave(file);
+    EXPECT_EQ(file->getUintItem("StoryId"), 100u);
+    EXPECT_EQ(file->getStringItem("StoryConditions"), "0#0#0");
+    EXPECT_EQ(file->getUintItem("StoryComplete"), 0u);
+}
+
+TEST_F(StoryManagerTest, OnlyAStepSavedCompleteIsCompleteAfterTheReload) {
+    struct Case {
+        const char* name;
+        const char* counters;
+        int savedFlag;  // -1: no "StoryComplete" key, as in a slot of an older version
+        bool complete;
+    };
+    // Step 100 needs 2, 1 and 1: its counters are met in every case.
+    for (const Case& c : {Case{"saved complete", "2#1#1", 1, true}, Case{"flag unset", "2#1#1", 0, false},
+                          Case{"older slot", "2#1#1", -1, false}}) {
+        SCOPED_TRACE(c.name);
+        SaveFile* file = SaveFile::createInstance(0);
+        file->setUintItem("StoryId", 100);
+        file->setStringItem("StoryConditions", c.counters);
+        if (c.savedFlag >= 0)
+            file->setUintItem("StoryComplete", static_cast<unsigned>(c.savedFlag));
+        file->writeMd5();
+        StoryManager* story = StoryManager::createInstance();
+        EXPECT_EQ(story->isComplete(), c.complete);
+        // What it saves reloads the same way.
+        story->doSave(file);
+        EXPECT_EQ(file->getUintItem("StoryComplete"), c.complete ? 1u : 0u);
+        StoryManager::deleteInstance();
+        SaveFile::deleteInstance();
+        std::filesystem::remove(SaveFile::getSlotFilePath(0));
+    }
+}
+
+TEST_F(StoryManagerTest, AStepCompletedBeforeTheSaveIsCompleteInTheNextSession) {
+    // The hero reached the level the step waits for (an event that adds 0 and cannot recur), then the game
+    // was saved and left.
+    package(std::string(kStorySql) + "UPDATE story SET condition_1 = '6#5#0#Reach level 5', condition_2 = '0',"
+                                     " condition_3 = '0' WHERE id = 100;");
+    SaveFile* file = SaveFile::createInstance(0);
+    file->setUintItem("StoryId", 100);
+    file->writeMd5();
+    StoryManager* story = StoryManager::createInstance();
+    story->onGameEventNotify(6, 5, 0);
+    ASSERT_TRUE(story->isComplete());
+    story->doSave(file);
+    StoryManager::deleteInstance();
+    EXPECT_TRUE(StoryManager::createInstance()->isComplete());
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/battle/BattleTestSupport.h"
 #include "kiv/KivTipsCtrl.h"
 #include "label/LabelTTF.h"
+#include "level/LevelChallengeManager.h"
 #include "scene/TransitionScene.h"
 
 namespace {
@@ -432,10 +433,11 @@ TEST_F(KivBattleSceneTest, QuittingInAStoryChallengeOrEliteLevelLosesTheBattle) 
         bool challenge;
     };
     // The home town's run, a common story level, a challenge level, the car map.
+    LevelChallengeManager* challenges = LevelChallengeManager::createInstance();
     for (const Case& c : {Case{0, BattleResultNone, false}, Case{101, BattleResultLose, false},
                           Case{201, BattleResultLose, true}, Case{301, BattleResultNone, false}}) {
         SCOPED_TRACE(c.levelId);
-        ox::EventLog::clear();
+        challenges->setRecordLastLevelId(0);
         WorldLayer* map = world(c.levelId);
         KivBattleScene* battle = open(kDemoTeam);
         frames(140);
@@ -444,10 +446,11 @@ TEST_F(KivBattleSceneTest, QuittingInAStoryChallengeOrEliteLevelLosesTheBattle) 
         EXPECT_EQ(map->getBattleState(), BattleStateCleanUp);
         EXPECT_EQ(map->getBattleResult(), c.result);
         EXPECT_EQ(map->isBattleLost(), c.result == BattleResultLose);
-        EXPECT_EQ(hasEvent("story", "LevelChallengeManager::setRecordLastLevelId(201)"), c.challenge);
+        EXPECT_EQ(challenges->getRecordLastLevelId(), c.challenge ? 201u : 0u);
         frames(1);
         m_world.reset();
     }
+    LevelChallengeManager::deleteInstance();
 }
 
 TEST_F(KivBattleSceneTest, QuittingATownCharactersFightStaysOnTheMapAndDuelsAndTheFirstStepCannotQuit) {

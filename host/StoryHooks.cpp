@@ -1,0 +1,67 @@
+#include "StoryHooks.h"
+
+#include <vector>
+
+#include "GameScene.h"
+#include "WorldLayer.h"
+#include "base/EventLog.h"
+#include "mail/KivMailLayer.h"
+#include "mail/MailManager.h"
+#include "save/SaveFile.h"
+
+namespace orvix::host::story {
+
+namespace {
+
+const char* const kNoGame = "no game is open (enter a save slot first)";
+// Over the game scene's popups, as the HUD puts the mailbox.
+constexpr int kMailZOrder = 10;
+
+void report(const std::string& what) {
+    ox::EventLog::emit("hook", what);
+}
+
+}  // namespace
+
+std::string showMailbox() {
+    GameScene* game = GameScene::getInstance();
+    const MailManager* mails = MailManager::getInstance();
+    if (!game || !mails)
+        return kNoGame;
+    KivMailLayer* box = KivMailLayer::layer();
+    if (!box)
+        return "mail.kivi gave no mailbox";
+    game->addChild(box, kMailZOrder);
+    std::vector<MailInfo> unread;
+    mails->getMailNotReaded(unread);
+    report("mailbox shown: " + std::to_string(mails->getMailCount()) + " mails, " +
+           std::to_string(unread.size()) + " unread");
+    return {};
+}
+
+std::string reportSavedMails() {
+    SaveFile* file = SaveFile::getInstance();
+    if (!file)
+        return kNoGame;
+    // A requested save waits for the writer to take the snapshot before it; the writer wakes on the wall
+    // clock, so the hook lets it store that snapshot now and collects the request at once.
+    if (file->getNeedSaveFlag()) {
+        file->waitForIdle();
+        file->update(0);
+    }
+    report("saved mails " + std::to_string(file->getUintItem("mailCount")) + ": " + file->getStringItem("mails"));
+    return {};
+}
+
+std::string reportLevelRun() {
+    const WorldLayer* world = WorldLayer::getInstance();
+    if (!world)
+        return kNoGame;
+    const LevelInfo& run = world->getLevelInfo();
+    report("level run " + std::to_string(run.getLevelId()) + " type " + std::to_string(run.getLevelType()) +
+           " teams " + std::to_string(run.getClearedMonsterTeamCount()) + " of " +
+           std::to_string(run.getTotalMonsterTeamCount()));
+    return {};
+}
+
+}  // namespace orvix::host::story

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// The mailbox and the level run for the runner's `call` step (rows of the table in DebugHooks.cpp). They need
+// an open game.
+namespace orvix::host::story {
+
+// The mailbox over the game scene, as the HUD's mail button opens it; reports
+// "mailbox shown: <n> mails, <u> unread".
+std::string showMailbox();
+// Reports what the open slot's save items hold of the mailbox, as the last save collected them, after
+// collecting a save that was asked for and is waiting for the writer: "saved mails <mailCount>: <mails>".
+std::string reportSavedMails();
+// Reports "level run <id> type <type> teams <cleared> of <total>" for the world layer's level run.
+std::string reportLevelRun();
+
+}  // namespace orvix::host::story
