@@ -8,6 +8,7 @@
 #include "GameTutorial/TutorailManager.h"
 #include "Pet/KivPetColumnsLayer.h"
 #include "base/Director.h"
+#include "battle/KivTeamAssistantLayer.h"
 #include "game/Pet/PetScreenTestSupport.h"
 #include "scene/Scene.h"
 
@@ -123,6 +124,20 @@ TEST_F(KivBringMonsterSceneTest, CatchingOpensThePlayGuidesSecondEntry) {
     ASSERT_NE(screen, nullptr);
     screen->onArrestPetProgress(nullptr, 0);
     EXPECT_TRUE(logged("pets", "KivPlayGuideLayer::layer(2) not built"));
+}
+
+TEST_F(KivBringMonsterSceneTest, TheTeamScreensShopButtonPushesTheHandbookTab) {
+    struct Picked final : TeamAssistantSelectedEvent {
+        void onTeamAssistantSelected(unsigned) override {}
+    } picked;
+    storyAt(4010102);  // the pet button's step is complete
+    KivTeamAssistantLayer* picker = open(KivTeamAssistantLayer::layer(FIGHT_ROLE_TYPE_PET, &picked));
+    ASSERT_NE(picker, nullptr);
+    picker->onShop(nullptr, 0);
+    frames(2);
+    const auto* screen = pettest::childOf<KivBringMonsterScene>(ox::Director::getInstance()->getRunningScene());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getTab(), KivBringMonsterScene::kHandbookTab);
 }
 
 }  // namespace
