@@ -2,6 +2,7 @@
 
 #include "ActivityHooks.h"
 #include "BattleHooks.h"
+#include "CutsceneHooks.h"
 #include "MapHooks.h"
 #include "PetHooks.h"
 #include "ReputationHooks.h"
@@ -308,6 +309,11 @@ const std::vector<DebugHook> kHooks = {
      &story::showMailbox},
     {"saved_mails", "reports the mailbox as the last save collected it (in a game)", &story::reportSavedMails},
     {"level_run", "reports the level run: its level, kind and cleared teams (in a game)", &story::reportLevelRun},
+    {"cutscene_skip", "the running cutscene's hold-to-skip control, skipping to the elder's label 9 (in a game)",
+     &cutscenes::armSkip},
+    {"chapter_info", "the chapter banner on the game's popup layer (in a game)", &cutscenes::showChapterInfo},
+    {"guide_layer", "the demo guide over the map; its button reports and closes it (in a game)",
+     &cutscenes::showGuide},
 };
 
 }  // namespace

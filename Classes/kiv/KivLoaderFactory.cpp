@@ -50,9 +50,13 @@
 #include "kiv/KivAboutLayer.h"
 #include "kiv/KivAdVideoAwardLayer.h"
 #include "kiv/KivBeginningScene.h"
+#include "kiv/KivBlackScreenLayer.h"
+#include "kiv/KivChapterInfoLayer.h"
 #include "kiv/KivClippingLayer.h"
 #include "kiv/KivColorTextCtrl.h"
 #include "kiv/KivCommonPageCtrl.h"
+#include "kiv/KivCutscenesJumpLayer.h"
+#include "kiv/KivGuideLayer.h"
 #include "kiv/KivControlLayer.h"
 #include "kiv/KivEquipmentCtrl.h"
 #include "kiv/KivExchangeAndNoticeLayer.h"
@@ -64,6 +68,7 @@
 #include "kiv/KivOutlineSprite.h"
 #include "kiv/KivPreLoadScrollView.h"
 #include "kiv/KivScrollButton.h"
+#include "kiv/KivStoryHintLayer.h"
 #include "kiv/KivStrokeLabelTTF.h"
 #include "kiv/KivTabController.h"
 #include "kiv/KivBossCtrl.h"
@@ -172,7 +177,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivLevelStarCtrl", kNotBuilt},
         {"KivSkillLayer", kNotBuilt},
         {"KivSettingScene", &makeLoader<KivSettingSceneLoader>},
-        {"KivBlackScreenLayer", kNotBuilt},
+        {"KivBlackScreenLayer", &makeLoader<KivBlackScreenLayerLoader>},
         {"KivSaveScene", &makeLoader<KivSaveSceneLoader>},
         {"KivBattleEntryScene", kNotBuilt},
         {"KivMiniMapLayer", kNotBuilt},
@@ -199,7 +204,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivItemSellLayer", kNotBuilt},
         {"KivItemInfoLayer", kNotBuilt},
         {"KivItemUseLayer", kNotBuilt},
-        {"KivGuideLayer", kNotBuilt},
+        {"KivGuideLayer", &makeLoader<KivGuideLayerLoader>},
         {"KivPlayerCtrl", &makeLoader<KivPlayerCtrlLoader>},
         {"KivDiamondShopItem", &makeLoader<KivDiamondShopItemLoader>},
         {"KivDiamondShopBuyLayer", &makeLoader<KivDiamondShopBuyLayerLoader>},
@@ -214,7 +219,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivSkillCommentCtrl", kNotBuilt},
         {"KivGmLayer", kNotBuilt},
         {"KivBattleLoseHintLayer", kNotBuilt},
-        {"KivStoryHintLayer", kNotBuilt},
+        {"KivStoryHintLayer", &makeLoader<KivStoryHintLayerLoader>},
         {"KivSmallMap", kNotBuilt},
         {"KivArmatureNormalSize",
          kNotBuilt},  // KivGmArmatureNormalSizeLoader (builds KivGmArmatureNormalSize)
@@ -229,7 +234,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivCommonPageCtrl", &makeLoader<KivCommonPageCtrlLoader>},
         {"KivAboutLayer", &makeLoader<KivAboutLayerLoader>},
         {"KivTutorialLayer", kNotBuilt},
-        {"KivChapterInfoLayer", kNotBuilt},
+        {"KivChapterInfoLayer", &makeLoader<KivChapterInfoLayerLoader>},
         {"KivAdVideoAwardLayer", &makeLoader<KivAdVideoAwardLayerLoader>},
         {"KivRateUsAwardLayer", &makeLoader<KivRateUsAwardLayerLoader>},
         {"KivHintContactUsLayer", &makeLoader<KivHintContactUsLayerLoader>},
@@ -262,7 +267,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivLevelPauseLayer", kNotBuilt},
         {"KivActivityTreasureBowlLayer", kNotBuilt},
         {"KivBattleLoseReviveCtrl", kNotBuilt},
-        {"KivCutscenesJumpLayer", kNotBuilt},
+        {"KivCutscenesJumpLayer", &makeLoader<KivCutscenesJumpLayerLoader>},
         {"KivActivityKillLayer", kNotBuilt},
         {"KivPackageScene", kNotBuilt},
         {"KivJewelComposeLayer", kNotBuilt},
