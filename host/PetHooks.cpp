@@ -1,14 +1,19 @@
 #include "PetHooks.h"
 
+#include <cstdio>
+
 #include "BItemBox.h"
 #include "BattleHooks.h"
 #include "GameScene.h"
 #include "HangPetManager.h"
 #include "HeroDataCenter.h"
 #include "Pet.h"
+#include "Pet/KivBringMonsterScene.h"
 #include "Pet/KivInputBoxCtrl.h"
 #include "Pet/KivPetColumnsAttrLayer.h"
+#include "Pet/KivPetColumnsLayer.h"
 #include "Pet/KivPetHangLayer.h"
+#include "Pet/KivPetReformLayer.h"
 #include "Pet/PetRename.h"
 #include "PetManager.h"
 #include "SensitiveWordDb.h"
@@ -110,6 +115,23 @@ struct UpgradeReporter final : KivRoleUpgradeLevelLayerEvent {
 };
 UpgradeReporter g_upgrade;
 
+struct ReformReporter final : KivPetReformLayerEvent {
+    void onPetReformLayerReform() override {
+        const Pet* owned = PetManager::getInstance()->getPetByWaterId(pet);
+        if (!owned)
+            return;
+        char quality[16];
+        std::snprintf(quality, sizeof quality, "%0.1f", static_cast<double>(owned->getRoleInfo().getQuality()));
+        report("pet reformed, pet " + std::to_string(pet) + " star " + std::to_string(owned->getStarLevel()) +
+               " quality " + quality);
+    }
+    void onPetReformLayerBack() override { report("reform closed"); }
+    int pet = 0;
+};
+ReformReporter g_reform;
+constexpr int kDemoReformTickets = 2;
+constexpr int kDemoReformCoins = 3000;
+
 }  // namespace
 
 std::string showAttributes() {
@@ -209,6 +231,44 @@ std::string showRoleUpgrade(bool pet) {
         KivRoleUpgradeLevelLayer::layer(&g_upgrade, pet ? UPGRADE_TYPE_PET : UPGRADE_TYPE_HERO,
                                         pet ? static_cast<unsigned>(first->getWaterId()) : 0);
     return toolkit::show(popup, "the level-up purchase");
+}
+
+std::string showReform() {
+    if (!sceneRuns())
+        return "no scene is running";
+    Pet* first = ensurePetState();
+    if (!first)
+        return "no pet to reform";
+    BItemBox* box = BItemBox::getInstance();
+    if (box->getItemCount(KivPetReformLayer::kTicketItem) == 0) {
+        box->addItem(KivPetReformLayer::kTicketItem, kDemoReformTickets, true);
+        if (box->getCoin() < kDemoReformCoins)
+            box->addCoin(kDemoReformCoins - box->getCoin(), ADD_COIN_DEBUG);
+    }
+    g_reform.pet = first->getWaterId();
+    return toolkit::show(KivPetReformLayer::layer(&g_reform, static_cast<unsigned>(first->getWaterId())),
+                         "the reform popup");
+}
+
+std::string showRoster() {
+    if (!sceneRuns())
+        return "no scene is running";
+    ensurePetState();
+    KivPetColumnsLayer* page = KivPetColumnsLayer::layer();
+    if (page)
+        static_cast<ox::Node*>(page)->setName("pet_columns");
+    return toolkit::show(page, "the roster page");
+}
+
+std::string pushPetScene(int tab) {
+    if (!sceneRuns())
+        return "no scene is running";
+    ensurePetState();
+    ox::Scene* scene = KivBringMonsterScene::scene(tab, 0);
+    if (!scene)
+        return "bringMonster.kivi gave no pet scene";
+    ox::Director::getInstance()->pushScene(scene);
+    return {};
 }
 
 }  // namespace orvix::host::pets

@@ -28,5 +28,13 @@ std::string showDescompose(int tab);
 std::string useDayAllowance();
 // The level-up purchase for the hero, or for the first pet; a purchase reports "level-up bought, level <n>".
 std::string showRoleUpgrade(bool pet);
+// The reform popup of the first pet, with two reform tickets and 3000 coins in the bag (once); each reform
+// reports "pet reformed, pet <water id> star <n> quality <q>", closing reports "reform closed".
+std::string showReform();
+// The roster page over the running scene, on the first pet; a cage bought reports "pets cage <n> bought".
+std::string showRoster();
+// The pet scene on the tab, pushed, as the HUD's pet button (tab 0) or the team screen's shop button (tab 1)
+// push it.
+std::string pushPetScene(int tab);
 
 }  // namespace orvix::host::pets

@@ -7,7 +7,8 @@
 #include "PetManager.h"
 #include "battle/Assister.h"
 #include "battle/BattleTeam.h"
-#include "battle/TeamLaterLink.h"
+#include "Pet/KivBringMonsterScene.h"
+#include "base/Director.h"
 #include "battle/TeamOrder.h"
 #include "battle/TeamUi.h"
 #include "controls/ScrollView.h"
@@ -87,5 +88,6 @@ void KivTeamAssistantLayer::onShop(ox::Ref* /*sender*/, unsigned int /*controlEv
     if (!locks || !locks->isUiUnlocked(kShopLock))
         return;
     teamui::playSound("sound/sys_open.mp3");
-    TeamLaterLink::pushBringMonsterScene(1, 0);
+    if (ox::Scene* pets = KivBringMonsterScene::scene(KivBringMonsterScene::kHandbookTab, 0))
+        ox::Director::getInstance()->pushScene(pets);
 }

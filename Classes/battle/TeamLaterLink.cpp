@@ -6,11 +6,6 @@
 
 namespace TeamLaterLink {
 
-void pushBringMonsterScene(int tab, unsigned petId) {
-    pending::report(
-        "pets", "KivBringMonsterScene::scene(" + std::to_string(tab) + ", " + std::to_string(petId) + ")");
-}
-
 void pushJewelScene(int tab, unsigned assisterId, int spiritIndex) {
     pending::report("hero", "KivSpiritAndAssistEquipJewelScene::scene(null, " + std::to_string(tab) + ", " +
                                 std::to_string(assisterId) + ", " + std::to_string(spiritIndex) + ")");

@@ -11,8 +11,6 @@ class Node;
 // popup's openDiamondQuickBuy, kiv/KivLackCoinLayer.h.)
 namespace TeamLaterLink {
 
-// KivBringMonsterScene::scene(tab, petId), pushed: the pet scene on the tab.
-void pushBringMonsterScene(int tab, unsigned petId);
 // KivSpiritAndAssistEquipJewelScene::scene(no listener, tab, assisterId, spiritIndex), pushed.
 void pushJewelScene(int tab, unsigned assisterId, int spiritIndex);
 // KivPackageScene::scene(tab), pushed: the bag on the tab.

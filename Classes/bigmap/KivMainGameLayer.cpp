@@ -10,6 +10,7 @@
 #include "GameTutorial/TutorailManager.h"
 #include "Helper.h"
 #include "LockUiManager.h"
+#include "Pet/KivBringMonsterScene.h"
 #include "StoryManager.h"
 #include "User.h"
 #include "WorldLayer.h"
@@ -18,7 +19,6 @@
 #include "armature/Armature.h"
 #include "armature/ArmatureDataManager.h"
 #include "base/Director.h"
-#include "battle/TeamLaterLink.h"
 #include "bigmap/BigMapScreens.h"
 #include "bigmap/HubLaterLink.h"
 #include "controls/ControlButton.h"
@@ -512,7 +512,8 @@ void KivMainGameLayer::onBringupMonster(ox::Ref* sender, unsigned int controlEve
     if (!Helper::isReviewSwitchOn() && refuseLocked("MonsterlButton"))
         return;
     setEnabled(m_btnBringupMonster, false);
-    TeamLaterLink::pushBringMonsterScene(0, 0);
+    if (ox::Scene* pets = KivBringMonsterScene::scene(0, 0))
+        ox::Director::getInstance()->pushScene(pets);
 }
 
 void KivMainGameLayer::onUpgrade(ox::Ref* sender, unsigned int controlEvent) {

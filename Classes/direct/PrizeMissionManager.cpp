@@ -74,3 +74,7 @@ void PrizeMissionManager::addOpenBoxCount(int /*boxType*/) {
 void PrizeMissionManager::addSceneryCount() {
     report("addSceneryCount");
 }
+
+void PrizeMissionManager::addPetReformTimes() {
+    report("addPetReformTimes");
+}

@@ -29,6 +29,8 @@ public:
     void addOpenBoxCount(int boxType);
     // A scenery mini-game started (type 25).
     void addSceneryCount();
+    // A pet quality re-roll (type 11).
+    void addPetReformTimes();
 
     PrizeMissionManager(const PrizeMissionManager&) = delete;
     PrizeMissionManager& operator=(const PrizeMissionManager&) = delete;

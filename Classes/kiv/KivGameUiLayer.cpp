@@ -10,6 +10,7 @@
 #include "HintManager.h"
 #include "LockUiManager.h"
 #include "MapLayer.h"
+#include "Pet/KivBringMonsterScene.h"
 #include "StoryManager.h"
 #include "WorldLayer.h"
 #include "actions/ActionInterval.h"
@@ -408,7 +409,8 @@ void KivGameUiLayer::onMonster(ox::Ref* sender, unsigned int controlEvent) {
     if (!unlocked("MonsterlButton") && !Helper::isReviewSwitchOn())
         return;
     playSound(kOpenSound);
-    TeamLaterLink::pushBringMonsterScene(0, 0);
+    if (ox::Scene* pets = KivBringMonsterScene::scene(0, 0))
+        ox::Director::getInstance()->pushScene(pets);
 }
 
 void KivGameUiLayer::onTeam(ox::Ref* sender, unsigned int controlEvent) {

@@ -4,12 +4,16 @@
 
 #include "base/Data.h"
 #include "GameTutorial/KivTutorialLayer.h"
+#include "Pet/KivBringMonsterScene.h"
 #include "Pet/KivPetSkillLayer.h"
 #include "Pet/KivInputBoxCtrl.h"
 #include "Pet/KivPetChoiceItemLayer.h"
 #include "Pet/KivPetChoiceLayer.h"
 #include "Pet/KivPetColumnsAttrLayer.h"
+#include "Pet/KivPetColumnsItemCtrl.h"
+#include "Pet/KivPetColumnsLayer.h"
 #include "Pet/KivPetHangLayer.h"
+#include "Pet/KivPetReformLayer.h"
 #include "Pet/KivStarLevelCtrl.h"
 #include "base/Log.h"
 #include "activity/KivActivityMainItem.h"
@@ -313,16 +317,16 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivPackageScene", kNotBuilt},
         {"KivJewelComposeLayer", kNotBuilt},
         {"KivItemTipsCtrl", kNotBuilt},
-        {"KivBringMonsterScene", kNotBuilt},
+        {"KivBringMonsterScene", &makeLoader<KivBringMonsterSceneLoader>},
         {"KivMonsterHandbookLayer", kNotBuilt},
         {"KivPetCellItemCtrl", kNotBuilt},
         {"KivPetAbleToSpriteLayer", kNotBuilt},
-        {"KivPetColumnsLayer", kNotBuilt},
+        {"KivPetColumnsLayer", &makeLoader<KivPetColumnsLayerLoader>},
         {"KivInputBoxCtrl", &makeLoader<KivInputBoxCtrlLoader>},
-        {"KivPetColumnsItemCtrl", kNotBuilt},
+        {"KivPetColumnsItemCtrl", &makeLoader<KivPetColumnsItemCtrlLoader>},
         {"KivPetColumnsAttrLayer", &makeLoader<KivPetColumnsAttrLayerLoader>},
         {"KivStarLevelCtrl", &makeLoader<KivStarLevelCtrlLoader>},
-        {"KivPetReformLayer", kNotBuilt},
+        {"KivPetReformLayer", &makeLoader<KivPetReformLayerLoader>},
         {"KivPetSkillLayer", &makeLoader<KivPetSkillLayerLoader>},
         {"KivSpriteEvolveScene", kNotBuilt},
         {"KivPetArrestGuideLayer", kNotBuilt},

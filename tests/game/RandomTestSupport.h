@@ -36,6 +36,8 @@ public:
 
     void index(int n, int index) { m_source->push(indexRoll(n, index)); }
     void percent(int percent) { m_source->push(percentRoll(percent)); }
+    // A draw of lrand48() itself.
+    void draw(long value) { m_source->push(stateOfDraw(value)); }
     // Rolls queued and not drawn yet.
     size_t pending() const { return m_source->pending(); }
 

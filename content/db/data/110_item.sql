@@ -12,7 +12,7 @@ INSERT INTO item VALUES
    '', 0, 0),
   (30001, 3, 200, 0, 5, 'Old key', 'icon/item_30001.png', 'Opens the chest in the old woods.', 1, 0, 1, 0,
    'Someone dropped it long ago.', 0, 0),
-  (30002, 3, 300, 0, 8, 'Sealed letter', 'icon/item_30002.png', 'For the captain''s eyes only.', 1, 0, 1, 0,
+  (30002, 3, 300, 0, 8, 'Reform ticket', 'icon/item_30002.png', 'Re-rolls the quality of a pet.', 1, 0, 1, 0,
    '', 0, 0),
   (60001, 6, 0, 10, 2, 'Iron shard', 'icon/item_60001.png', 'Smiths use it to upgrade blades.', 0, 0, 0, 3,
    '', 0, 0),

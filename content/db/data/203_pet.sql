@@ -47,4 +47,4 @@ INSERT INTO pet_evolve VALUES
 -- Cages beyond the five a new game has: 1 bought with coins, 2 with diamonds.
 CREATE TABLE pet_cage (cageIndex INTEGER, buyType INTEGER, buyParam INTEGER);
 INSERT INTO pet_cage VALUES
-  (6, 1, 5000), (7, 1, 8000), (8, 1, 12000), (9, 2, 20), (10, 2, 30), (11, 2, 40), (12, 2, 50);
+  (5, 0, 0), (6, 1, 5000), (7, 1, 8000), (8, 1, 12000), (9, 2, 20), (10, 2, 30), (11, 2, 40), (12, 2, 50);

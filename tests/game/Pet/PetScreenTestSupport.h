@@ -88,6 +88,20 @@ protected:
         return screen;
     }
 
+    // The player holds exactly so many coins or diamonds.
+    void setCoins(int coins) {
+        if (box->getCoin() > coins)
+            box->decCoin(box->getCoin() - coins, DEC_COIN_COIN_SHOP_BUY);
+        else if (box->getCoin() < coins)
+            box->addCoin(coins - box->getCoin(), ADD_COIN_DEBUG);
+    }
+    void setDiamonds(int diamonds) {
+        if (box->getDiamond() > diamonds)
+            box->decDiamond(box->getDiamond() - diamonds, DEC_DIAMOND_BUY_ITEM);
+        else if (box->getDiamond() < diamonds)
+            box->addDiamond(diamonds - box->getDiamond(), ADD_DIAMOND_DEBUG);
+    }
+
     static std::string label(const ox::Node* root, const char* name) { return text(named(root, name)); }
     // The text the toast shows, "(none)" while it is hidden.
     static std::string tipsText(const KivTipsCtrl* tips) {
@@ -96,6 +110,13 @@ protected:
     }
     static bool saveRequested() { return SaveFile::getInstance()->getNeedSaveFlag(); }
     static void clearSaveRequest() { SaveFile::getInstance()->setNeedSaveFlag(false); }
+    // Some event line of the category reads exactly so.
+    static bool logged(const char* category, const std::string& line) {
+        for (const std::string& text : ox::EventLog::texts(category))
+            if (text == line)
+                return true;
+        return false;
+    }
     // The host's named events "<name> [keys] [values]" of that name.
     static std::vector<std::string> hostEvents(const std::string& name) {
         std::vector<std::string> found;
