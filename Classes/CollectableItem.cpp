@@ -8,6 +8,7 @@
 #include "armature/Armature.h"
 #include "armature/ArmatureDataManager.h"
 #include "base/Log.h"
+#include "direct/PrizeMissionManager.h"
 #include "kiv/KivLoaderFactory.h"
 #include "misc/ParticleSystem.h"
 #include "sprite/Sprite.h"
@@ -129,5 +130,6 @@ void CollectableItem::playOpenedAnimation() {
         if (BGMManager* music = BGMManager::getInstance())
             music->playSound(m_row->sound);
     }
+    PrizeMissionManager::getInstance()->addOpenBoxCount(m_row->boxType);
     showEffect(false);
 }

@@ -18,12 +18,12 @@
 #include "armature/Armature.h"
 #include "base/Log.h"
 #include "cutscenes/Cutscenes.h"
+#include "direct/PrizeMissionManager.h"
 #include "kiv/KivLoaderFactory.h"
 #include "kiv/KivTipsCtrl.h"
 #include "level/LevelDb.h"
 #include "pending/PendingHero.h"
 #include "pending/PendingMapUi.h"
-#include "pending/PendingRewards.h"
 #include "sprite/Sprite.h"
 
 namespace {
@@ -79,7 +79,7 @@ bool Hero::init() {
 // --- targets
 
 bool Hero::walkTo(const ox::Vec2& tile, bool clearTargets) {
-    pending::prizeMissionManager(pending::PrizeMissionRequest::SetCheckPoint);
+    PrizeMissionManager::getInstance()->setCheckPoint(false);
     const bool walking = Role::walkTo(tile);
     if (clearTargets)
         ClearTarget();

@@ -34,6 +34,7 @@
 #include "base/Log.h"
 #include "battle/KivBattleScene.h"
 #include "cutscenes/Cutscenes.h"
+#include "direct/PrizeMissionManager.h"
 #include "event/Touch.h"
 #include "GameTutorial/TutorailManager.h"
 #include "hero/FollowPetManager.h"
@@ -49,7 +50,6 @@
 #include "pending/PendingBigMap.h"
 #include "pending/PendingHero.h"
 #include "pending/PendingMapUi.h"
-#include "pending/PendingRewards.h"
 #include "pending/PendingStory.h"
 #include "save/SaveFile.h"
 #include "scene/Scene.h"
@@ -339,7 +339,7 @@ void WorldLayer::update(float dt) {
         if (!m_hero->isWalking()) {
             if (m_clickMarker)
                 m_clickMarker->setVisible(false);
-            pending::prizeMissionManager(pending::PrizeMissionRequest::AddMapDestination);
+            PrizeMissionManager::getInstance()->addMapDestination(m_hero->getPosition());
         }
     }
     // 4. The cutscene.

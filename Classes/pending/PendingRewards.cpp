@@ -15,18 +15,4 @@ void directManager(Singleton request) {
     report(kArea, "DirectManager", request);
 }
 
-void prizeMissionManager(PrizeMissionRequest request) {
-    switch (request) {
-        case PrizeMissionRequest::Update:
-            reportOncePerGame(kArea, "PrizeMissionManager::update(dt)");
-            break;
-        case PrizeMissionRequest::AddMapDestination:
-            reportOncePerGame(kArea, "PrizeMissionManager::addMapDestination()");
-            break;
-        case PrizeMissionRequest::SetCheckPoint:
-            reportOncePerGame(kArea, "PrizeMissionManager::setCheckPoint(false)");
-            break;
-    }
-}
-
 }  // namespace pending

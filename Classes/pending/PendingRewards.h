@@ -2,19 +2,12 @@
 
 #include "pending/PendingReport.h"
 
-// The shop, reward and event managers, and the operations the activity and prize-mission managers do not
-// have yet.
+// The reward and event managers that are not part of the game yet.
 namespace pending {
 
 // BAchievementManager::createInstance() / deleteInstance()
 void bAchievementManager(Singleton request);
 // DirectManager::createInstance() / deleteInstance()
 void directManager(Singleton request);
-enum class PrizeMissionRequest {
-    Update,             // PrizeMissionManager::update(dt), every frame, reported once a game
-    AddMapDestination,  // addMapDestination(hero position), every frame the hero stands, reported once a game
-    SetCheckPoint,      // setCheckPoint(false), each walk of the hero, reported once a game
-};
-void prizeMissionManager(PrizeMissionRequest request);
 
 }  // namespace pending

@@ -40,6 +40,7 @@
 #include "benefit/BenefitFreshman.h"
 #include "benefit/BenefitGiftPacketManager.h"
 #include "descompose/DescomposeManager.h"
+#include "direct/PrizeMissionManager.h"
 #include "game/GameSceneTestSupport.h"
 #include "game/save/SaveTestSupport.h"
 #include "hero/EquipmentManager.h"
@@ -202,6 +203,7 @@ Names saveOrder() {
         {typeid(MailManager), "MailManager"},
         {typeid(HangPetManager), "HangPetManager"},
         {typeid(DescomposeManager), "DescomposeManager"},
+        {typeid(PrizeMissionManager), "PrizeMissionManager"},
         {typeid(RateUsManager), "RateUsManager"},
         {typeid(LuckyBagManager), "LuckyBagManager"},
         {typeid(FollowPetManager), "FollowPetManager"},
@@ -323,9 +325,8 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
                                   "TreasureBoxManager", "BenefitFreshman", "GiftPackageManager", "SettingManager",
                                   "EnergyManager", "ReputationManager", "LoopTaskManager", "TutorailManager",
                                   "EquipmentManager", "HeroDataCenter", "PetManager", "AssisterManager",
-                                  "MailManager", "HangPetManager",
-                                  "DescomposeManager", "RateUsManager", "LuckyBagManager", "FollowPetManager",
-                                  "WorldLayer"}));
+                                  "MailManager", "HangPetManager", "DescomposeManager", "PrizeMissionManager",
+                                  "RateUsManager", "LuckyBagManager", "FollowPetManager", "WorldLayer"}));
 }
 
 TEST_F(GameSceneTest, LeavingTheGameDeletesEverythingInItsOrderTheSaveFileLast) {

@@ -75,7 +75,7 @@ TEST_F(NotificationCenterTest, TheMissingCallsAreReportedOncePerGameScene) {
     frames(30);
     const int once = perFrameReports();
     EXPECT_GE(once, 6);
-    EXPECT_TRUE(logged("PrizeMissionManager::update(dt) not built (each frame, reported once)"));
+    EXPECT_TRUE(logged("SceneryManager::update(dt) not built (each frame, reported once)"));
     frames(30);
     EXPECT_EQ(perFrameReports(), once);
 
