@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BGMManager.h"
+#include "BigMapManager.h"
 #include "CollectionDb.h"
 #include "TreasureBoxManager.h"
 #include "armature/Armature.h"
@@ -131,5 +132,7 @@ void CollectableItem::playOpenedAnimation() {
             music->playSound(m_row->sound);
     }
     PrizeMissionManager::getInstance()->addOpenBoxCount(m_row->boxType);
+    if (BigMapManager* bigMaps = BigMapManager::getInstance())
+        bigMaps->addCollectionCount(m_row->boxType, int(m_row->id));
     showEffect(false);
 }

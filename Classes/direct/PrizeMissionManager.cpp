@@ -316,6 +316,12 @@ void PrizeMissionManager::addStealCoin(int coins) {
     addMissionFinishCount(PRIZE_MISSION_STEAL_COIN, 0, coins);
 }
 
+void PrizeMissionManager::addOpenBoxCount(int boxType) {
+    (void)boxType;
+    report("addOpenBoxCount");
+    addMissionFinishCount(PRIZE_MISSION_OPEN_BOX, 0, 0);
+}
+
 void PrizeMissionManager::addMapDestination(const ox::Vec2& heroPosition) {
     if (m_checkPoint)
         return;

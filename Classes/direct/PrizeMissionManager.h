@@ -6,10 +6,6 @@
 #include "base/Types.h"
 #include "save/Savable.h"
 
-// The kind of treasure box a collectable is ("box_type" of "collection"); the prize missions count every
-// opened box alike.
-using CollectionBoxType = int;
-
 // One prize mission: its row, its counter and whether it was received and its prestige added to the fame.
 class PrizeMissionInfo final {
 public:
@@ -87,10 +83,8 @@ public:
         addMissionFinishCount(PRIZE_MISSION_USE_ITEM, itemId, count);
     }
     void addSceneryCount() { addMissionFinishCount(PRIZE_MISSION_SCENERY, 0, 0); }
-    void addOpenBoxCount(const CollectionBoxType& boxType) {
-        (void)boxType;
-        addMissionFinishCount(PRIZE_MISSION_OPEN_BOX, 0, 0);
-    }
+    // A box opened on a map (type 26), given its "box_type"; the kind of box does not count.
+    void addOpenBoxCount(int boxType);
     // Once per stop of the hero: each type-27 mission of the current map whose tile lies within 50 map units
     // of the hero counts one arrival, and the hero jumps.
     void addMapDestination(const ox::Vec2& heroPosition);

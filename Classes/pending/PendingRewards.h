@@ -2,12 +2,25 @@
 
 #include "pending/PendingReport.h"
 
-// The reward and event managers that are not part of the game yet.
+namespace ox {
+class Layer;
+class Scene;
+}  // namespace ox
+
+// The reward and event managers, and the screens of theirs, that are not part of the game yet.
 namespace pending {
 
 // BAchievementManager::createInstance() / deleteInstance()
 void bAchievementManager(Singleton request);
 // DirectManager::createInstance() / deleteInstance()
 void directManager(Singleton request);
+
+// The screens the HUD opens. Null: nothing is shown.
+// KivAchievementLayer::layer(), added to the running scene.
+ox::Layer* kivAchievementLayer();
+// KivDirectMainScene::scene(tab), pushed.
+ox::Scene* kivDirectMainScene(int tab);
+// KivMailLayer::layer(), added to the HUD.
+ox::Layer* kivMailLayer();
 
 }  // namespace pending

@@ -15,13 +15,19 @@ void playGuideManager(Singleton request) {
     report(kArea, "PlayGuideManager", request);
 }
 
-ox::Layer* kivTalkLayer() {
-    report(kArea, "KivTalkLayer::layer()");
+ox::Layer* kivTalkLayer(TalkLayerRequest request) {
+    if (request == TalkLayerRequest::Layer)
+        report(kArea, "KivTalkLayer::layer()");
+    else
+        reportOncePerGame(kArea, "KivTalkLayer::isTalking()");
     return nullptr;
 }
 
 ox::Layer* kivMiniLevelInfoLayer(MiniLevelInfoLayerRequest request, bool value) {
     switch (request) {
+        case MiniLevelInfoLayerRequest::Layer:
+            report(kArea, "KivMiniLevelInfoLayer::layer()");
+            break;
         case MiniLevelInfoLayerRequest::SetVisible:
             reportOncePerGame(
                 kArea, std::string("KivMiniLevelInfoLayer::setVisible(") + (value ? "true" : "false") + ")");
@@ -31,6 +37,21 @@ ox::Layer* kivMiniLevelInfoLayer(MiniLevelInfoLayerRequest request, bool value) 
             break;
     }
     return nullptr;
+}
+
+void kivStarConditionInfoLayer(bool visible) {
+    report(kArea, std::string("KivStarConditionInfoLayer::setConditionUiVisble(") + (visible ? "true" : "false") +
+                      ")");
+}
+
+ox::Scene* kivLevelEntryScene(int tab) {
+    report(kArea, "KivLevelEntryScene::scene(" + std::to_string(tab) + ")");
+    return nullptr;
+}
+
+std::vector<unsigned> storyReviewComicStoryIds() {
+    report(kArea, "StoryReviewComicDb::loadDbInfos()");
+    return {};
 }
 
 }  // namespace pending

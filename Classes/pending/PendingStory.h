@@ -2,9 +2,12 @@
 
 #include "pending/PendingReport.h"
 
+#include <vector>
+
 namespace ox {
 class Layer;
-}
+class Scene;
+}  // namespace ox
 
 // Comics, the play guide, the black screen and dialogue box of the cutscenes, and the level and chapter
 // overlays.
@@ -15,15 +18,31 @@ void comicManager(Singleton request);
 // PlayGuideManager::createInstance() / deleteInstance()
 void playGuideManager(Singleton request);
 
-// KivTalkLayer::layer(): null, no dialogue box is added.
-ox::Layer* kivTalkLayer();
+enum class TalkLayerRequest {
+    Layer,      // KivTalkLayer::layer(): no dialogue box is added
+    IsTalking,  // KivTalkLayer::getInstance()->isTalking(), asked every frame, reported once a game: no
+};
+// Null: no dialogue box, none is talking.
+ox::Layer* kivTalkLayer(TalkLayerRequest request = TalkLayerRequest::Layer);
 
 enum class MiniLevelInfoLayerRequest {
+    Layer,  // KivMiniLevelInfoLayer::layer(), made by the HUD on its first entry
     // Told every frame by the world layer, reported once a game:
     SetVisible,  // KivMiniLevelInfoLayer::getInstance()->setVisible(value)
     UpdateUi,    // updateUi()
 };
 // Null: the HUD has no in-level panel.
 ox::Layer* kivMiniLevelInfoLayer(MiniLevelInfoLayerRequest request, bool value = false);
+
+// KivStarConditionInfoLayer::getInstance()->setConditionUiVisble(visible): the star conditions follow the HUD's
+// small map; there is no panel.
+void kivStarConditionInfoLayer(bool visible);
+
+// KivLevelEntryScene::scene(tab): null, no level selection is pushed.
+ox::Scene* kivLevelEntryScene(int tab);
+
+// StoryReviewComicDb::loadDbInfos(list): the story step that unlocks each comic of the story review, in table
+// order; none.
+std::vector<unsigned> storyReviewComicStoryIds();
 
 }  // namespace pending

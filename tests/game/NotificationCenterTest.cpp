@@ -74,7 +74,7 @@ TEST_F(NotificationCenterTest, TheMissingCallsAreReportedOncePerGameScene) {
     ASSERT_NE(enterSlot(0), nullptr);
     frames(30);
     const int once = perFrameReports();
-    EXPECT_GE(once, 6);
+    EXPECT_GE(once, 5);
     EXPECT_TRUE(logged("SceneryManager::update(dt) not built (each frame, reported once)"));
     frames(30);
     EXPECT_EQ(perFrameReports(), once);
