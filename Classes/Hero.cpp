@@ -18,6 +18,7 @@
 #include "armature/Armature.h"
 #include "base/Log.h"
 #include "cutscenes/Cutscenes.h"
+#include "direct/PrizeMissionManager.h"
 #include "kiv/KivCollectionLayer.h"
 #include "kiv/KivCollectionUnlockLayer.h"
 #include "kiv/KivGameUiLayer.h"
@@ -25,7 +26,6 @@
 #include "kiv/KivTipsCtrl.h"
 #include "level/LevelDb.h"
 #include "pending/PendingHero.h"
-#include "pending/PendingRewards.h"
 #include "sprite/Sprite.h"
 
 namespace {
@@ -81,7 +81,7 @@ bool Hero::init() {
 // --- targets
 
 bool Hero::walkTo(const ox::Vec2& tile, bool clearTargets) {
-    pending::prizeMissionManager(pending::PrizeMissionRequest::SetCheckPoint);
+    PrizeMissionManager::getInstance()->setCheckPoint(false);
     const bool walking = Role::walkTo(tile);
     if (clearTargets)
         ClearTarget();

@@ -9,8 +9,8 @@
 #include "base/Director.h"
 #include "benefit/BenefitGiftPacketManager.h"
 #include "descompose/DescomposeManager.h"
+#include "direct/PrizeMissionManager.h"
 #include "luckyBag/LuckyBagManager.h"
-#include "pending/PendingRewards.h"
 #include "save/SaveFile.h"
 #include "scenery/SceneryManager.h"
 #include "shop/GiftPackageManager.h"
@@ -58,7 +58,8 @@ void NotificationCenter::visit() {
     if (DescomposeManager* descompose = DescomposeManager::getInstance())
         descompose->update(dt);
     announce(TickCall::PrizeMissionManager);
-    pending::prizeMissionManager(pending::PrizeMissionRequest::Update);
+    if (PrizeMissionManager* missions = PrizeMissionManager::getInstanceIfExists())
+        missions->update(dt);
     announce(TickCall::SaveFile);
     // A slot that failed its digest test stays as it is on disk: a save now would store a fresh digest over
     // the edited values, and the slot would pass the test the next time it is entered.

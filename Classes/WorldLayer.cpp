@@ -37,6 +37,7 @@
 #include "battle/KivBattleScene.h"
 #include "bigmap/KivMainGameLayer.h"
 #include "cutscenes/Cutscenes.h"
+#include "direct/PrizeMissionManager.h"
 #include "event/Touch.h"
 #include "GameTutorial/TutorailManager.h"
 #include "hero/FollowPetManager.h"
@@ -55,7 +56,6 @@
 #include "label/LabelTTF.h"
 #include "pending/PendingBigMap.h"
 #include "pending/PendingHero.h"
-#include "pending/PendingRewards.h"
 #include "pending/PendingStory.h"
 #include "save/SaveFile.h"
 #include "scene/Scene.h"
@@ -370,7 +370,7 @@ void WorldLayer::update(float dt) {
         if (!m_hero->isWalking()) {
             if (m_clickMarker)
                 m_clickMarker->setVisible(false);
-            pending::prizeMissionManager(pending::PrizeMissionRequest::AddMapDestination);
+            PrizeMissionManager::getInstance()->addMapDestination(m_hero->getPosition());
         }
     }
     // 4. The cutscene.

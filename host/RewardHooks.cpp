@@ -11,6 +11,9 @@
 #include "benefit/BenefitSignIn.h"
 #include "benefit/KivBenefitGiftPacketScene.h"
 #include "benefit/KivBenefitLayer.h"
+#include "direct/KivPrizeLayer.h"
+#include "direct/PrizeMissionManager.h"
+#include "kiv/KivScreen.h"
 #include "luckyBag/KivLuckyBagScene.h"
 #include "luckyBag/LuckyBagManager.h"
 #include "scene/Layer.h"
@@ -116,6 +119,44 @@ std::string finishLuckyBagMissions() {
         for (int i = 0; i < mission.missionCount; ++i)
             bag->addMissionFinishCount(static_cast<DailyMissionType>(mission.missionType));
     report("lucky bag missions counted: " + luckyBagState(*bag));
+    return {};
+}
+
+std::string reportPrizeMissions() {
+    PrizeMissionManager* missions = PrizeMissionManager::getInstanceIfExists();
+    if (!missions)
+        return kNoGame;
+    std::string text;
+    for (int i = 0; i < missions->getPrizeCount(); ++i) {
+        const PrizeMissionInfo& mission = *missions->getPrizeMissionInfoByIndex(i);
+        text += " " + std::to_string(mission.getDbInfo().id) + ":" +
+                std::to_string(mission.getProgressValue()) + "/" +
+                std::to_string(mission.getNeedFinishCount()) + (mission.getIsReceived() ? "r" : "");
+    }
+    report("prize missions " + std::to_string(missions->getCurFinishPrize()) + "/" +
+           std::to_string(missions->getPrizeCount()) + " received:" + text);
+    return {};
+}
+
+std::string showPrizePage() {
+    if (!PrizeMissionManager::getInstanceIfExists())
+        return kNoGame;
+    KivPrizeLayer* page = KivPrizeLayer::layer();
+    if (!page)
+        return "prize_layer.kivi gave no page";
+    if (!kiv::addToRunningScene(page, 10))
+        return "no running scene";
+    report("prize page shown: " + std::to_string(page->getRows().size()) + " rows");
+    return {};
+}
+
+std::string stealForPrize() {
+    PrizeMissionManager* missions = PrizeMissionManager::getInstanceIfExists();
+    if (!missions)
+        return kNoGame;
+    // As the steal skill reports a stolen item from a mossling.
+    missions->addStealItemCounts(19001);
+    missions->addStealPeople(4001);
     return {};
 }
 

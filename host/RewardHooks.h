@@ -15,6 +15,14 @@ std::string reportLuckyBag();
 // call (so only while the missions run and "LuckyBagButton" is open); reports "lucky bag missions counted".
 std::string finishLuckyBagMissions();
 
+// Reports "prize missions <received>/<all> received: <id>:<progress>/<need>[r] ..." (r: received).
+std::string reportPrizeMissions();
+// The prize page over the running scene (the guidance scene that holds it as a tab is not part of the game
+// yet); reports "prize page shown: <n> rows".
+std::string showPrizePage();
+// Counts a stolen item 19001 from a mossling (4001), as the steal skill does.
+std::string stealForPrize();
+
 // The benefits scene as the benefits button opens it (the internet-time gate while no time is known,
 // reported as "benefits refused: no internet time yet"), then the page: "sign_in", "seven_days",
 // "newcomer" (the tabs of the daily benefits) or "gift" (the gift packets). Once the page shows, reports

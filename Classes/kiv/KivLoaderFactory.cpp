@@ -55,6 +55,9 @@
 #include "benefit/KivBenefitSignInLayer.h"
 #include "hero/KivFameLayer.h"
 #include "descompose/KivDescomposeMainLayer.h"
+#include "direct/KivPrizeActionLayer.h"
+#include "direct/KivPrizeAnimationLayer.h"
+#include "direct/KivPrizeLayer.h"
 #include "descompose/KivDescomposePetItemLayer.h"
 #include "descompose/KivDescomposePetLayer.h"
 #include "descompose/KivDescomposePieceItemLayer.h"
@@ -411,11 +414,11 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivAssisterJewelLayer", &makeLoader<KivAssisterJewelLayerLoader>},
         {"KivAnimationLoadingLayer", &makeLoader<KivAnimationLoadingLayerLoader>},
         {"KivDirectMainScene", kNotBuilt},
-        {"KivPrizeLayer", kNotBuilt},
+        {"KivPrizeLayer", &makeLoader<KivPrizeLayerLoader>},
         {"KivDirectLayer", kNotBuilt},
         {"KivPreLoadScrollView", &makeLoader<KivPreLoadScrollViewLoader>},  // scroll-view loader
-        {"KivPrizeActionLayer", kNotBuilt},
-        {"KivPrizeAnimationLayer", kNotBuilt},
+        {"KivPrizeActionLayer", &makeLoader<KivPrizeActionLayerLoader>},
+        {"KivPrizeAnimationLayer", &makeLoader<KivPrizeAnimationLayerLoader>},
         {"KivWorldSearchLayer", &makeLoader<KivWorldSearchLayerLoader>},
         {"KivLuckyBagScene", &makeLoader<KivLuckyBagSceneLoader>},
         {"KivPlayGuideLayer", &makeLoader<KivPlayGuideLayerLoader>},

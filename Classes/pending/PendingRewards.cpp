@@ -15,20 +15,6 @@ void directManager(Singleton request) {
     report(kArea, "DirectManager", request);
 }
 
-void prizeMissionManager(PrizeMissionRequest request) {
-    switch (request) {
-        case PrizeMissionRequest::Update:
-            reportOncePerGame(kArea, "PrizeMissionManager::update(dt)");
-            break;
-        case PrizeMissionRequest::AddMapDestination:
-            reportOncePerGame(kArea, "PrizeMissionManager::addMapDestination()");
-            break;
-        case PrizeMissionRequest::SetCheckPoint:
-            reportOncePerGame(kArea, "PrizeMissionManager::setCheckPoint(false)");
-            break;
-    }
-}
-
 ox::Layer* kivAchievementLayer() {
     report(kArea, "KivAchievementLayer::layer()");
     return nullptr;

@@ -47,6 +47,7 @@
 #include "bigmap/KivMainGameLayer.h"
 #include "descompose/DescomposeManager.h"
 #include "intimacy/IntimacyManager.h"
+#include "direct/PrizeMissionManager.h"
 #include "game/GameSceneTestSupport.h"
 #include "game/save/SaveTestSupport.h"
 #include "hero/EquipmentManager.h"
@@ -240,6 +241,7 @@ Names saveOrder() {
         {typeid(SceneryManager), "SceneryManager"},
         {typeid(DescomposeManager), "DescomposeManager"},
         {typeid(IntimacyManager), "IntimacyManager"},
+        {typeid(PrizeMissionManager), "PrizeMissionManager"},
         {typeid(RateUsManager), "RateUsManager"},
         {typeid(LuckyBagManager), "LuckyBagManager"},
         {typeid(FollowPetManager), "FollowPetManager"},
@@ -337,7 +339,7 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
                                   "EnergyManager", "ReputationManager", "LoopTaskManager", "TutorailManager",
                                   "EquipmentManager", "HeroDataCenter", "PetManager", "AssisterManager",
                                   "BigMapManager", "MailManager", "HangPetManager", "SceneryManager",
-                                  "DescomposeManager", "IntimacyManager", "RateUsManager", "LuckyBagManager",
+                                  "DescomposeManager", "IntimacyManager", "PrizeMissionManager", "RateUsManager", "LuckyBagManager",
                                   "PlayGuideManager", "FollowPetManager",
                                   "WorldLayer"}));
 }

@@ -32,6 +32,7 @@
 #include "label/LabelTTF.h"
 #include "base/Clock.h"
 #include "cutscenes/Cutscenes.h"
+#include "direct/PrizeMissionManager.h"
 #include "event/TouchDispatcher.h"
 #include "game/WorldTestSupport.h"
 #include "save/SaveFile.h"
@@ -760,6 +761,41 @@ TEST_F(WorldLayerTest, TheLevelRunCountsTheBattlesOfItsOwnTeams) {
     EXPECT_EQ(run.getLevelType(), 0);
     EXPECT_EQ(run.getClearedMonsterTeamCount(), 0);
     EXPECT_TRUE(anyContains(log.lines(), "level 999 has no row"));
+}
+
+TEST_F(WorldLayerTest, AStopOnAPrizeDestinationCountsOnceAndAgainAfterWalkingAwayAndBack) {
+    // A destination at the field's spawn 0 (2, 12) and one of another map.
+    gametest::makeDbRows(packagePath("data.db"),
+                         "CREATE TABLE prize_mission(id INTEGER, prize_type INTEGER, mission_type INTEGER,"
+                         " title TEXT, desc TEXT, param_id INTEGER, param_count TEXT, prestige INTEGER,"
+                         " hide_prize INTEGER);"
+                         "INSERT INTO prize_mission VALUES (1, 1, 27, 'Spawn', 'Stand', 2001, '2#12', 5, 0),"
+                         " (2, 1, 27, 'Elsewhere', 'Stand', 2002, '2#12', 5, 0);");
+    Db3Reader::resetCopiedFlag();
+    PrizeMissionManager* missions = PrizeMissionManager::createInstance();
+    ASSERT_NE(enter(2001), nullptr);
+    seconds(0.5f);
+    auto count = [missions](int index) {
+        return missions->getPrizeMissionInfoByIndex(index)->getCurCompleteCount();
+    };
+    EXPECT_EQ(count(0), 1);
+    EXPECT_EQ(count(1), 0);
+    seconds(0.5f);
+    EXPECT_EQ(count(0), 1) << "standing still counts once";
+
+    Hero* hero = m_world->getHero();
+    ASSERT_NE(hero, nullptr);
+    // Taps walk the hero north, out of the monster's reach, and back.
+    touchMap(centre(2, 4, 24));
+    seconds(4);
+    ASSERT_FALSE(hero->isWalking());
+    ASSERT_GT(hero->getPosition().y, 600) << "the hero walked away";
+    EXPECT_EQ(count(0), 1) << "eight tiles away";
+    touchMap(centre(2, 12, 24));
+    seconds(4);
+    EXPECT_EQ(count(0), 2);
+    EXPECT_TRUE(missions->getPrizeMissionInfoByIndex(0)->isComplete());
+    PrizeMissionManager::deleteInstance();
 }
 
 }  // namespace
