@@ -4,10 +4,15 @@
 
 #include "GameScene.h"
 #include "WorldLayer.h"
+#include "base/Director.h"
 #include "base/EventLog.h"
+#include "level/KivLevelEntryScene.h"
+#include "level/KivTotalChaptersLayer.h"
 #include "mail/KivMailLayer.h"
 #include "mail/MailManager.h"
 #include "save/SaveFile.h"
+#include "scene/Layer.h"
+#include "scene/Scene.h"
 
 namespace orvix::host::story {
 
@@ -61,6 +66,51 @@ std::string reportLevelRun() {
     report("level run " + std::to_string(run.getLevelId()) + " type " + std::to_string(run.getLevelType()) +
            " teams " + std::to_string(run.getClearedMonsterTeamCount()) + " of " +
            std::to_string(run.getTotalMonsterTeamCount()));
+    return {};
+}
+
+namespace {
+
+KivLevelEntryScene* entryOf(const ox::Scene* scene) {
+    return scene && !scene->getChildren().empty() ? dynamic_cast<KivLevelEntryScene*>(scene->getChildren().front())
+                                                  : nullptr;
+}
+
+const KivTotalChaptersLayer* chapterListOf(const KivLevelEntryScene* entry) {
+    const ox::Node* content = entry ? entry->getContent() : nullptr;
+    return content && !content->getChildren().empty()
+               ? dynamic_cast<const KivTotalChaptersLayer*>(content->getChildren().front())
+               : nullptr;
+}
+
+}  // namespace
+
+std::string showLevelEntry(int tab) {
+    if (!GameScene::getInstance())
+        return kNoGame;
+    ox::Scene* scene = KivLevelEntryScene::scene(tab);
+    if (!scene)
+        return "level_entry.kivi gave no scene";
+    ox::Director::getInstance()->pushScene(scene);
+    const KivLevelEntryScene* entry = entryOf(scene);
+    std::string chapters = "-";
+    if (const KivTotalChaptersLayer* list = chapterListOf(entry)) {
+        chapters.clear();
+        for (const KivTotalChaptersLayer::ChapterCtrl& chapter : list->getChapters())
+            chapters += (chapters.empty() ? "" : " ") + std::to_string(chapter.chapterId);
+    }
+    report("level entry shown: tab " + std::to_string(entry ? entry->getShownTab() : -1) + ", chapters " +
+           chapters);
+    return {};
+}
+
+std::string reportLevelEntry() {
+    const KivLevelEntryScene* entry = entryOf(ox::Director::getInstance()->getRunningScene());
+    if (!entry)
+        return "the running scene is no level entry";
+    const KivTotalChaptersLayer* list = chapterListOf(entry);
+    report("level entry tab " + std::to_string(entry->getShownTab()) + ", chosen " +
+           std::to_string(list ? list->getSelectedChapterId() : 0));
     return {};
 }
 

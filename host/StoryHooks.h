@@ -14,5 +14,10 @@ std::string showMailbox();
 std::string reportSavedMails();
 // Reports "level run <id> type <type> teams <cleared> of <total>" for the world layer's level run.
 std::string reportLevelRun();
+// Pushes the level entry scene on a tab, as the home hub opens it, and reports "level entry shown: tab <t>,
+// chapters <ids>" (the chapter list's cards, "-" on another tab).
+std::string showLevelEntry(int tab);
+// Reports the running level entry: "level entry tab <t>, chosen <chapter id>" (0 while no card is chosen).
+std::string reportLevelEntry();
 
 }  // namespace orvix::host::story

@@ -79,6 +79,8 @@
 #include "kiv/KivTipsCtrl.h"
 #include "kiv/KivWarnningScene.h"
 #include "layout/NodeLoaderLibrary.h"
+#include "level/KivLevelEntryScene.h"
+#include "level/KivTotalChaptersLayer.h"
 #include "luckyBag/KivLuckyBagScene.h"
 #include "mail/KivMailLayer.h"
 #include "layout/NodeReader.h"
@@ -172,7 +174,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivSaveScene", &makeLoader<KivSaveSceneLoader>},
         {"KivBattleEntryScene", kNotBuilt},
         {"KivMiniMapLayer", kNotBuilt},
-        {"KivLevelEntryScene", kNotBuilt},
+        {"KivLevelEntryScene", &makeLoader<KivLevelEntrySceneLoader>},
         {"KivLevelChallengeResultLayer", kNotBuilt},
         {"KivBossCtrl", &makeLoader<KivBossCtrlLoader>},
         {"KivAchievementLayer", kNotBuilt},
@@ -279,7 +281,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivSpecialSpiritGuideLayer", kNotBuilt},
         {"KivSpiritEquipJewelLayer", kNotBuilt},
         {"KivJewelGuideLayer", kNotBuilt},
-        {"KivTotalChaptersLayer", kNotBuilt},
+        {"KivTotalChaptersLayer", &makeLoader<KivTotalChaptersLayerLoader>},
         {"KivThreeStarsCtrl", kNotBuilt},
         {"KivChapterSectionsScene", kNotBuilt},
         {"KivSectionInfoScene", kNotBuilt},

@@ -44,4 +44,19 @@ ox::Layer* kivChapterInfoLayer() {
     return nullptr;
 }
 
+ox::Layer* kivBranchLineLayer() {
+    report(kArea, "KivBranchLineLayer::layer()");
+    return nullptr;
+}
+
+ox::Scene* kivStoryReviewScene(int tab) {
+    report(kArea, "KivStoryReviewScene::scene(" + std::to_string(tab) + ")");
+    return nullptr;
+}
+
+ox::Scene* kivChapterSectionsScene(unsigned chapterId, int tab) {
+    report(kArea, "KivChapterSectionsScene::scene(" + std::to_string(chapterId) + ", " + std::to_string(tab) + ")");
+    return nullptr;
+}
+
 }  // namespace pending

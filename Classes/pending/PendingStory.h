@@ -4,7 +4,8 @@
 
 namespace ox {
 class Layer;
-}
+class Scene;
+}  // namespace ox
 
 // Comics, the play guide, the black screen and dialogue box of the cutscenes, and the level and chapter
 // overlays.
@@ -35,5 +36,14 @@ ox::Layer* kivMiniLevelInfoLayer(MiniLevelInfoLayerRequest request, bool value =
 
 // KivChapterInfoLayer::getInstance(), asked every frame (reported once a game): null, no chapter title is up.
 ox::Layer* kivChapterInfoLayer();
+
+// KivBranchLineLayer::layer(), the level entry's second tab: null, the tab stays empty.
+ox::Layer* kivBranchLineLayer();
+
+// KivStoryReviewScene::scene(tab): null, nothing is pushed.
+ox::Scene* kivStoryReviewScene(int tab);
+
+// KivChapterSectionsScene::scene(chapterId, tab): null, the running scene stays.
+ox::Scene* kivChapterSectionsScene(unsigned chapterId, int tab);
 
 }  // namespace pending
