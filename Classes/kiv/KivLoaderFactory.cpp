@@ -79,7 +79,9 @@
 #include "kiv/KivTipsCtrl.h"
 #include "kiv/KivWarnningScene.h"
 #include "layout/NodeLoaderLibrary.h"
+#include "level/KivChapterSectionsScene.h"
 #include "level/KivLevelEntryScene.h"
+#include "level/KivThreeStarsCtrl.h"
 #include "level/KivTotalChaptersLayer.h"
 #include "luckyBag/KivLuckyBagScene.h"
 #include "mail/KivMailLayer.h"
@@ -282,8 +284,8 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivSpiritEquipJewelLayer", kNotBuilt},
         {"KivJewelGuideLayer", kNotBuilt},
         {"KivTotalChaptersLayer", &makeLoader<KivTotalChaptersLayerLoader>},
-        {"KivThreeStarsCtrl", kNotBuilt},
-        {"KivChapterSectionsScene", kNotBuilt},
+        {"KivThreeStarsCtrl", &makeLoader<KivThreeStarsCtrlLoader>},
+        {"KivChapterSectionsScene", &makeLoader<KivChapterSectionsSceneLoader>},
         {"KivSectionInfoScene", kNotBuilt},
         {"KivBranchLineLayer", kNotBuilt},
         {"KivStarConditionInfoLayer", kNotBuilt},

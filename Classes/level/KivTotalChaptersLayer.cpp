@@ -11,6 +11,7 @@
 #include "kiv/KivOwnTips.h"
 #include "kiv/KivTipsCtrl.h"
 #include "label/LabelTTF.h"
+#include "level/KivChapterSectionsScene.h"
 #include "level/LevelManager.h"
 #include "level/LevelScreens.h"
 #include "pending/PendingStory.h"
@@ -286,7 +287,7 @@ void KivTotalChaptersLayer::onEnterSections(ox::Ref* sender, unsigned int contro
         if (TutorailManager* tutorials = TutorailManager::getInstance())
             tutorials->nextStep();
     }
-    if (ox::Scene* sections = pending::kivChapterSectionsScene(m_selectedChapterId, tab))
+    if (ox::Scene* sections = KivChapterSectionsScene::scene(m_selectedChapterId, tab))
         ox::Director::getInstance()->replaceScene(sections);
 }
 

@@ -84,6 +84,7 @@ public:
     ox::Node* getProcessBar() const { return m_processBar; }
     ox::LabelTTF* getProcessValue() const { return m_processValue; }
     ox::Sprite* getFlagSprite() const { return m_flagSprite; }
+    KivTipsCtrl* getTips() const { return m_tipsCtrl; }
     // The x distance, in world space, from the marker to the card (positive when the card is left of it).
     float distanceToMarker(const ChapterCtrl& chapter) const;
 

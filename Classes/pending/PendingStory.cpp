@@ -54,8 +54,8 @@ ox::Scene* kivStoryReviewScene(int tab) {
     return nullptr;
 }
 
-ox::Scene* kivChapterSectionsScene(unsigned chapterId, int tab) {
-    report(kArea, "KivChapterSectionsScene::scene(" + std::to_string(chapterId) + ", " + std::to_string(tab) + ")");
+ox::Scene* kivSectionInfoScene(unsigned levelId, int type) {
+    report(kArea, "KivSectionInfoScene::scene(" + std::to_string(levelId) + ", " + std::to_string(type) + ")");
     return nullptr;
 }
 

@@ -43,7 +43,7 @@ ox::Layer* kivBranchLineLayer();
 // KivStoryReviewScene::scene(tab): null, nothing is pushed.
 ox::Scene* kivStoryReviewScene(int tab);
 
-// KivChapterSectionsScene::scene(chapterId, tab): null, the running scene stays.
-ox::Scene* kivChapterSectionsScene(unsigned chapterId, int tab);
+// KivSectionInfoScene::scene(levelId, type): null, nothing is pushed.
+ox::Scene* kivSectionInfoScene(unsigned levelId, int type);
 
 }  // namespace pending

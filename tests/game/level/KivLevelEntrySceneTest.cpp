@@ -9,6 +9,7 @@
 #include "game/level/LevelScreenTestSupport.h"
 #include "kiv/KivTipsCtrl.h"
 #include "label/LabelTTF.h"
+#include "level/KivChapterSectionsScene.h"
 #include "level/KivTotalChaptersLayer.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
@@ -33,6 +34,16 @@ protected:
         for (const KivTotalChaptersLayer::ChapterCtrl& chapter : page->getChapters())
             ids.push_back(chapter.chapterId);
         return ids;
+    }
+    // The running scene is the chapter screen of that chapter and tab.
+    static void expectSections(unsigned chapterId, int tab) {
+        const ox::Scene* running = ox::Director::getInstance()->getRunningScene();
+        ASSERT_NE(running, nullptr);
+        ASSERT_FALSE(running->getChildren().empty());
+        const auto* sections = dynamic_cast<const KivChapterSectionsScene*>(running->getChildren().front());
+        ASSERT_NE(sections, nullptr);
+        EXPECT_EQ(sections->getChapterId(), chapterId);
+        EXPECT_EQ(sections->getTab(), tab);
     }
     static const KivTotalChaptersLayer::ChapterCtrl& card(const KivTotalChaptersLayer* page, size_t i) {
         return page->getChapters().at(i);
@@ -171,7 +182,8 @@ TEST_F(KivLevelEntrySceneTest, ATapChoosesACardAndOnlyThenDoesEnterOpenItsChapte
     KivTotalChaptersLayer* page = chaptersOf(entry);
     ASSERT_NE(page, nullptr);
     page->onEnterSections(nullptr, 0);
-    EXPECT_FALSE(logged("story", "KivChapterSectionsScene::scene(2, 0) not built")) << "nothing chosen yet";
+    frames(1);
+    EXPECT_EQ(ox::Director::getInstance()->getRunningScene(), scene) << "nothing chosen yet";
 
     // Chapter 1's card, a little off-centre, moved by less than four points.
     const ox::Vec2 at = centreOf(card(page, 0).look) + ox::Vec2(10, 0);
@@ -181,7 +193,8 @@ TEST_F(KivLevelEntrySceneTest, ATapChoosesACardAndOnlyThenDoesEnterOpenItsChapte
     frames(30);
     EXPECT_NEAR(page->distanceToMarker(card(page, 0)), 0, 1);
     page->onEnterSections(nullptr, 0);
-    EXPECT_TRUE(logged("story", "KivChapterSectionsScene::scene(1, 0) not built"));
+    frames(1);
+    expectSections(1, 0);
 }
 
 TEST_F(KivLevelEntrySceneTest, ADragChoosesTheCardNearestTheMarkerWhenTheScrollTouchEnds) {
@@ -218,10 +231,11 @@ TEST_F(KivLevelEntrySceneTest, AnEliteTargetOpensTheEliteTabAndTheReviewIsReport
     EXPECT_TRUE(shown(card(page, 0).target));
     const ox::Vec2 at = centreOf(card(page, 0).look);
     tap(at);
-    page->onEnterSections(nullptr, 0);
-    EXPECT_TRUE(logged("story", "KivChapterSectionsScene::scene(1, 1) not built"));
     page->onMainStoryReview(nullptr, 0);
     EXPECT_TRUE(logged("story", "KivStoryReviewScene::scene(0) not built"));
+    page->onEnterSections(nullptr, 0);
+    frames(1);
+    expectSections(1, 1);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 namespace levelscreentest {
 
 // Story 4010101 (a new game) to 4010104; the branch line opens with 4010103. Common chapter 1 (levels 101,
-// 102), 2 (103, 104, the second needing hero level 5) and 3 (105, behind step 4010104); elite chapter 1 (401,
+// 102), 2 (103, 104, the second needing hero level 99) and 3 (105, behind step 4010104); elite chapter 1 (401,
 // 402) and 2 (403); one challenge level 201.
 inline std::string levelTables() {
     return "BEGIN;"
@@ -44,8 +44,8 @@ inline std::string levelTables() {
            " (401, 4, 0, 40101, 0, 1, 0, 0, 1, 'Path night', '', '', 'Night path', 'One', 2,0,0, 3,0,0, 7,0,0, ''),"
            " (102, 1, 0, 10201, 4010102, 1, 1, 0, 1, 'Oak', '', '', 'The oak', 'One', 2,0,0, 5,0,0, 16,0,0, ''),"
            " (402, 4, 0, 40201, 0, 1, 1, 0, 1, 'Oak night', '', '', 'Night oak', 'One', 2,0,0, 3,0,0, 7,0,0, ''),"
-           " (103, 1, 0, 10301, 4010102, 2, 0, 0, 1, 'Ford', '', '', 'The ford', 'Two', 2,0,0, 5,0,0, 16,0,0, ''),"
-           " (104, 1, 0, 10401, 4010103, 2, 1, 0, 5, 'Bridge', '', '', 'The bridge', 'Two', 2,0,0, 5,0,0, 16,0,0,"
+           " (103, 1, 0, 10301, 4010103, 2, 0, 0, 1, 'Ford', '', '', 'The ford', 'Two', 2,0,0, 5,0,0, 16,0,0, ''),"
+           " (104, 1, 0, 10401, 4010103, 2, 1, 0, 99, 'Bridge', '', '', 'The bridge', 'Two', 2,0,0, 5,0,0, 16,0,0,"
            "  ''),"
            " (403, 4, 0, 40301, 0, 2, 0, 0, 1, 'Ford night', '', '', 'Night ford', 'Two', 2,0,0, 3,0,0, 7,0,0, ''),"
            " (105, 1, 0, 10501, 4010104, 3, 0, 0, 1, 'Cave', '', '', 'The cave', 'Three', 2,0,0, 5,0,0, 16,0,0,"
