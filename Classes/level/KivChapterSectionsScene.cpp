@@ -17,10 +17,10 @@
 #include "kiv/KivTipsCtrl.h"
 #include "label/LabelTTF.h"
 #include "level/KivLevelEntryScene.h"
+#include "level/KivSectionInfoScene.h"
 #include "level/KivThreeStarsCtrl.h"
 #include "level/LevelManager.h"
 #include "level/LevelScreens.h"
-#include "pending/PendingStory.h"
 #include "save/SaveFile.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
@@ -329,7 +329,7 @@ void KivChapterSectionsScene::onSelectSection(ox::Ref* sender, unsigned int cont
     }
     nextTutorialStep();
     const ChapterType type = m_tab == kEliteTab ? ChapterTypeElite : ChapterTypeCommon;
-    if (ox::Scene* detail = pending::kivSectionInfoScene(chosen->levelId, type)) {
+    if (ox::Scene* detail = KivSectionInfoScene::scene(chosen->levelId, type)) {
         ox::Director::getInstance()->pushScene(detail);
         levelscreens::playSound("sound/sys_open.mp3");
     }

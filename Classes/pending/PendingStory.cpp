@@ -54,8 +54,8 @@ ox::Scene* kivStoryReviewScene(int tab) {
     return nullptr;
 }
 
-ox::Scene* kivSectionInfoScene(unsigned levelId, int type) {
-    report(kArea, "KivSectionInfoScene::scene(" + std::to_string(levelId) + ", " + std::to_string(type) + ")");
+ox::Layer* kivClearLevelLayer(unsigned levelId) {
+    report(kArea, "KivClearLevelLayer::layer(" + std::to_string(levelId) + ")");
     return nullptr;
 }
 

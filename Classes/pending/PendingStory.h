@@ -43,7 +43,7 @@ ox::Layer* kivBranchLineLayer();
 // KivStoryReviewScene::scene(tab): null, nothing is pushed.
 ox::Scene* kivStoryReviewScene(int tab);
 
-// KivSectionInfoScene::scene(levelId, type): null, nothing is pushed.
-ox::Scene* kivSectionInfoScene(unsigned levelId, int type);
+// KivClearLevelLayer::layer(levelId), the sweep of a three-star level: null, nothing is added.
+ox::Layer* kivClearLevelLayer(unsigned levelId);
 
 }  // namespace pending

@@ -11,6 +11,7 @@
 #include "kiv/KivTipsCtrl.h"
 #include "label/LabelTTF.h"
 #include "level/KivLevelEntryScene.h"
+#include "level/KivSectionInfoScene.h"
 #include "level/KivThreeStarsCtrl.h"
 #include "scene/Scene.h"
 #include "sprite/Sprite.h"
@@ -144,7 +145,7 @@ TEST_F(KivChapterSectionsSceneTest, RewardRowsFollowTheChapterStarsAndReceivingG
     EXPECT_TRUE(shown(screen->getRewardRow(0).receive));
 }
 
-TEST_F(KivChapterSectionsSceneTest, ALockedCardTellsWhyAndAnOpenOneAsksForTheLevelDetail) {
+TEST_F(KivChapterSectionsSceneTest, ALockedCardTellsWhyAndAnOpenOneOpensTheLevelDetail) {
     clear(101);
     clear(102);
     struct Case {
@@ -154,14 +155,14 @@ TEST_F(KivChapterSectionsSceneTest, ALockedCardTellsWhyAndAnOpenOneAsksForTheLev
         int tab;
         size_t card;
         const char* tip;
-        const char* detail;  // the reported request, "" for none
+        unsigned detail;  // the level of the detail scene pushed, 0 for none
     };
     const Case cases[] = {
-        {"story not reached", 4010102, 2, 0, 1, "Go on with the story to open this.", ""},
-        {"hero level too low", 4010103, 2, 0, 1, "Reach hero level 99 first.", ""},
-        {"open common level", 4010103, 2, 0, 0, "", "KivSectionInfoScene::scene(103, 1) not built"},
-        {"elite behind the last open one", 4010102, 1, 1, 1, "Clear the elite level before this one first.", ""},
-        {"open elite level", 4010102, 1, 1, 0, "", "KivSectionInfoScene::scene(401, 2) not built"},
+        {"story not reached", 4010102, 2, 0, 1, "Go on with the story to open this.", 0},
+        {"hero level too low", 4010103, 2, 0, 1, "Reach hero level 99 first.", 0},
+        {"open common level", 4010103, 2, 0, 0, "", 103},
+        {"elite behind the last open one", 4010102, 1, 1, 1, "Clear the elite level before this one first.", 0},
+        {"open elite level", 4010102, 1, 1, 0, "", 401},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,8 +173,16 @@ TEST_F(KivChapterSectionsSceneTest, ALockedCardTellsWhyAndAnOpenOneAsksForTheLev
         ASSERT_EQ(screen->getTab(), c.tab);
         select(screen, c.card);
         EXPECT_EQ(tip(screen), c.tip);
-        const std::vector<std::string> requests = ox::EventLog::texts("story");
-        EXPECT_EQ(requests.empty() ? "" : requests.back(), c.detail);
+        frames(1);
+        const ox::Scene* running = ox::Director::getInstance()->getRunningScene();
+        const auto* detail = dynamic_cast<const KivSectionInfoScene*>(running->getChildren().front());
+        EXPECT_EQ(detail ? detail->getLevelId() : 0, c.detail);
+        if (detail) {
+            EXPECT_EQ(detail->getChapterType(), c.tab == 1 ? ChapterTypeElite : ChapterTypeCommon);
+            EXPECT_EQ(sounds().back().substr(0, 24), "play sound/sys_open.mp3 ");
+            ox::Director::getInstance()->popScene();
+            frames(2);
+        }
         screen->removeFromParent();
     }
 }
@@ -210,7 +219,8 @@ TEST_F(KivChapterSectionsSceneTest, TheEliteTabOpensOnlyForADoneChapterAndGoesBa
     EXPECT_EQ(cardLevels(second), (std::vector<unsigned>{403, 0}));
     EXPECT_FALSE(shown(second->getSections()[1].open));
     select(second, 1);
-    EXPECT_TRUE(ox::EventLog::texts("story").empty()) << "a card without a level opens nothing";
+    frames(1);
+    EXPECT_EQ(ox::Director::getInstance()->getRunningScene(), scene) << "a card without a level opens nothing";
 }
 
 TEST_F(KivChapterSectionsSceneTest, ChapterButtonsAndBackReplaceTheScene) {
