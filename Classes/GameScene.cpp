@@ -45,6 +45,7 @@
 #include "direct/PrizeMissionManager.h"
 #include "hero/EquipmentManager.h"
 #include "hero/FollowPetManager.h"
+#include "kiv/KivBlackScreenLayer.h"
 #include "kiv/KivItemRows.h"
 #include "kiv/KivLoaderFactory.h"
 #include "kiv/KivSaveScene.h"
@@ -272,8 +273,9 @@ void GameScene::onLoadScene(float dt) {
     addIfMade(this, pending::kivGameUiLayer(pending::GameUiLayerRequest::Layer), kUiZOrder);
     m_currentStoryLayer = pending::kivCurrentStoryLayer(pending::CurrentStoryLayerRequest::Layer);
     addIfMade(this, m_currentStoryLayer, kStoryZOrder);
-    m_blackScreenLayer = pending::kivBlackScreenLayer(pending::BlackScreenLayerRequest::Layer);
-    pending::kivBlackScreenLayer(pending::BlackScreenLayerRequest::Hide);
+    m_blackScreenLayer = KivBlackScreenLayer::layer();
+    if (m_blackScreenLayer)
+        m_blackScreenLayer->setVisible(false);
     addIfMade(this, m_blackScreenLayer, kBlackScreenZOrder);
     addIfMade(this, pending::kivCollectionLayer(pending::CollectionLayerRequest::Layer), kStoryZOrder);
     addIfMade(this, pending::kivCollectionUnlockLayer(pending::CollectionUnlockLayerRequest::Layer),

@@ -6,6 +6,7 @@
 namespace ox {
 class Scene;
 }
+class KivBlackScreenLayer;
 class KivTipsCtrl;
 
 // The root layer of a running game, one per entered save slot: it owns the slot's save file and every manager
@@ -52,7 +53,7 @@ public:
     // The layer (z-order 5) that features put their popups on.
     ox::Layer* getCustomLayer() const { return m_customLayer; }
     ox::Layer* getCurrentStoryLayer() const { return m_currentStoryLayer; }
-    ox::Layer* getBlackScreenLayer() const { return m_blackScreenLayer; }
+    KivBlackScreenLayer* getBlackScreenLayer() const { return m_blackScreenLayer; }
     KivTipsCtrl* getTipsCtrl() const { return m_tipsCtrl; }
     ox::Layer* getFollowPetIconsLayer() const { return m_followPetIconsLayer; }
 
@@ -88,7 +89,7 @@ private:
     ox::Layer* m_animationLoadingLayer = nullptr;
     ox::Layer* m_customLayer = nullptr;
     ox::Layer* m_currentStoryLayer = nullptr;
-    ox::Layer* m_blackScreenLayer = nullptr;
+    KivBlackScreenLayer* m_blackScreenLayer = nullptr;
     KivTipsCtrl* m_tipsCtrl = nullptr;
     ox::Layer* m_followPetIconsLayer = nullptr;
 };

@@ -37,6 +37,8 @@
 #include "event/Touch.h"
 #include "GameTutorial/TutorailManager.h"
 #include "hero/FollowPetManager.h"
+#include "kiv/KivBlackScreenLayer.h"
+#include "kiv/KivChapterInfoLayer.h"
 #include "kiv/KivItemRows.h"
 #include "kiv/KivLoaderFactory.h"
 #include "kiv/KivRateUsLayer.h"
@@ -81,8 +83,6 @@ void hideBlackScreen() {
     GameScene* game = GameScene::getInstance();
     if (game && game->getBlackScreenLayer())
         game->getBlackScreenLayer()->setVisible(false);
-    else
-        pending::kivBlackScreenLayer(pending::BlackScreenLayerRequest::Hide);
 }
 
 void emit(const std::string& text) {
@@ -739,7 +739,7 @@ void WorldLayer::updateUi() {
     const bool cutscene = m_cutscenes->isRunning();
     const bool menuOpen = pending::kivGameUiLayer(pending::GameUiLayerRequest::IsUiOpened) != nullptr;
     const bool chapter =
-        pending::kivChapterInfoLayer() ||
+        KivChapterInfoLayer::getInstance() ||
         pending::kivBigMapChapterInfoLayer(pending::BigMapChapterInfoLayerRequest::GetInstance);
     const bool defaultStory = StoryManager::currentStoryId() == GameConfigDb::getUintValue("DefaultStoryId");
     const bool searchInfo = pending::bigMapManager(pending::BigMapManagerRequest::GetShowSearchInfoLayer);

@@ -2,6 +2,7 @@
 
 #include "ActivityHooks.h"
 #include "BattleHooks.h"
+#include "CutsceneHooks.h"
 #include "MapHooks.h"
 #include "PetHooks.h"
 #include "ReputationHooks.h"
@@ -306,6 +307,11 @@ const std::vector<DebugHook> kHooks = {
     {"level_entry", "the level entry scene on the chapter list, pushed (in a game)",
      [] { return story::showLevelEntry(0); }},
     {"level_entry_state", "reports the running level entry's tab and chosen chapter", &story::reportLevelEntry},
+    {"cutscene_skip", "the running cutscene's hold-to-skip control, skipping to the elder's label 9 (in a game)",
+     &cutscenes::armSkip},
+    {"chapter_info", "the chapter banner on the game's popup layer (in a game)", &cutscenes::showChapterInfo},
+    {"guide_layer", "the demo guide over the map; its button reports and closes it (in a game)",
+     &cutscenes::showGuide},
 };
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <cstdio>
+#include <sstream>
 
 #include "DebugHooks.h"
 #include "DesktopHost.h"
@@ -173,6 +175,8 @@ private:
     Failure expectScene(const Step& s);
     Failure expectLog(const Step& s);
     Failure expectNode(const Step& s);
+    Failure expectPosition(const Step& s);
+    Failure expectGone(const Step& s);
     Failure stepScreenshot(const Step& s);
     Failure stepClick(const Step& s);
     // True once the window was closed (the run ends, as the host's teardown does).
@@ -220,6 +224,8 @@ const StepRule Session::kSteps[] = {
     {"expect scene", Args::Text, "<ClassName>", true, &Session::expectScene},
     {"expect log", Args::Text, "<text>", true, &Session::expectLog},
     {"expect node", Args::Text, "<name>", true, &Session::expectNode},
+    {"expect position", Args::Text, "<name> <x> <y>", true, &Session::expectPosition},
+    {"expect gone", Args::Text, "<name>", true, &Session::expectGone},
     {"screenshot", Args::Word, "<name>", false, &Session::stepScreenshot},
     {"click", Args::Point, "<x> <y>", false, &Session::stepClick},
 };
@@ -729,6 +735,40 @@ Failure Session::expectNode(const Step& s) {
     Failure why;
     shownNode(s.text, why);
     return why;
+}
+
+Failure Session::expectGone(const Step& s) {
+    Failure why;
+    ox::Director* d = director(why);
+    if (!d)
+        return why;
+    ox::Scene* scene = d->getRunningScene();
+    if (!scene)
+        return {};
+    ox::Node* node = scene->getName() == s.text ? scene : scene->getChildByName(s.text);
+    if (node && !firstHidden(node))
+        return "node " + inQuotes(s.text) + " (" + node->getTypeName() + ") is still shown";
+    return {};
+}
+
+// The node's origin in design coordinates, within half a point of the expected one.
+Failure Session::expectPosition(const Step& s) {
+    std::istringstream words(s.text);
+    std::string name, rest;
+    double x = 0, y = 0;
+    if (!(words >> name >> x >> y) || (words >> rest))
+        return "expected <name> <x> <y>, not " + inQuotes(s.text);
+    Failure why;
+    ox::Node* node = shownNode(name, why);
+    if (!node)
+        return why;
+    const ox::Vec2 at = node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition())
+                                          : node->getPosition();
+    if (std::fabs(at.x - x) <= 0.5 && std::fabs(at.y - y) <= 0.5)
+        return {};
+    char where[64];
+    std::snprintf(where, sizeof where, "(%.1f,%.1f)", at.x, at.y);
+    return "node " + inQuotes(name) + " is at " + where;
 }
 
 // Names become file names: letters, digits, '-', '_' and inner dots only, so no step writes outside the

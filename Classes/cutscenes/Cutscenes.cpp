@@ -14,6 +14,7 @@
 #include "cutscenes/CutscenesDb.h"
 #include "cutscenes/CutscenesItem.h"
 #include "cutscenes/CutscenesItemFactory.h"
+#include "kiv/KivCutscenesJumpLayer.h"
 #include "pending/PendingMapUi.h"
 
 namespace {
@@ -133,8 +134,15 @@ void Cutscenes::jumpTo(int itemId) {
     for (int i = m_currentIndex; i < static_cast<int>(m_items.size()); ++i) {
         if (m_items[i]->getId() != itemId)
             continue;
+        // A jump back to the item whose start() this very jump sequence is running would restart it without
+        // end: it goes no further. From anywhere else a jump to the current item restarts it.
+        if (i == m_jumpStartingIndex)
+            return;
         m_items[m_currentIndex]->forceEnd();
+        const int outerStarting = m_jumpStartingIndex;
+        m_jumpStartingIndex = i;
         startItem(i);
+        m_jumpStartingIndex = outerStarting;
         update();
         return;
     }
@@ -147,7 +155,16 @@ void Cutscenes::clear() {
 
 void Cutscenes::endCutscenes() {
     m_idle = true;
+    pending::kivGameUiLayer(pending::GameUiLayerRequest::SetVisible, true);
+    pending::kivCurrentStoryLayer(pending::CurrentStoryLayerRequest::SetVisible, 1);
+    WorldLayer* world = WorldLayer::getInstance();
+    if (world && world->getCurrentMap())
+        world->getCurrentMap()->showAllCoinItems(true);
     if (ox::Director* director = ox::Director::getInstanceIfExists())
         director->getScheduler()->setTimeScale(1.0f);
+    // The control may already have left its parent (a skip that ended the script): removing it again does
+    // nothing.
+    if (KivCutscenesJumpLayer* skip = KivCutscenesJumpLayer::getInstance())
+        skip->removeFromParent();
     sendEvent("end_cutscene", m_id);
 }

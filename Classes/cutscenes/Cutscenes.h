@@ -61,4 +61,6 @@ private:
     int m_id = 0;
     std::vector<std::unique_ptr<CutscenesItem>> m_items;
     int m_currentIndex = -1;
+    // The item a jump is starting, while its start() runs; -1 otherwise.
+    int m_jumpStartingIndex = -1;
 };

@@ -4,7 +4,8 @@
 
 #include "cutscenes/CutscenesItem.h"
 
-// Holds the script for "Time" seconds of wall-clock time, so the scheduler's time scale does not stretch it.
+// Holds the script for "Time" seconds on the uptime clock, so neither the scheduler's time scale nor a device
+// clock set back or forward stretches or cuts it.
 class CutscenesDelay final : public CutscenesItem {
 public:
     void start() override;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
+
+#include "base/Types.h"
 
 using CutscenesProperties = std::map<std::string, std::string>;
 
@@ -32,6 +35,13 @@ protected:
     // Property values are text; an absent key leaves `value` as it was.
     static void readInt(const CutscenesProperties& properties, const char* key, int& value);
     static void readBool(const CutscenesProperties& properties, const char* key, bool& value);
+    static void readFloat(const CutscenesProperties& properties, const char* key, float& value);
+    static void readString(const CutscenesProperties& properties, const char* key, std::string& value);
+    // Seconds as whole milliseconds, rounded, so that "1.13" waits 1130 ms and not the 1129 its binary form
+    // would truncate to.
+    static void readMillis(const CutscenesProperties& properties, const char* key, int64_t& value);
+    // "column#row"; a value without "#" is ignored.
+    static void readTile(const CutscenesProperties& properties, const char* key, ox::Vec2& value);
 
     int m_id = 0;
     bool m_ended = false;

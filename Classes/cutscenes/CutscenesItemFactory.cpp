@@ -1,7 +1,11 @@
 #include "cutscenes/CutscenesItemFactory.h"
 
+#include "cutscenes/CutscenesActorItems.h"
 #include "cutscenes/CutscenesDelay.h"
 #include "cutscenes/CutscenesItem.h"
+#include "cutscenes/CutscenesScreenItems.h"
+#include "cutscenes/CutscenesSoundItems.h"
+#include "pending/PendingReport.h"
 
 namespace {
 template <class Item>
@@ -10,6 +14,13 @@ std::unique_ptr<CutscenesItem> make() {
 }
 
 constexpr std::unique_ptr<CutscenesItem> (*kNotBuilt)() = nullptr;
+
+// The kinds of the flow, game-action and interface family, which are not part of the game yet: the entry a
+// script holds is reported ("story <Type> not built") and skipped.
+std::unique_ptr<CutscenesItem> reportItem() {
+    return nullptr;
+}
+constexpr std::unique_ptr<CutscenesItem> (*kReported)() = &reportItem;
 
 std::map<std::string, CutscenesItemFactory::Maker>& extraKinds() {
     static std::map<std::string, CutscenesItemFactory::Maker> kinds;
@@ -20,61 +31,61 @@ std::map<std::string, CutscenesItemFactory::Maker>& extraKinds() {
 const std::vector<CutscenesItemFactory::Kind>& CutscenesItemFactory::getKinds() {
     static const std::vector<Kind> kKinds = {
         // camera, screen, sound and timing
-        {"CutscenesMoveFocus", kNotBuilt},
-        {"CutscenesScaleWorld", kNotBuilt},
-        {"CutscenesScreenShake", kNotBuilt},
-        {"CutscenesBeginBlackScreen", kNotBuilt},
-        {"CutscenesEndBlackScreen", kNotBuilt},
-        {"CutscenesBeginFlashScreen", kNotBuilt},
-        {"CutscenesTimeScale", kNotBuilt},
+        {"CutscenesMoveFocus", &make<CutscenesMoveFocus>},
+        {"CutscenesScaleWorld", &make<CutscenesScaleWorld>},
+        {"CutscenesScreenShake", &make<CutscenesScreenShake>},
+        {"CutscenesBeginBlackScreen", &make<CutscenesBeginBlackScreen>},
+        {"CutscenesEndBlackScreen", &make<CutscenesEndBlackScreen>},
+        {"CutscenesBeginFlashScreen", &make<CutscenesBeginFlashScreen>},
+        {"CutscenesTimeScale", &make<CutscenesTimeScale>},
         {"CutscenesDelay", &make<CutscenesDelay>},
-        {"CutscenesArmatureEffect", kNotBuilt},
-        {"CutscenesKivi", kNotBuilt},
-        {"CutscenesSound", kNotBuilt},
-        {"CutscenesPlaySound", kNotBuilt},
-        {"CutscenesLoadSound", kNotBuilt},
-        {"CutscenesUnloadSound", kNotBuilt},
-        {"CutscenesPlayLoopSound", kNotBuilt},
-        {"CutscenesPauseLoopSound", kNotBuilt},
-        {"CutscenesResumeLoopSound", kNotBuilt},
-        {"CutscenesStopLoopSound", kNotBuilt},
-        {"CutscenesPauseBgMusic", kNotBuilt},
-        {"CutscenesResumeBgMusic", kNotBuilt},
+        {"CutscenesArmatureEffect", &make<CutscenesArmatureEffect>},
+        {"CutscenesKivi", &make<CutscenesKivi>},
+        {"CutscenesSound", &make<CutscenesSound>},
+        {"CutscenesPlaySound", &make<CutscenesPlaySound>},
+        {"CutscenesLoadSound", &make<CutscenesLoadSound>},
+        {"CutscenesUnloadSound", &make<CutscenesUnloadSound>},
+        {"CutscenesPlayLoopSound", &make<CutscenesPlayLoopSound>},
+        {"CutscenesPauseLoopSound", &make<CutscenesPauseLoopSound>},
+        {"CutscenesResumeLoopSound", &make<CutscenesResumeLoopSound>},
+        {"CutscenesStopLoopSound", &make<CutscenesStopLoopSound>},
+        {"CutscenesPauseBgMusic", &make<CutscenesPauseBgMusic>},
+        {"CutscenesResumeBgMusic", &make<CutscenesResumeBgMusic>},
         // actors and map objects
-        {"CutscenesCreateNpc", kNotBuilt},
-        {"CutscenesDeleteNpc", kNotBuilt},
-        {"CutscenesMoveNpc", kNotBuilt},
-        {"CutscenesBezierToNpc", kNotBuilt},
-        {"CutscenesScaleNpc", kNotBuilt},
-        {"CutscenesSetFocusNpc", kNotBuilt},
-        {"CutscenesMoveHero", kNotBuilt},
-        {"CutscenesRoleAnimation", kNotBuilt},
-        {"CutscenesRoleFaceTo", kNotBuilt},
-        {"CutscenesShowRole", kNotBuilt},
-        {"CutscenesShakeRole", kNotBuilt},
-        {"CutscenesShowFace", kNotBuilt},
-        {"CutscenesCreateMonster", kNotBuilt},
-        {"CutscenesShowMonster", kNotBuilt},
-        {"CutscenesHideMonster", kNotBuilt},
-        {"CutscenesShowAllMonsters", kNotBuilt},
-        {"CutscenesHideAllMonsters", kNotBuilt},
-        {"CutscenesShowTrigger", kNotBuilt},
-        {"CutscenesHideTrigger", kNotBuilt},
-        {"CutscenesRemoveTrigger", kNotBuilt},
-        {"CutscenesCreateCollectionItem", kNotBuilt},
-        {"CutscenesRemoveCollectionItem", kNotBuilt},
+        {"CutscenesCreateNpc", &make<CutscenesCreateNpc>},
+        {"CutscenesDeleteNpc", &make<CutscenesDeleteNpc>},
+        {"CutscenesMoveNpc", &make<CutscenesMoveNpc>},
+        {"CutscenesBezierToNpc", &make<CutscenesBezierToNpc>},
+        {"CutscenesScaleNpc", &make<CutscenesScaleNpc>},
+        {"CutscenesSetFocusNpc", &make<CutscenesSetFocusNpc>},
+        {"CutscenesMoveHero", &make<CutscenesMoveHero>},
+        {"CutscenesRoleAnimation", &make<CutscenesRoleAnimation>},
+        {"CutscenesRoleFaceTo", &make<CutscenesRoleFaceTo>},
+        {"CutscenesShowRole", &make<CutscenesShowRole>},
+        {"CutscenesShakeRole", &make<CutscenesShakeRole>},
+        {"CutscenesShowFace", &make<CutscenesShowFace>},
+        {"CutscenesCreateMonster", &make<CutscenesCreateMonster>},
+        {"CutscenesShowMonster", &make<CutscenesShowMonster>},
+        {"CutscenesHideMonster", &make<CutscenesHideMonster>},
+        {"CutscenesShowAllMonsters", &make<CutscenesShowAllMonsters>},
+        {"CutscenesHideAllMonsters", &make<CutscenesHideAllMonsters>},
+        {"CutscenesShowTrigger", &make<CutscenesShowTrigger>},
+        {"CutscenesHideTrigger", &make<CutscenesHideTrigger>},
+        {"CutscenesRemoveTrigger", &make<CutscenesRemoveTrigger>},
+        {"CutscenesCreateCollectionItem", &make<CutscenesCreateCollectionItem>},
+        {"CutscenesRemoveCollectionItem", &make<CutscenesRemoveCollectionItem>},
         // flow, game actions and interface
-        {"CutscenesJump", kNotBuilt},
-        {"CutscenesBeginning", kNotBuilt},
-        {"CutscenesConfusion", kNotBuilt},
-        {"CutscenesBattle", kNotBuilt},
-        {"CutscenesChangeMap", kNotBuilt},
-        {"CutscenesComic", kNotBuilt},
-        {"CutscenesChapterInfo", kNotBuilt},
-        {"CutscenesFunctionUnlocked", kNotBuilt},
-        {"CutscenesGuide", kNotBuilt},
-        {"CutscenesShowTips", kNotBuilt},
-        {"CutscenesShowGameUi", kNotBuilt},
+        {"CutscenesJump", kReported},
+        {"CutscenesBeginning", kReported},
+        {"CutscenesConfusion", kReported},
+        {"CutscenesBattle", kReported},
+        {"CutscenesChangeMap", kReported},
+        {"CutscenesComic", kReported},
+        {"CutscenesChapterInfo", kReported},
+        {"CutscenesFunctionUnlocked", kReported},
+        {"CutscenesGuide", kReported},
+        {"CutscenesShowTips", kReported},
+        {"CutscenesShowGameUi", kReported},
         // dialogue
         {"CutscenesItemTalk", kNotBuilt},  // builds CutscenesTalk
     };
@@ -83,8 +94,11 @@ const std::vector<CutscenesItemFactory::Kind>& CutscenesItemFactory::getKinds() 
 
 std::unique_ptr<CutscenesItem> CutscenesItemFactory::create(const std::string& type) {
     for (const Kind& kind : getKinds()) {
-        if (type == kind.type)
-            return kind.create ? kind.create() : nullptr;
+        if (type != kind.type)
+            continue;
+        if (kind.create == kReported)
+            pending::report("story", type);
+        return kind.create ? kind.create() : nullptr;
     }
     auto extra = extraKinds().find(type);
     if (extra != extraKinds().end() && extra->second)

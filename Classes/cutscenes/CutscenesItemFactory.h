@@ -13,7 +13,8 @@ class CutscenesItemFactory final {
 public:
     CutscenesItemFactory() = delete;
 
-    // One "Type" string and the maker of its item; null while that kind is not part of the game yet.
+    // One "Type" string and the maker of its item; null while that kind is not part of the game yet (a few
+    // such kinds report the entry when a script holds one).
     struct Kind {
         const char* type;
         std::unique_ptr<CutscenesItem> (*create)();

@@ -46,9 +46,13 @@
 #include "kiv/KivAboutLayer.h"
 #include "kiv/KivAdVideoAwardLayer.h"
 #include "kiv/KivBeginningScene.h"
+#include "kiv/KivBlackScreenLayer.h"
+#include "kiv/KivChapterInfoLayer.h"
 #include "kiv/KivClippingLayer.h"
 #include "kiv/KivColorTextCtrl.h"
 #include "kiv/KivCommonPageCtrl.h"
+#include "kiv/KivCutscenesJumpLayer.h"
+#include "kiv/KivGuideLayer.h"
 #include "kiv/KivControlLayer.h"
 #include "kiv/KivEquipmentCtrl.h"
 #include "kiv/KivExchangeAndNoticeLayer.h"
@@ -60,6 +64,7 @@
 #include "kiv/KivOutlineSprite.h"
 #include "kiv/KivPreLoadScrollView.h"
 #include "kiv/KivScrollButton.h"
+#include "kiv/KivStoryHintLayer.h"
 #include "kiv/KivStrokeLabelTTF.h"
 #include "kiv/KivTabController.h"
 #include "kiv/KivBossCtrl.h"
@@ -173,7 +178,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivLevelStarCtrl", kNotBuilt},
         {"KivSkillLayer", kNotBuilt},
         {"KivSettingScene", &makeLoader<KivSettingSceneLoader>},
-        {"KivBlackScreenLayer", kNotBuilt},
+        {"KivBlackScreenLayer", &makeLoader<KivBlackScreenLayerLoader>},
         {"KivSaveScene", &makeLoader<KivSaveSceneLoader>},
         {"KivBattleEntryScene", kNotBuilt},
         {"KivMiniMapLayer", kNotBuilt},
@@ -200,7 +205,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivItemSellLayer", kNotBuilt},
         {"KivItemInfoLayer", kNotBuilt},
         {"KivItemUseLayer", kNotBuilt},
-        {"KivGuideLayer", kNotBuilt},
+        {"KivGuideLayer", &makeLoader<KivGuideLayerLoader>},
         {"KivPlayerCtrl", &makeLoader<KivPlayerCtrlLoader>},
         {"KivDiamondShopItem", &makeLoader<KivDiamondShopItemLoader>},
         {"KivDiamondShopBuyLayer", &makeLoader<KivDiamondShopBuyLayerLoader>},
@@ -215,7 +220,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivSkillCommentCtrl", kNotBuilt},
         {"KivGmLayer", kNotBuilt},
         {"KivBattleLoseHintLayer", kNotBuilt},
-        {"KivStoryHintLayer", kNotBuilt},
+        {"KivStoryHintLayer", &makeLoader<KivStoryHintLayerLoader>},
         {"KivSmallMap", kNotBuilt},
         {"KivArmatureNormalSize",
          kNotBuilt},  // KivGmArmatureNormalSizeLoader (builds KivGmArmatureNormalSize)
@@ -230,7 +235,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivCommonPageCtrl", &makeLoader<KivCommonPageCtrlLoader>},
         {"KivAboutLayer", &makeLoader<KivAboutLayerLoader>},
         {"KivTutorialLayer", kNotBuilt},
-        {"KivChapterInfoLayer", kNotBuilt},
+        {"KivChapterInfoLayer", &makeLoader<KivChapterInfoLayerLoader>},
         {"KivAdVideoAwardLayer", &makeLoader<KivAdVideoAwardLayerLoader>},
         {"KivRateUsAwardLayer", &makeLoader<KivRateUsAwardLayerLoader>},
         {"KivHintContactUsLayer", &makeLoader<KivHintContactUsLayerLoader>},
@@ -263,7 +268,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivLevelPauseLayer", kNotBuilt},
         {"KivActivityTreasureBowlLayer", kNotBuilt},
         {"KivBattleLoseReviveCtrl", kNotBuilt},
-        {"KivCutscenesJumpLayer", kNotBuilt},
+        {"KivCutscenesJumpLayer", &makeLoader<KivCutscenesJumpLayerLoader>},
         {"KivActivityKillLayer", kNotBuilt},
         {"KivPackageScene", kNotBuilt},
         {"KivJewelComposeLayer", kNotBuilt},

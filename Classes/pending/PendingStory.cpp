@@ -15,12 +15,6 @@ void playGuideManager(Singleton request) {
     report(kArea, "PlayGuideManager", request);
 }
 
-ox::Layer* kivBlackScreenLayer(BlackScreenLayerRequest request) {
-    report(kArea, request == BlackScreenLayerRequest::Layer ? "KivBlackScreenLayer::layer()"
-                                                            : "KivBlackScreenLayer::setVisible(false)");
-    return nullptr;
-}
-
 ox::Layer* kivTalkLayer() {
     report(kArea, "KivTalkLayer::layer()");
     return nullptr;
@@ -36,11 +30,6 @@ ox::Layer* kivMiniLevelInfoLayer(MiniLevelInfoLayerRequest request, bool value) 
             reportOncePerGame(kArea, "KivMiniLevelInfoLayer::updateUi()");
             break;
     }
-    return nullptr;
-}
-
-ox::Layer* kivChapterInfoLayer() {
-    reportOncePerGame(kArea, "KivChapterInfoLayer::getInstance()");
     return nullptr;
 }
 

@@ -16,13 +16,6 @@ void comicManager(Singleton request);
 // PlayGuideManager::createInstance() / deleteInstance()
 void playGuideManager(Singleton request);
 
-enum class BlackScreenLayerRequest {
-    Layer,  // KivBlackScreenLayer::layer()
-    Hide,   // setVisible(false)
-};
-// Null: no black screen is added.
-ox::Layer* kivBlackScreenLayer(BlackScreenLayerRequest request);
-
 // KivTalkLayer::layer(): null, no dialogue box is added.
 ox::Layer* kivTalkLayer();
 
@@ -33,9 +26,6 @@ enum class MiniLevelInfoLayerRequest {
 };
 // Null: the HUD has no in-level panel.
 ox::Layer* kivMiniLevelInfoLayer(MiniLevelInfoLayerRequest request, bool value = false);
-
-// KivChapterInfoLayer::getInstance(), asked every frame (reported once a game): null, no chapter title is up.
-ox::Layer* kivChapterInfoLayer();
 
 // KivBranchLineLayer::layer(), the level entry's second tab: null, the tab stays empty.
 ox::Layer* kivBranchLineLayer();

@@ -27,6 +27,7 @@
 #include "SettingManager.h"
 #include "StoryManager.h"
 #include "TreasureBoxManager.h"
+#include "kiv/KivBlackScreenLayer.h"
 #include "User.h"
 #include "WorldLayer.h"
 #include "activity/ActivityManager.h"
@@ -242,7 +243,11 @@ TEST_F(GameSceneTest, OpensItsSlotATenthOfASecondAfterItIsShownAndClosesItWhenIt
     EXPECT_EQ(game->getTipsCtrl()->getParent(), game);
     // Layers of screens that are not built stay null.
     EXPECT_EQ(game->getMapLoadingLayer(), nullptr);
-    EXPECT_EQ(game->getBlackScreenLayer(), nullptr);
+    // The black screen stands over the map at z-order 3, hidden until a cutscene fades.
+    ASSERT_NE(game->getBlackScreenLayer(), nullptr);
+    EXPECT_EQ(game->getBlackScreenLayer()->getParent(), game);
+    EXPECT_EQ(game->getBlackScreenLayer()->getZOrder(), 3);
+    EXPECT_FALSE(game->getBlackScreenLayer()->isVisible());
     EXPECT_FALSE(TextDb::getText("OK").empty());
     seconds(1);
     EXPECT_EQ(texts("game"), (Names{"load slot 1"}));
@@ -294,8 +299,6 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
             "+{FollowPetManager, custom layer}",
             "KivGameUiLayer::layer()",
             "KivCurrentStoryLayer::layer()",
-            "KivBlackScreenLayer::layer()",
-            "KivBlackScreenLayer::setVisible(false)",
             "KivCollectionLayer::layer()",
             "KivCollectionUnlockLayer::layer()",
             "KivTalkLayer::layer()",

@@ -11,7 +11,7 @@ INSERT INTO story VALUES
    'Talk to Elder Moss', '1001#Talk to the elder', 1, '5#1#1#Hear the elder out', '0', '0',
    1, 100, '', '1001#12#8', 2001, 1, 'Ready to go, a little nervous.'),
   (4010102, 4010103, 1, 101, 'Gather herbs on the mossy path.', 'Herbs for the road',
-   'Collect two glowing herbs', '10101#Pick the glowing herbs', 0, '2#101#1#Herb by the stream',
+   'Collect two glowing herbs', '10101#Pick the glowing herbs#1001#story_hint_corner.kivi', 0, '2#101#1#Herb by the stream',
    '2#102#1#Herb under the bridge', '0', 2, 5, '2#2', '10101#4.5#6', 0, 2, 'The path smells of rain.'),
   (4010103, 4010301, 1, 101, 'Monsters still roam the mossy path. Drive them off.', 'Clear the path',
    'Clear the Mossy Path', '10101#Beat the monsters of the path', 0, '4#101#1#Mossy Path cleared', '0', '0',

@@ -8,12 +8,14 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "GameEventCenter.h"
 #include "base/Clock.h"
 #include "base/Director.h"
+#include "base/EventLog.h"
 #include "base/Log.h"
 #include "base/Scheduler.h"
 #include "cutscenes/CutscenesDb.h"
@@ -202,6 +204,32 @@ TEST_F(CutscenesTest, AScriptKeepsEveryEntryAndTheRunnerBuildsOnlyTheKnownBuiltT
     EXPECT_EQ(runner.getItems().size(), 1u);
 }
 
+TEST_F(CutscenesTest, TheCameraScreenSoundActorAndMapKindsBuildWhileTheFlowKindsReportTheirEntry) {
+    const std::set<std::string> flow = {"CutscenesJump",        "CutscenesBeginning",  "CutscenesConfusion",
+                                        "CutscenesBattle",      "CutscenesChangeMap",  "CutscenesComic",
+                                        "CutscenesChapterInfo", "CutscenesFunctionUnlocked",
+                                        "CutscenesGuide",       "CutscenesShowTips",   "CutscenesShowGameUi"};
+    size_t built = 0;
+    for (const CutscenesItemFactory::Kind& kind : CutscenesItemFactory::getKinds()) {
+        const std::string type = kind.type;
+        SCOPED_TRACE(type);
+        if (type == "CutscenesItemTalk")
+            continue;  // the dialogue's own
+        ox::EventLog::clear();
+        std::unique_ptr<CutscenesItem> item = CutscenesItemFactory::create(type);
+        if (flow.count(type)) {
+            EXPECT_EQ(item, nullptr);
+            EXPECT_EQ(ox::EventLog::texts("story"), (Calls{type + " not built"}));
+        } else {
+            EXPECT_NE(item, nullptr);
+            EXPECT_TRUE(ox::EventLog::texts("story").empty());
+            ++built;
+        }
+    }
+    EXPECT_EQ(built, 42u) << "twenty kinds of camera, screen, sound and timing, twenty-two of actors and map";
+    ox::EventLog::clear();
+}
+
 TEST_F(CutscenesTest, ACharacterScriptIsTheStepsOwnElseTheCharactersDefault) {
     struct Case {
         const char* what;
@@ -326,35 +354,80 @@ TEST_F(CutscenesTest, TouchesReachTheCurrentItemOnlyWhileRunning) {
     EXPECT_EQ(takeCalls(), (Calls{"start A", "touch A", "update A", "start B", "touch B"}));
 }
 
-TEST_F(CutscenesTest, ADelayHoldsTheScriptForItsWallClockTimeWhateverTheTimeScale) {
+TEST_F(CutscenesTest, ADelayHoldsTheScriptForItsUptimeWhateverTheTimeScaleAndTheWallClock) {
     struct Case {
         const char* time;
-        double stillRunningAt;  // seconds after start
-        double endedAt;
+        float timeScale;
+        int64_t stillRunningAt;  // milliseconds of uptime after start
+        int64_t endedAt;
     };
-    const Case cases[] = {{"0.5", 0.499, 0.502}, {"0", 0.0, 0.0015}, {"2", 2.0, 2.0015}};
+    const Case cases[] = {{"0.5", 1.0f, 500, 501}, {"0.5", 0.5f, 500, 501}, {"0", 1.0f, 0, 1},
+                          {"2", 0.5f, 2000, 2001}, {"1.13", 1.0f, 1130, 1131}};
     ox::Scheduler* scheduler = ox::Director::getInstance()->getScheduler();
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("Time ") + c.time);
+        SCOPED_TRACE(std::string("Time ") + c.time + " at scale " + std::to_string(c.timeScale));
         writeScript("cutscenes_11.xml",
                     script(11, "<i><Type>CutscenesDelay</Type><Time>" + std::string(c.time) + "</Time></i>"));
         Cutscenes runner;
         ASSERT_TRUE(runner.loadCutscenes(11u));
-        scheduler->setTimeScale(0.5f);
+        scheduler->setTimeScale(c.timeScale);
         clock->setWallSeconds(1000.0);
+        clock->setUptimeMillis(50000);
         runner.start();
         gameEvents.clear();
 
-        for (int frame = 0; frame < 3; ++frame) {
-            clock->setWallSeconds(1000.0 + c.stillRunningAt);
+        // The device clock set a day forward, then an hour back: the wait goes on.
+        const double wallMoves[] = {1000.0 + 86400, 1000.0 - 3600, 1000.0};
+        for (double wall : wallMoves) {
+            clock->setWallSeconds(wall);
+            clock->setUptimeMillis(50000 + c.stillRunningAt);
             runner.update();
-            EXPECT_TRUE(runner.isRunning()) << "frame " << frame;
+            EXPECT_TRUE(runner.isRunning()) << "wall clock at " << wall;
         }
-        clock->setWallSeconds(1000.0 + c.endedAt);
+        clock->setUptimeMillis(50000 + c.endedAt);
         runner.update();
         EXPECT_FALSE(runner.isRunning());
         EXPECT_EQ(gameEvents, (Calls{"5 11 1"}));
         EXPECT_FLOAT_EQ(scheduler->getTimeScale(), 1.0f) << "ending a script restores the time scale";
+    }
+}
+
+TEST_F(CutscenesTest, BlackScreenWaitsCountFromTheFirstUpdateOnTheUptimeClock) {
+    struct Case {
+        const char* type;
+        const char* time;  // empty: the default
+        int64_t millis;
+        float timeScale;
+    };
+    const Case cases[] = {{"CutscenesBeginBlackScreen", "", 500, 1.0f},
+                          {"CutscenesBeginBlackScreen", "0.5", 500, 0.5f},
+                          {"CutscenesEndBlackScreen", "0.25", 250, 1.0f},
+                          {"CutscenesEndBlackScreen", "", 0, 0.5f},
+                          {"CutscenesBeginFlashScreen", "", 500, 0.5f},
+                          {"CutscenesBeginFlashScreen", "1", 1000, 1.0f}};
+    ox::Scheduler* scheduler = ox::Director::getInstance()->getScheduler();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.time + " at scale " + std::to_string(c.timeScale));
+        std::string item = std::string("<i><Type>") + c.type + "</Type>";
+        if (*c.time)
+            item += std::string("<Time>") + c.time + "</Time>";
+        writeScript("cutscenes_12.xml", script(12, item + "</i>"));
+        Cutscenes runner;
+        ASSERT_TRUE(runner.loadCutscenes(12u));
+        clock->setUptimeMillis(10000);
+        runner.start();
+        scheduler->setTimeScale(c.timeScale);
+        // The first update comes late: the wait starts there.
+        clock->setUptimeMillis(10700);
+        runner.update();
+        clock->setWallSeconds(clock->wallSeconds() - 3600);
+        clock->setUptimeMillis(10700 + c.millis);
+        runner.update();
+        EXPECT_FALSE(runner.getItems().front()->isEnd()) << "not strictly past its time";
+        clock->setWallSeconds(clock->wallSeconds() + 86400);
+        clock->setUptimeMillis(10700 + c.millis + 1);
+        runner.update();
+        EXPECT_FALSE(runner.isRunning());
     }
 }
 
