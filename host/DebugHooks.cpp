@@ -307,6 +307,8 @@ const std::vector<DebugHook> kHooks = {
     {"level_entry", "the level entry scene on the chapter list, pushed (in a game)",
      [] { return story::showLevelEntry(0); }},
     {"level_entry_state", "reports the running level entry's tab and chosen chapter", &story::reportLevelEntry},
+    {"level_entry_branch_line", "the level entry routed to the first challenge level, on the branch line (in a game)",
+     &story::showLevelEntryRoutedToBranchLine},
     {"cutscene_skip", "the running cutscene's hold-to-skip control, skipping to the elder's label 9 (in a game)",
      &cutscenes::armSkip},
     {"chapter_info", "the chapter banner on the game's popup layer (in a game)", &cutscenes::showChapterInfo},

@@ -6,7 +6,10 @@
 #include "WorldLayer.h"
 #include "base/Director.h"
 #include "base/EventLog.h"
+#include "User.h"
+#include "level/KivBranchLineLayer.h"
 #include "level/KivLevelEntryScene.h"
+#include "level/LevelChallengeManager.h"
 #include "level/KivTotalChaptersLayer.h"
 #include "mail/KivMailLayer.h"
 #include "mail/MailManager.h"
@@ -76,11 +79,15 @@ KivLevelEntryScene* entryOf(const ox::Scene* scene) {
                                                   : nullptr;
 }
 
-const KivTotalChaptersLayer* chapterListOf(const KivLevelEntryScene* entry) {
+template <class Page>
+const Page* pageOf(const KivLevelEntryScene* entry) {
     const ox::Node* content = entry ? entry->getContent() : nullptr;
-    return content && !content->getChildren().empty()
-               ? dynamic_cast<const KivTotalChaptersLayer*>(content->getChildren().front())
-               : nullptr;
+    return content && !content->getChildren().empty() ? dynamic_cast<const Page*>(content->getChildren().front())
+                                                      : nullptr;
+}
+
+const KivTotalChaptersLayer* chapterListOf(const KivLevelEntryScene* entry) {
+    return pageOf<KivTotalChaptersLayer>(entry);
 }
 
 }  // namespace
@@ -88,20 +95,36 @@ const KivTotalChaptersLayer* chapterListOf(const KivLevelEntryScene* entry) {
 std::string showLevelEntry(int tab) {
     if (!GameScene::getInstance())
         return kNoGame;
-    ox::Scene* scene = KivLevelEntryScene::scene(tab);
+    ox::Scene* scene = tab < 0 ? KivLevelEntryScene::scene() : KivLevelEntryScene::scene(tab);
     if (!scene)
         return "level_entry.kivi gave no scene";
     ox::Director::getInstance()->pushScene(scene);
     const KivLevelEntryScene* entry = entryOf(scene);
-    std::string chapters = "-";
+    std::string page = "nothing";
     if (const KivTotalChaptersLayer* list = chapterListOf(entry)) {
-        chapters.clear();
+        page = "chapters";
         for (const KivTotalChaptersLayer::ChapterCtrl& chapter : list->getChapters())
-            chapters += (chapters.empty() ? "" : " ") + std::to_string(chapter.chapterId);
+            page += " " + std::to_string(chapter.chapterId);
+    } else if (const KivBranchLineLayer* branches = pageOf<KivBranchLineLayer>(entry)) {
+        page = "branches";
+        for (const KivBranchLineLayer::BranchCtrl& branch : branches->getBranches())
+            page += " " + std::to_string(branch.levelId);
+        page += " selected " + std::to_string(branches->getSelectedLevelId());
     }
-    report("level entry shown: tab " + std::to_string(entry ? entry->getShownTab() : -1) + ", chapters " +
-           chapters);
+    report("level entry shown: tab " + std::to_string(entry ? entry->getShownTab() : -1) + ", " + page);
     return {};
+}
+
+std::string showLevelEntryRoutedToBranchLine() {
+    const LevelChallengeManager* challenges = LevelChallengeManager::getInstance();
+    User* user = User::getInstance();
+    if (!GameScene::getInstance() || !challenges || !user)
+        return kNoGame;
+    const std::vector<LevelDbInfo> branches = challenges->getBranchDbInfo();
+    if (branches.empty())
+        return "there is no challenge level";
+    user->getAutoRoutingInfo().levelId = branches.front().id;
+    return showLevelEntry(-1);
 }
 
 std::string reportLevelEntry() {

@@ -84,8 +84,10 @@
 #include "kiv/KivTipsCtrl.h"
 #include "kiv/KivWarnningScene.h"
 #include "layout/NodeLoaderLibrary.h"
+#include "level/KivBranchLineLayer.h"
 #include "level/KivChapterSectionsScene.h"
 #include "level/KivLevelEntryScene.h"
+#include "level/KivLevelStarCtrl.h"
 #include "level/KivSectionInfoScene.h"
 #include "level/KivThreeStarsCtrl.h"
 #include "level/KivTotalChaptersLayer.h"
@@ -175,7 +177,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivTalkLayer", kNotBuilt},
         {"KivCollectionLayer", kNotBuilt},
         {"KivEquipmentLayer", kNotBuilt},
-        {"KivLevelStarCtrl", kNotBuilt},
+        {"KivLevelStarCtrl", &makeLoader<KivLevelStarCtrlLoader>},
         {"KivSkillLayer", kNotBuilt},
         {"KivSettingScene", &makeLoader<KivSettingSceneLoader>},
         {"KivBlackScreenLayer", &makeLoader<KivBlackScreenLayerLoader>},
@@ -293,7 +295,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivThreeStarsCtrl", &makeLoader<KivThreeStarsCtrlLoader>},
         {"KivChapterSectionsScene", &makeLoader<KivChapterSectionsSceneLoader>},
         {"KivSectionInfoScene", &makeLoader<KivSectionInfoSceneLoader>},
-        {"KivBranchLineLayer", kNotBuilt},
+        {"KivBranchLineLayer", &makeLoader<KivBranchLineLayerLoader>},
         {"KivStarConditionInfoLayer", kNotBuilt},
         {"KivMailLayer", &makeLoader<KivMailLayerLoader>},
         {"KivCloudStorageLayer", &makeLoader<KivCloudStorageLayerLoader>},

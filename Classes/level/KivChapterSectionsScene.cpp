@@ -28,6 +28,9 @@
 
 namespace {
 
+using levelscreens::setText;
+using levelscreens::show;
+
 const char* const kCardLayout = "section_item_ctrl.kivi";
 constexpr int kCommonTab = 0;
 constexpr int kEliteTab = 1;
@@ -38,16 +41,6 @@ constexpr float kEntryDelay = 0.3f;
 constexpr float kEntryStep = 0.1f;
 constexpr float kEntryMove = 0.1f;
 constexpr float kEntryEaseRate = 0.5f;
-
-void setText(ox::LabelTTF* label, const std::string& text) {
-    if (label)
-        label->setString(text);
-}
-
-void show(ox::Node* node, bool shown) {
-    if (node)
-        node->setVisible(shown);
-}
 
 void nextTutorialStep() {
     if (TutorailManager* tutorials = TutorailManager::getInstance())

@@ -3,10 +3,10 @@
 #include "GameTutorial/TutorailManager.h"
 #include "LockUiManager.h"
 #include "base/Director.h"
+#include "level/KivBranchLineLayer.h"
 #include "level/KivTotalChaptersLayer.h"
 #include "level/LevelDb.h"
 #include "level/LevelScreens.h"
-#include "pending/PendingStory.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
 
@@ -88,7 +88,7 @@ void KivLevelEntryScene::onTabSelected(int index) {
     if (index == kChaptersTab)
         page = KivTotalChaptersLayer::layer();
     else if (index == kBranchLineTab)
-        page = pending::kivBranchLineLayer();
+        page = KivBranchLineLayer::layer();
     if (page)
         m_content->addChild(page);
 }

@@ -1,14 +1,10 @@
 #include "level/KivSectionInfoScene.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
 
-#include "EnergyManager.h"
-#include "GameScene.h"
 #include "GameTutorial/TutorailManager.h"
 #include "Helper.h"
-#include "UmengWrapper.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "battle/MonsterAiDb.h"
@@ -23,22 +19,14 @@
 #include "level/KivThreeStarsCtrl.h"
 #include "level/LevelManager.h"
 #include "level/LevelScreens.h"
-#include "pending/PendingMapUi.h"
 #include "pending/PendingStory.h"
 #include "scene/Scene.h"
 #include "sprite/Sprite.h"
 
 namespace {
 
-void setText(ox::LabelTTF* label, const std::string& text) {
-    if (label)
-        label->setString(text);
-}
-
-void show(ox::Node* node, bool shown) {
-    if (node)
-        node->setVisible(shown);
-}
+using levelscreens::setText;
+using levelscreens::show;
 
 }  // namespace
 
@@ -104,23 +92,7 @@ void KivSectionInfoScene::initialize() {
 }
 
 std::vector<unsigned> KivSectionInfoScene::likelyAwards(const std::vector<MonsterTeamDbInfo>& teams) {
-    std::map<unsigned, int> sums;
-    for (const MonsterTeamDbInfo& team : teams)
-        for (const MonsterTeamAwardInfo& award : team.awards)
-            if (award.storyId == 0 && award.chance > 0)
-                sums[award.itemId] += award.chance;
-    while (sums.size() > static_cast<size_t>(kAwardCells)) {
-        // The map runs in id order, so the first smallest sum found is the lowest id among equals.
-        auto smallest = sums.begin();
-        for (auto it = sums.begin(); it != sums.end(); ++it)
-            if (it->second < smallest->second)
-                smallest = it;
-        sums.erase(smallest);
-    }
-    std::vector<unsigned> ids;
-    for (const auto& entry : sums)
-        ids.push_back(entry.first);
-    return ids;
+    return levelscreens::likelyAwards(teams, kAwardCells);
 }
 
 void KivSectionInfoScene::updateUi() {
@@ -203,18 +175,13 @@ void KivSectionInfoScene::onEnterMap(ox::Ref* sender, unsigned int controlEvent)
     (void)controlEvent;
     if (TutorailManager* tutorials = TutorailManager::getInstance())
         tutorials->nextStep();
-    // Too little energy takes none, and the level is entered all the same.
-    if (EnergyManager* energy = EnergyManager::getInstance())
-        energy->decEnergy(kEnterEnergy);
-    setVisible(false);
-    ox::Director::getInstance()->popToSceneStackLevel(1);
-    pending::kivGameUiLayer(pending::GameUiLayerRequest::HideFunctionUi);
     const LevelDbInfo* level = m_model ? m_model->getLevelDbInfo(m_levelId) : nullptr;
-    if (GameScene* game = GameScene::getInstance(); game && level)
-        game->changeMap(static_cast<unsigned>(level->mapId), 0);
+    if (!level)
+        return;
+    setVisible(false);
+    levelscreens::enterLevelMap(m_levelId, level->mapId);
     if (m_listener)
         m_listener->onKivSectionInfoSceneEnterMap(this);
-    UmengWrapper::startLevel(formatTextString("%d", static_cast<int>(m_levelId)).c_str());
 }
 
 void KivSectionInfoScene::onClearLevel(ox::Ref* sender, unsigned int controlEvent) {

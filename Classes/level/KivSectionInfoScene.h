@@ -34,7 +34,6 @@ public:
 class KivSectionInfoScene final : public KivScreen<KivSectionInfoScene> {
 public:
     static constexpr int kAwardCells = 4;
-    static constexpr int kEnterEnergy = 5;
     static constexpr int kTutorial = 4;
 
     static const std::vector<Member> kMembers;
@@ -43,9 +42,7 @@ public:
     // Null while a detail scene exists, or when the layout cannot be read.
     static ox::Scene* scene(unsigned levelId, ChapterType type);
     static bool isOpen() { return s_open != nullptr; }
-    // The awards shown for the teams: the chances of each item summed over the teams' awards that need no
-    // story step, the smallest sums dropped (the lower id first among equal sums) until four remain, in id
-    // order.
+    // The awards shown for the teams: the four likeliest (levelscreens::likelyAwards).
     static std::vector<unsigned> likelyAwards(const std::vector<MonsterTeamDbInfo>& teams);
     // Clears the open flag when it is this scene's: a scene replaced by its previous or next level goes after
     // the new one has taken the flag.

@@ -21,6 +21,10 @@
 
 namespace {
 
+using levelscreens::setText;
+using levelscreens::show;
+using levelscreens::worldX;
+
 const char* const kCardLayout = "chapter_item_ctrl.kivi";
 constexpr int kCommonTab = 0;
 constexpr int kEliteTab = 1;
@@ -33,23 +37,6 @@ LevelStory* commonModel() {
 LevelStory* eliteModel() {
     LevelManager* levels = LevelManager::getInstance();
     return levels ? levels->getEliteLevelStory() : nullptr;
-}
-
-void setText(ox::LabelTTF* label, const std::string& text) {
-    if (label)
-        label->setString(text);
-}
-
-void show(ox::Node* node, bool shown) {
-    if (node)
-        node->setVisible(shown);
-}
-
-float worldX(const ox::Node* node) {
-    const ox::Node* parent = node ? node->getParent() : nullptr;
-    if (!node)
-        return 0;
-    return parent ? parent->convertToWorldSpace(node->getPosition()).x : node->getPositionX();
 }
 
 }  // namespace
@@ -84,20 +71,9 @@ KivTotalChaptersLayer::~KivTotalChaptersLayer() {
 
 void KivTotalChaptersLayer::initialize() {
     m_tipsCtrl = kiv::ownTipsInPlaceOf(m_tipsCtrl);
-    setTouchEnabled(true);
-    setTouchMode(ox::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(false);
-    if (m_chapter) {
-        m_scrollView = KivScrollView::create();
-        if (m_scrollView) {
-            m_scrollView->setEvent(this);
-            m_scrollView->setViewSize(m_chapter->getContentSize());
-            m_scrollView->setDirection(ox::ScrollViewDirection::Horizontal);
-            m_scrollView->setDelegate(this);
-            m_chapter->addChild(m_scrollView);
-        }
-    } else {
+    levelscreens::takeCarouselTouches(this);
+    m_scrollView = levelscreens::addCarousel(m_chapter, this, this);
+    if (!m_chapter) {
         ox::logError("KivTotalChaptersLayer: total_chapters.kivi has no \"chapter\" layer");
     }
     updateItems();
@@ -202,12 +178,8 @@ float KivTotalChaptersLayer::distanceToMarker(const ChapterCtrl& chapter) const 
 }
 
 void KivTotalChaptersLayer::scrollUnderMarker(const ChapterCtrl& chapter, bool animated) {
-    if (!m_scrollView || !chapter.card)
-        return;
-    ox::Vec2 offset = m_scrollView->getContentOffset();
-    offset.x += distanceToMarker(chapter);
-    m_scrollView->setContentOffset(offset, animated);
-    if (!animated)
+    levelscreens::scrollUnderMarker(m_scrollView, m_flagSprite, chapter.card, animated);
+    if (m_scrollView && !animated)
         scrollViewDidScroll(m_scrollView);
 }
 
@@ -231,8 +203,7 @@ bool KivTotalChaptersLayer::onTouchBegan(ox::Touch* touch) {
 }
 
 void KivTotalChaptersLayer::onTouchMoved(ox::Touch* touch) {
-    const float dx = touch->getDelta().x;
-    if (dx > kTapSlop || dx < -kTapSlop)
+    if (levelscreens::isCarouselDrag(touch))
         m_moved = true;
 }
 

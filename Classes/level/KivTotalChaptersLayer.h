@@ -22,11 +22,8 @@ class KivTotalChaptersLayer final : public KivScreen<KivTotalChaptersLayer>,
                                     public ox::ScrollViewDelegate {
 public:
     static constexpr float kCardSpacing = 220;
-    // A touch that moves no further than this (points, horizontally) is a tap.
-    static constexpr float kTapSlop = 3;
     static constexpr float kScaleFall = 0.0011818182f;
     static constexpr float kOpacityFall = 0.35227272f;
-    static constexpr int kTouchPriority = 1;
 
     // Card parts, found inside the card's child with tag 0 (itself tag kLookTag).
     static constexpr int kLookTag = 0;

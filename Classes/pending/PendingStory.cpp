@@ -33,11 +33,6 @@ ox::Layer* kivMiniLevelInfoLayer(MiniLevelInfoLayerRequest request, bool value) 
     return nullptr;
 }
 
-ox::Layer* kivBranchLineLayer() {
-    report(kArea, "KivBranchLineLayer::layer()");
-    return nullptr;
-}
-
 ox::Scene* kivStoryReviewScene(int tab) {
     report(kArea, "KivStoryReviewScene::scene(" + std::to_string(tab) + ")");
     return nullptr;

@@ -27,9 +27,6 @@ enum class MiniLevelInfoLayerRequest {
 // Null: the HUD has no in-level panel.
 ox::Layer* kivMiniLevelInfoLayer(MiniLevelInfoLayerRequest request, bool value = false);
 
-// KivBranchLineLayer::layer(), the level entry's second tab: null, the tab stays empty.
-ox::Layer* kivBranchLineLayer();
-
 // KivStoryReviewScene::scene(tab): null, nothing is pushed.
 ox::Scene* kivStoryReviewScene(int tab);
 

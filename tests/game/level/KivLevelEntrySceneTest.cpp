@@ -9,6 +9,7 @@
 #include "game/level/LevelScreenTestSupport.h"
 #include "kiv/KivTipsCtrl.h"
 #include "label/LabelTTF.h"
+#include "level/KivBranchLineLayer.h"
 #include "level/KivChapterSectionsScene.h"
 #include "level/KivTotalChaptersLayer.h"
 #include "scene/Layer.h"
@@ -61,7 +62,7 @@ TEST_F(KivLevelEntrySceneTest, ShowsTheChapterListLocksTheBranchLineAndBeginsIts
 
     entry->onTabSelected(1);
     EXPECT_EQ(entry->getShownTab(), 0) << "a locked tab is ignored";
-    EXPECT_FALSE(logged("story", "KivBranchLineLayer::layer() not built"));
+    EXPECT_NE(chaptersOf(entry), nullptr);
 }
 
 TEST_F(KivLevelEntrySceneTest, AChallengeTargetOpensTheBranchLineEvenWhileItIsLocked) {
@@ -71,7 +72,8 @@ TEST_F(KivLevelEntrySceneTest, AChallengeTargetOpensTheBranchLineEvenWhileItIsLo
     EXPECT_EQ(entry->getShownTab(), 1);
     EXPECT_EQ(entry->getTabController()->getTabIndex(), 1);
     EXPECT_TRUE(entry->getTabController()->getLockState(1));
-    EXPECT_TRUE(logged("story", "KivBranchLineLayer::layer() not built"));
+    ASSERT_EQ(entry->getContent()->getChildren().size(), 1u);
+    EXPECT_NE(dynamic_cast<KivBranchLineLayer*>(entry->getContent()->getChildren().front()), nullptr);
     // Back to the chapters, and the branch line can no longer be picked.
     entry->onTabSelected(0);
     ASSERT_NE(chaptersOf(entry), nullptr);
