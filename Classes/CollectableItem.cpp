@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "BGMManager.h"
+#include "BigMapManager.h"
 #include "CollectionDb.h"
 #include "TreasureBoxManager.h"
+#include "direct/PrizeMissionManager.h"
 #include "armature/Armature.h"
 #include "armature/ArmatureDataManager.h"
 #include "base/Log.h"
@@ -129,5 +131,8 @@ void CollectableItem::playOpenedAnimation() {
         if (BGMManager* music = BGMManager::getInstance())
             music->playSound(m_row->sound);
     }
+    PrizeMissionManager::getInstance()->addOpenBoxCount(m_row->boxType);
+    if (BigMapManager* bigMaps = BigMapManager::getInstance())
+        bigMaps->addCollectionCount(m_row->boxType, int(m_row->id));
     showEffect(false);
 }

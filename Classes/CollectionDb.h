@@ -2,6 +2,15 @@
 
 #include <vector>
 
+// Kinds of treasure box (the "box_type" column); any other value is a rattan box to the big maps' search.
+enum CollectionBoxType {
+    CollectionBoxTypePot = 1,
+    CollectionBoxTypeHideBox = 2,
+    CollectionBoxTypeBigBox = 3,
+    CollectionBoxTypeBookBox = 4,
+    CollectionBoxTypeLockBox = 6,
+};
+
 // One row of the table "collection": a collectable placed on a map.
 struct CollectionDbInfo {
     unsigned id = 0;

@@ -5,6 +5,7 @@
 #include "BGMManager.h"
 #include "BItemBox.h"
 #include "BattleRoleDb.h"
+#include "BigMapManager.h"
 #include "CollectionDb.h"
 #include "EnergyManager.h"
 #include "GameConfigDb.h"
@@ -23,6 +24,7 @@
 #include "SettingManager.h"
 #include "StoryManager.h"
 #include "TextDb.h"
+#include "TownManager.h"
 #include "TreasureBoxManager.h"
 #include "UmengWrapper.h"
 #include "User.h"
@@ -46,18 +48,23 @@
 #include "hero/EquipmentManager.h"
 #include "hero/FollowPetManager.h"
 #include "kiv/KivBlackScreenLayer.h"
+#include "kiv/KivAnimationLoadingLayer.h"
+#include "kiv/KivCollectionLayer.h"
+#include "kiv/KivCollectionUnlockLayer.h"
+#include "kiv/KivCurrentStoryLayer.h"
+#include "kiv/KivGameUiLayer.h"
 #include "kiv/KivItemRows.h"
 #include "kiv/KivLoaderFactory.h"
+#include "kiv/KivMapLoadingLayer.h"
 #include "kiv/KivSaveScene.h"
 #include "kiv/KivTipsCtrl.h"
+#include "bigmap/KivMainGameLayer.h"
 #include "level/LevelChallengeManager.h"
 #include "level/LevelDb.h"
 #include "level/LevelManager.h"
 #include "luckyBag/LuckyBagManager.h"
 #include "mail/MailManager.h"
-#include "pending/PendingBigMap.h"
 #include "pending/PendingHero.h"
-#include "pending/PendingMapUi.h"
 #include "pending/PendingRewards.h"
 #include "pending/PendingScenery.h"
 #include "pending/PendingStory.h"
@@ -111,6 +118,12 @@ struct CurrentMap {
     unsigned mapId = 0;
     unsigned level = 0;
 };
+
+// A big map or a town is open once its story step is done; without the big-map manager none is.
+bool bigMapLocked(unsigned levelId) {
+    const BigMapManager* bigMaps = BigMapManager::getInstance();
+    return !bigMaps || bigMaps->isMapLock(levelId);
+}
 
 CurrentMap currentMap() {
     CurrentMap current;
@@ -190,14 +203,18 @@ GameScene::~GameScene() {
 bool GameScene::init() {
     if (!ox::Layer::init())
         return false;
-    m_mapLoadingLayer = pending::kivMapLoadingLayer(pending::MapLoadingLayerRequest::Layer);
+    m_mapLoadingLayer = KivMapLoadingLayer::layer();
     addIfMade(this, m_mapLoadingLayer, kLoadingZOrder);
-    m_animationLoadingLayer = pending::kivAnimationLoadingLayer(pending::AnimationLoadingLayerRequest::Layer);
-    addIfMade(this, m_animationLoadingLayer, kLoadingZOrder);
-    pending::kivAnimationLoadingLayer(pending::AnimationLoadingLayerRequest::Hide);
+    m_animationLoadingLayer = KivAnimationLoadingLayer::layer();
+    if (m_animationLoadingLayer) {
+        addChild(m_animationLoadingLayer, kLoadingZOrder);
+        m_animationLoadingLayer->setVisible(false);
+    }
     // The player sees the loading screen while the load runs.
-    pending::kivMapLoadingLayer(pending::MapLoadingLayerRequest::UpdateTipText);
-    pending::kivMapLoadingLayer(pending::MapLoadingLayerRequest::Show);
+    if (m_mapLoadingLayer) {
+        m_mapLoadingLayer->updateTipText();
+        m_mapLoadingLayer->setVisible(true);
+    }
     // Paused until the scene is shown, so the delay counts from then.
     scheduleOnce(&GameScene::onLoadScene, kLoadDelay);
     return true;
@@ -252,8 +269,8 @@ void GameScene::onLoadScene(float dt) {
     PetManager::createInstance();
     AssisterManager::createInstance();
     BattleTeam::createInstance();  // exists already: no effect
-    pending::bigMapManager(pending::BigMapManagerRequest::Create);
-    pending::townManager(pending::Singleton::Create);
+    BigMapManager::createInstance();
+    TownManager::createInstance();
     MailManager::createInstance();
     HangPetManager::createInstance();
     pending::sceneryManager(pending::TimedSingleton::Create);
@@ -270,16 +287,15 @@ void GameScene::onLoadScene(float dt) {
 
     m_customLayer = ox::Layer::create();
     addChild(m_customLayer, kCustomZOrder);
-    addIfMade(this, pending::kivGameUiLayer(pending::GameUiLayerRequest::Layer), kUiZOrder);
-    m_currentStoryLayer = pending::kivCurrentStoryLayer(pending::CurrentStoryLayerRequest::Layer);
+    addIfMade(this, KivGameUiLayer::layer(), kUiZOrder);
+    m_currentStoryLayer = KivCurrentStoryLayer::layer();
     addIfMade(this, m_currentStoryLayer, kStoryZOrder);
     m_blackScreenLayer = KivBlackScreenLayer::layer();
     if (m_blackScreenLayer)
         m_blackScreenLayer->setVisible(false);
     addIfMade(this, m_blackScreenLayer, kBlackScreenZOrder);
-    addIfMade(this, pending::kivCollectionLayer(pending::CollectionLayerRequest::Layer), kStoryZOrder);
-    addIfMade(this, pending::kivCollectionUnlockLayer(pending::CollectionUnlockLayerRequest::Layer),
-              kStoryZOrder);
+    addIfMade(this, KivCollectionLayer::layer(), kStoryZOrder);
+    addIfMade(this, KivCollectionUnlockLayer::layer(), kStoryZOrder);
     addIfMade(this, pending::kivTalkLayer(), kOverlayZOrder);
     m_tipsCtrl = KivTipsCtrl::layer();
     addIfMade(this, m_tipsCtrl, kOverlayZOrder);
@@ -289,7 +305,8 @@ void GameScene::onLoadScene(float dt) {
 
     // Its initialisation starts a first map-change step, which shows the loading screen.
     addChild(WorldLayer::create(), kWorldZOrder);
-    pending::kivMapLoadingLayer(pending::MapLoadingLayerRequest::Hide);
+    if (m_mapLoadingLayer)
+        m_mapLoadingLayer->setVisible(false);
 
     if (StoryManager::getInstance()->getCurrentStoryId() == GameConfigDb::getUintValue("DefaultStoryId")) {
         // A new game: the first story map.
@@ -314,10 +331,10 @@ void GameScene::deleteGame() {
     DescomposeManager::deleteInstance();
     SingleOutManager::deleteInstance();
     pending::sceneryManager(pending::TimedSingleton::Delete);
-    pending::townManager(pending::Singleton::Delete);
+    TownManager::deleteInstance();
     HangPetManager::deleteInstance();
     MailManager::deleteInstance();
-    pending::bigMapManager(pending::BigMapManagerRequest::Delete);
+    BigMapManager::deleteInstance();
     BattleTeam::deleteInstance();
     AssisterManager::deleteInstance();
     EquipmentManager::deleteInstance();
@@ -369,7 +386,8 @@ void GameScene::deleteGame() {
 }
 
 void GameScene::changeMap(unsigned mapId, unsigned spawnIndex) {
-    pending::kivGameUiLayer(pending::GameUiLayerRequest::HideFunctionUi);
+    if (KivGameUiLayer* hud = KivGameUiLayer::getInstance())
+        hud->hideFunctionUi();
     if (WorldLayer* world = WorldLayer::getInstance())
         world->changeMap(mapId, spawnIndex);
 }
@@ -387,17 +405,18 @@ bool GameScene::isLevelUnlocked(unsigned levelId) {
         case LevelTypeChallenge:
             return isStoryOrChallengeLevelUnlocked(*row);
         case LevelTypeTown:
-            return !pending::bigMapManager(pending::BigMapManagerRequest::IsMapLockByTownId, levelId);
+            return !bigMapLocked(levelId);
         case LevelTypeBigMap:
         case LevelTypeBigMapSecond:
-            return !pending::bigMapManager(pending::BigMapManagerRequest::IsMapLock, levelId);
+            return !bigMapLocked(levelId);
         default:
             return true;
     }
 }
 
 int GameScene::changeLevel(unsigned levelId) {
-    pending::kivGameUiLayer(pending::GameUiLayerRequest::HideFunctionUi);
+    if (KivGameUiLayer* hud = KivGameUiLayer::getInstance())
+        hud->hideFunctionUi();
     const LevelDb* levels = LevelDb::getInstance();
     const LevelDbInfo* row = levels ? levels->loadLevelDbInfo(levelId) : nullptr;
     if (!row) {
@@ -437,10 +456,7 @@ int GameScene::changeLevel(unsigned levelId) {
         case LevelTypeBigMap:
         case LevelTypeBigMapSecond:
         case LevelTypeTown: {
-            const auto request = row->levelType == LevelTypeTown
-                                     ? pending::BigMapManagerRequest::IsMapLockByTownId
-                                     : pending::BigMapManagerRequest::IsMapLock;
-            if (pending::bigMapManager(request, levelId))
+            if (bigMapLocked(levelId))
                 return ChangeLevelLocked;
             routing.mapId = static_cast<unsigned>(row->mapId);
             break;
@@ -477,13 +493,14 @@ void GameScene::doCollectItem(unsigned itemId, const ox::Vec2& point) {
 }
 
 void GameScene::backToCar() {
-    pending::kivAnimationLoadingLayer(pending::AnimationLoadingLayerRequest::ShowAnimation);
+    if (m_animationLoadingLayer)
+        m_animationLoadingLayer->showAnimation();
     scheduleOnce(&GameScene::onAddMainGameLayer, kMainGameLayerDelay);
 }
 
 void GameScene::onAddMainGameLayer(float dt) {
     (void)dt;
-    addIfMade(this, pending::kivMainGameLayer(pending::MainGameLayerRequest::Layer), kCustomZOrder);
+    addIfMade(this, KivMainGameLayer::layer(), kCustomZOrder);
 }
 
 void GameScene::checkSaveFile() {

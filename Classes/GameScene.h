@@ -6,7 +6,10 @@
 namespace ox {
 class Scene;
 }
+class KivAnimationLoadingLayer;
 class KivBlackScreenLayer;
+class KivCurrentStoryLayer;
+class KivMapLoadingLayer;
 class KivTipsCtrl;
 
 // The root layer of a running game, one per entered save slot: it owns the slot's save file and every manager
@@ -48,11 +51,11 @@ public:
 
     // The layers below are null until created (the map and animation loading layers at initialisation, the
     // others by the load) and are children of the game scene.
-    ox::Layer* getMapLoadingLayer() const { return m_mapLoadingLayer; }
-    ox::Layer* getAnimationLoadingLayer() const { return m_animationLoadingLayer; }
+    KivMapLoadingLayer* getMapLoadingLayer() const { return m_mapLoadingLayer; }
+    KivAnimationLoadingLayer* getAnimationLoadingLayer() const { return m_animationLoadingLayer; }
     // The layer (z-order 5) that features put their popups on.
     ox::Layer* getCustomLayer() const { return m_customLayer; }
-    ox::Layer* getCurrentStoryLayer() const { return m_currentStoryLayer; }
+    KivCurrentStoryLayer* getCurrentStoryLayer() const { return m_currentStoryLayer; }
     KivBlackScreenLayer* getBlackScreenLayer() const { return m_blackScreenLayer; }
     KivTipsCtrl* getTipsCtrl() const { return m_tipsCtrl; }
     ox::Layer* getFollowPetIconsLayer() const { return m_followPetIconsLayer; }
@@ -85,10 +88,10 @@ private:
     int m_saveSlot = 0;
     bool m_loaded = false;
     bool m_slotRejected = false;
-    ox::Layer* m_mapLoadingLayer = nullptr;
-    ox::Layer* m_animationLoadingLayer = nullptr;
+    KivMapLoadingLayer* m_mapLoadingLayer = nullptr;
+    KivAnimationLoadingLayer* m_animationLoadingLayer = nullptr;
     ox::Layer* m_customLayer = nullptr;
-    ox::Layer* m_currentStoryLayer = nullptr;
+    KivCurrentStoryLayer* m_currentStoryLayer = nullptr;
     KivBlackScreenLayer* m_blackScreenLayer = nullptr;
     KivTipsCtrl* m_tipsCtrl = nullptr;
     ox::Layer* m_followPetIconsLayer = nullptr;

@@ -18,11 +18,13 @@
 #include "armature/Armature.h"
 #include "base/Log.h"
 #include "cutscenes/Cutscenes.h"
+#include "kiv/KivCollectionLayer.h"
+#include "kiv/KivCollectionUnlockLayer.h"
+#include "kiv/KivGameUiLayer.h"
 #include "kiv/KivLoaderFactory.h"
 #include "kiv/KivTipsCtrl.h"
 #include "level/LevelDb.h"
 #include "pending/PendingHero.h"
-#include "pending/PendingMapUi.h"
 #include "pending/PendingRewards.h"
 #include "sprite/Sprite.h"
 
@@ -204,8 +206,10 @@ void Hero::doCollection() {
     m_collectableTarget->setColor(ox::Color3B::white());
     faceTo(m_collectableTarget->getPosition());
     runAnimation("squat");
-    pending::kivCollectionLayer(pending::CollectionLayerRequest::StartCollect);
+    CollectableItem* item = m_collectableTarget;
     m_collectableTarget = nullptr;
+    if (KivCollectionLayer* bar = KivCollectionLayer::getInstance())
+        bar->startCollect(item);
 }
 
 void Hero::stopCollection() {
@@ -268,16 +272,14 @@ void Hero::showHint(bool show) {
 // --- the frame
 
 void Hero::updateHint() {
-    const bool hud = pending::kivGameUiLayer(pending::GameUiLayerRequest::IsShowHint) != nullptr;
+    const KivGameUiLayer* hud = KivGameUiLayer::getInstance();
     SettingManager* settings = SettingManager::getInstance();
-    const bool shown = hud && !Cutscenes::isPlaying() && settings && settings->isShowHeroGuide();
+    const bool shown = hud && hud->isShowHint() && !Cutscenes::isPlaying() && settings && settings->isShowHeroGuide();
     showHint(shown);
     if (!shown || !m_arrow)
         return;
-    // The goal from the HUD's small map; none is known while it is not part of the game.
-    pending::kivGameUiLayer(pending::GameUiLayerRequest::GetHintPosition);
-    const ox::Vec2 goal;
-    const ox::Vec2 toGoal = goal - getPosition();
+    // The goal the HUD's small map found for the story step.
+    const ox::Vec2 toGoal = hud->getHintPosition() - getPosition();
     // The signed angle from straight up to the goal.
     const float angle = std::atan2(-toGoal.x, toGoal.y);
     m_arrow->setRotation(-(angle * 0.5f / 3.14f * 360));
@@ -326,9 +328,11 @@ void Hero::arriveAtCollectable() {
     const CollectionDbInfo* row = m_collectableTarget->getDbInfo();
     if (row && row->openNeedItem != 0) {
         // The popup answers with doCollection or stopCollection; the target waits for it.
-        if (!pending::kivCollectionUnlockLayer(pending::CollectionUnlockLayerRequest::IsVisible))
-            pending::kivCollectionUnlockLayer(pending::CollectionUnlockLayerRequest::SetUnlockItem,
-                                              row->openNeedItem, static_cast<int>(row->openNeedItemCount));
+        KivCollectionUnlockLayer* popup = KivCollectionUnlockLayer::getInstance();
+        if (popup && !popup->isVisible()) {
+            popup->setUnlockItem(row->openNeedItem, static_cast<int>(row->openNeedItemCount));
+            popup->setVisible(true);
+        }
         return;
     }
     doCollection();
@@ -380,8 +384,8 @@ void Hero::update() {
     }
     pending::kivFollowPetLayer(pending::FollowPetLayerRequest::UpdateFollowPet, isWalking());
     updateHint();
-    const bool unlockAsked =
-        pending::kivCollectionUnlockLayer(pending::CollectionUnlockLayerRequest::IsVisible);
+    const KivCollectionUnlockLayer* popup = KivCollectionUnlockLayer::getInstance();
+    const bool unlockAsked = popup && popup->isVisible();
     pending::kivFollowPetLayer(pending::FollowPetLayerRequest::ResetBtnSelectEnabled, !unlockAsked);
 
     if (getPosition() != m_lastPosition) {

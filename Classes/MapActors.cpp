@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "BaseItemLayer.h"
+#include "BigMapManager.h"
 #include "base/EventLog.h"
 
 namespace MapActors {
@@ -22,6 +24,10 @@ std::string ratio(float r) {
     char text[32];
     std::snprintf(text, sizeof text, " ratio %g", r);
     return text;
+}
+
+BaseItemLayer* baseItem(ox::Node* node) {
+    return dynamic_cast<BaseItemLayer*>(node);
 }
 
 }  // namespace
@@ -67,27 +73,28 @@ std::string getSceneryName(ox::Node*) {
 }
 
 bool isBigMapLocked(unsigned levelId) {
-    report("BigMapManager::isMapLock " + std::to_string(levelId));
-    return false;
+    const BigMapManager* bigMaps = BigMapManager::getInstance();
+    return bigMaps && bigMaps->isMapLock(levelId);
 }
 
 bool isNpcFought(unsigned levelId, unsigned monsterTypeId) {
-    report("BigMapManager::isNpcFight " + std::to_string(levelId) + " " + std::to_string(monsterTypeId));
-    return false;
+    const BigMapManager* bigMaps = BigMapManager::getInstance();
+    return bigMaps && bigMaps->isNpcFight(levelId, monsterTypeId);
 }
 
-int getBaseItemType(ox::Node*) {
-    report("BaseItemLayer::getItemType");
-    return 0;
+int getBaseItemType(ox::Node* item) {
+    BaseItemLayer* layer = baseItem(item);
+    return layer ? layer->getType() : 0;
 }
 
-bool hitTestBaseItem(ox::Node*, const ox::Vec2& point) {
-    report("BaseItemLayer::hitTest" + at(point));
-    return false;
+bool hitTestBaseItem(ox::Node* item, const ox::Vec2& point) {
+    BaseItemLayer* layer = baseItem(item);
+    return layer && layer->hitTest(point);
 }
 
-void setBaseItemSelected(ox::Node*, bool selected) {
-    report(std::string("BaseItemLayer::setSelected ") + (selected ? "true" : "false"));
+void setBaseItemSelected(ox::Node* item, bool selected) {
+    if (BaseItemLayer* layer = baseItem(item))
+        layer->setSelect(selected);
 }
 
 void setBaseItemArmatureColor(ox::Node*, const ox::Color3B& color) {
@@ -95,26 +102,29 @@ void setBaseItemArmatureColor(ox::Node*, const ox::Color3B& color) {
            std::to_string(color.b));
 }
 
-void hideBaseItemAnimation(ox::Node*) {
-    report("BaseItemLayer::hideAnimation");
+void hideBaseItemAnimation(ox::Node* item) {
+    if (BaseItemLayer* layer = baseItem(item))
+        layer->hideAnimation();
 }
 
-void showBaseItemAnimation(ox::Node*) {
-    report("BaseItemLayer::showAnimation");
+void showBaseItemAnimation(ox::Node* item) {
+    if (BaseItemLayer* layer = baseItem(item))
+        layer->showAnimation();
 }
 
-bool isBaseItemViewVisible(ox::Node*) {
-    report("BaseItemLayer view isVisible");
-    return false;
+bool isBaseItemViewVisible(ox::Node* item) {
+    BaseItemLayer* layer = baseItem(item);
+    return layer && layer->getViewVisible();
 }
 
-ox::Rect getBaseItemBoundingBox(ox::Node*) {
-    report("BaseItemLayer::getBoundingBox");
-    return {};
+ox::Rect getBaseItemBoundingBox(ox::Node* item) {
+    BaseItemLayer* layer = baseItem(item);
+    return layer ? layer->getBoundingBox() : ox::Rect();
 }
 
-void onShowBaseItem(ox::Node*) {
-    report("BaseItemLayer::onShow");
+void onShowBaseItem(ox::Node* item) {
+    if (BaseItemLayer* layer = baseItem(item))
+        layer->onShow();
 }
 
 void updateBigMapTitle(ox::Node*, float) {

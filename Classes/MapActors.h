@@ -28,14 +28,13 @@ ox::Node* createBigMapTitleLayer(const std::string& title, bool arrowVisible, co
 std::string getTownName(ox::Node* town);
 std::string getSceneryName(ox::Node* scenery);
 
-// BigMapManager::isMapLock(levelId): not locked.
+// BigMapManager::isMapLock(levelId) and isNpcFight(levelId, monsterTypeId); false without the manager.
 bool isBigMapLocked(unsigned levelId);
-// BigMapManager::isNpcFight(levelId, monsterTypeId): not fought.
 bool isNpcFought(unsigned levelId, unsigned monsterTypeId);
 
-// Big-map objects (BaseItemLayer): item type, hit test, selection, the car stop's armature colour, the
-// selection animation, whether its view is shown (not: the hero never walks to one), its bounding box and
-// its popup (onShow).
+// Big-map objects, through BaseItemLayer (a node of another class gives 0, false, an empty box and does
+// nothing): item type, hit test, selection, the selection animation, whether its view is shown, its bounding
+// box and its popup (onShow). The car stop's armature colour is reported.
 int getBaseItemType(ox::Node* item);
 bool hitTestBaseItem(ox::Node* item, const ox::Vec2& point);
 void setBaseItemSelected(ox::Node* item, bool selected);

@@ -4,12 +4,17 @@
 
 // A monster on a map: a role that carries the encounter it stands for (its index among the map's monster
 // teams, the cutscenes before and after the battle and the story step the after-battle cutscene needs) and
-// whether it walks up to the hero when met. The map loader sets these; the world layer's hand-over reads
-// them.
+// whether it moves at all: a movable monster wanders about its home and walks up to the hero when met. The
+// map loader sets these; the world layer's hand-over reads them.
 class Monster final : public Role {
 public:
     // Monsters walk at half the walking speed.
     static constexpr float kMoveSpeedRatio = 0.5f;
+    // A wander target is the home or this many points from it along one axis.
+    static constexpr float kWanderReach = 64;
+    // Seconds between walks: this, plus up to kWanderIntervalSpread more.
+    static constexpr float kWanderIntervalBase = 3;
+    static constexpr float kWanderIntervalSpread = 2;
 
     // The figure of the role row; null only when the node cannot be made.
     static Monster* create(unsigned roleId, float sizeRatio);
@@ -34,16 +39,25 @@ public:
         return m_homePosition == ox::Vec2() ? getPosition() : m_homePosition;
     }
 
-    // The map layer's per-frame call. Monsters do not wander yet: they stand where the map put them.
+    // The map layer's per-frame call, for a movable monster: the ground effect, the z-order of its row while
+    // it walks, and once it has stood for its interval a walk to its home or a point 64 points from it. A walk
+    // that cannot start is tried again, with a new pick, on the next frame.
     void updateInner(float dt);
+    float getWanderInterval() const { return m_wanderInterval; }
+    float getWanderElapsed() const { return m_wanderElapsed; }
 
 private:
     Monster(unsigned roleId, float sizeRatio);
+    // 3 to 5 seconds.
+    static float drawWanderInterval();
 
     int m_indexInMap = 0;
     unsigned m_preCutscenesId = 0;
     unsigned m_postCutscenesId = 0;
     unsigned m_postNeedStoryId = 0;
+    float m_wanderElapsed = 0;
     ox::Vec2 m_homePosition;
+    ox::Vec2 m_lastPosition;
+    float m_wanderInterval = 0;
     bool m_movable = true;
 };

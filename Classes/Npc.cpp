@@ -1,6 +1,14 @@
 #include "Npc.h"
 
+#include "Hero.h"
+#include "MapLayer.h"
+#include "WorldLayer.h"
+#include "actions/ActionInstant.h"
+#include "actions/ActionInterval.h"
+#include "battle/SingleOutManager.h"
 #include "kiv/KivLoaderFactory.h"
+#include "level/LevelDb.h"
+#include "pending/PendingStory.h"
 #include "sprite/Sprite.h"
 
 Npc::Npc(unsigned roleId, float sizeRatio) : Role(roleId, sizeRatio) {}
@@ -26,6 +34,8 @@ void Npc::onEnter() {
     Role::onEnter();
     if (m_homePosition == ox::Vec2())
         m_homePosition = getPosition();
+    // The map's z-order stands until the character moves.
+    m_lastPosition = getPosition();
 }
 
 bool Npc::hitTest(const ox::Vec2& point) {
@@ -57,6 +67,68 @@ void Npc::setFunctionIcon(const std::string& file) {
     addChild(icon, 1);
 }
 
+void Npc::showTalkDialog() {
+    ox::Sprite* marker = getTalkMarker();
+    Hero* hero = Hero::getInstance();
+    MapLayer* map = getMapLayer();
+    if (!marker || !hero || !map || hero->getMapLayer() != map)
+        return;
+    const float near = kTalkDistanceTiles * map->getTiledSize().width;
+    const float distance = getPosition().distance(hero->getPosition());
+    if (distance > near) {
+        if (m_talkShown) {
+            m_talkShown = false;
+            marker->runAction(ox::Sequence::create(ox::FadeOut::create(kTalkFadeSeconds),
+                                                   ox::DelayTime::create(kTalkHideDelay),
+                                                   ox::CallFunc::create(this, &Npc::TalkDialogRemove)));
+        }
+        return;
+    }
+    if (m_talkShown)
+        return;
+    WorldLayer* world = WorldLayer::getInstance();
+    if (world && world->getLevelInfo().getLevelType() == LevelTypeCommonStory)
+        return;
+    SingleOutManager* duels = SingleOutManager::getInstance();
+    if (!duels || !duels->loadSingleOutInfo(getId()) ||
+        pending::kivTalkLayer(pending::TalkLayerRequest::IsTalking))
+        return;
+    marker->stopAllActions();
+    marker->setOpacity(255);
+    marker->setVisible(true);
+    m_talkShown = true;
+}
+
+void Npc::TalkDialogRemove() {
+    if (ox::Sprite* marker = getTalkMarker())
+        marker->setVisible(false);
+}
+
+void Npc::updatePatrol(float dt) {
+    showTalkDialog();
+    if (m_patrolPoint == 0)
+        return;
+    if (isWalking()) {
+        m_patrolElapsed = 0;
+        return;
+    }
+    m_patrolElapsed += dt;
+    MapLayer* map = getMapLayer();
+    if (m_patrolElapsed < kPatrolRestSeconds || !map)
+        return;
+    const ox::Vec2 homeTile = map->tileCoordForPosition(getOriginalPosition());
+    if (map->tileCoordForPosition(getPosition()) == homeTile)
+        walkTo(map->tileCoordForPosition(map->getSpwanInfo(m_patrolPoint).position));
+    else
+        walkTo(homeTile);
+}
+
 void Npc::updateInner(float dt) {
-    (void)dt;
+    updatePatrol(dt);
+    if (getPosition() != m_lastPosition) {
+        m_lastPosition = getPosition();
+        if (MapLayer* map = getMapLayer())
+            setZOrder(int(map->tileCoordForPosition(m_lastPosition).y));
+    }
+    updateGroundEffect();
 }

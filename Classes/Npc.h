@@ -7,10 +7,17 @@
 
 // A character on a map: a role shown by its story flags, with a story hint over its head, an optional
 // function icon, and the fight it may offer (its monster type id). The map loader sets its properties; a
-// dummy has no shadow and does not turn to the hero; an unclickable one is never hit.
+// dummy has no shadow and does not turn to the hero; an unclickable one is never hit. With a patrol point it
+// walks between its home and that spawn point, resting 5 s at each end; a character with a duel record shows
+// its talk marker while the hero is near, outside the common story levels.
 class Npc final : public Role, public StoryIdController {
 public:
     static constexpr const char* kStoryHintLayout = "npc_story_hint.kivi";
+    static constexpr float kPatrolRestSeconds = 5;
+    // The talk marker shows within this many tile widths of the hero.
+    static constexpr float kTalkDistanceTiles = 6;
+    static constexpr float kTalkFadeSeconds = 1.0f;
+    static constexpr float kTalkHideDelay = 1.5f;
 
     // With its story hint made hidden; null only when the node cannot be made.
     static Npc* create(unsigned roleId, float sizeRatio);
@@ -39,7 +46,17 @@ public:
         return m_homePosition == ox::Vec2() ? getPosition() : m_homePosition;
     }
 
-    // The map layer's per-frame call. Characters do not patrol yet: they stand where the map put them.
+    // The talk marker: shown near the hero while a duel with the character is on offer, faded out once the
+    // hero has gone beyond six tile widths.
+    void showTalkDialog();
+    void TalkDialogRemove();
+    bool isTalkDialogShown() const { return m_talkShown; }
+    // The talk marker, then the walk between home and the patrol point after each rest.
+    void updatePatrol(float dt);
+    float getPatrolElapsed() const { return m_patrolElapsed; }
+
+    // The map layer's per-frame call: the patrol, the z-order of the character's row once it moved, and
+    // the ground effect.
     void updateInner(float dt);
 
 private:
@@ -50,5 +67,8 @@ private:
     bool m_clickable = true;
     ox::Node* m_storyHint = nullptr;  // child
     ox::Vec2 m_homePosition;
+    ox::Vec2 m_lastPosition;
+    float m_patrolElapsed = 0;
     unsigned m_monsterTypeId = 0;
+    bool m_talkShown = false;
 };

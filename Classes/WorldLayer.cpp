@@ -6,6 +6,7 @@
 
 #include "BGMManager.h"
 #include "BItemBox.h"
+#include "BigMapManager.h"
 #include "CoinItem.h"
 #include "CollectableItem.h"
 #include "CollectionDb.h"
@@ -33,14 +34,20 @@
 #include "base/EventLog.h"
 #include "base/Log.h"
 #include "battle/KivBattleScene.h"
+#include "bigmap/KivMainGameLayer.h"
 #include "cutscenes/Cutscenes.h"
 #include "event/Touch.h"
 #include "GameTutorial/TutorailManager.h"
 #include "hero/FollowPetManager.h"
 #include "kiv/KivBlackScreenLayer.h"
 #include "kiv/KivChapterInfoLayer.h"
+#include "kiv/KivAnimationLoadingLayer.h"
+#include "kiv/KivCollectionLayer.h"
+#include "kiv/KivCurrentStoryLayer.h"
+#include "kiv/KivGameUiLayer.h"
 #include "kiv/KivItemRows.h"
 #include "kiv/KivLoaderFactory.h"
+#include "kiv/KivMapLoadingLayer.h"
 #include "kiv/KivRateUsLayer.h"
 #include "kiv/KivScreen.h"
 #include "kiv/KivTipsCtrl.h"
@@ -48,7 +55,6 @@
 #include "pending/PendingBattle.h"
 #include "pending/PendingBigMap.h"
 #include "pending/PendingHero.h"
-#include "pending/PendingMapUi.h"
 #include "pending/PendingRewards.h"
 #include "pending/PendingStory.h"
 #include "save/SaveFile.h"
@@ -89,6 +95,20 @@ void emit(const std::string& text) {
     ox::EventLog::emit("world", text);
 }
 
+void showMapLoading(bool show) {
+    if (KivMapLoadingLayer* loading = KivMapLoadingLayer::getInstance()) {
+        if (show)
+            loading->updateTipText();
+        loading->setVisible(show);
+    }
+}
+
+// The collecting bar while it is shown.
+KivCollectionLayer* shownCollectionLayer() {
+    KivCollectionLayer* bar = KivCollectionLayer::getInstance();
+    return bar && bar->isVisible() ? bar : nullptr;
+}
+
 }  // namespace
 
 WorldLayer* WorldLayer::create() {
@@ -116,22 +136,28 @@ bool WorldLayer::init() {
     update(0);
     setTouchEnabled(true);
     scheduleUpdate();
-    pending::kivGameUiLayer(pending::GameUiLayerRequest::SetSmallMapLayerVisible, true);
+    if (KivGameUiLayer* hud = KivGameUiLayer::getInstance())
+        hud->setSmallMapLayerVisible(true);
     return true;
 }
 
 void WorldLayer::onEnter() {
     ox::Layer::onEnter();
-    if (!m_currentMap || pending::kivMainGameLayer(pending::MainGameLayerRequest::GetInstance))
+    if (!m_currentMap || KivMainGameLayer::getInstance())
         return;
     if (BGMManager* music = BGMManager::getInstance())
         music->playMusic(m_currentMap->getMapInfo().music);
 }
 
 void WorldLayer::doSave(SaveFile* file) {
+    writeGameTime(file);
+}
+
+void WorldLayer::writeGameTime(SaveFile* file) {
     const time_t now = ox::Clock::wallTime();
     struct tm local = {};
-    localtime_r(&now, &local);
+    if (!file || !localtime_r(&now, &local))
+        return;
     char text[64];
     std::snprintf(text, sizeof text, "%d-%d-%d %d:%d:%d", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
@@ -179,8 +205,7 @@ void WorldLayer::resetCurMap() {
 void WorldLayer::runChangeStep() {
     switch (m_changeStep) {
         case 1:
-            pending::kivMapLoadingLayer(pending::MapLoadingLayerRequest::UpdateTipText);
-            pending::kivMapLoadingLayer(pending::MapLoadingLayerRequest::Show);
+            showMapLoading(true);
             m_changeStep = 2;
             break;
         case 2:
@@ -193,6 +218,9 @@ void WorldLayer::runChangeStep() {
                     music->pauseBackgroundMusic();
                 m_currentMap->removeFromParent();
                 m_currentMap = nullptr;
+                // The character last tapped goes with its map.
+                if (BigMapManager* bigMaps = BigMapManager::getInstance())
+                    bigMaps->removeSelectNpc();
                 m_hero = nullptr;
                 m_clickMarker = nullptr;
             }
@@ -232,12 +260,13 @@ void WorldLayer::runChangeStep() {
             updateUi();
             break;
         case 6:
-            pending::kivMapLoadingLayer(pending::MapLoadingLayerRequest::Hide);
+            showMapLoading(false);
             if (m_levelInfo.getLevelType() == LevelTypeBigMap)
                 pending::kivBigMapChapterInfoLayer(pending::BigMapChapterInfoLayerRequest::Layer,
                                                    m_levelInfo.getLevelId());
             if (m_levelInfo.getLevelType() == LevelTypeCarMap)
-                pending::kivAnimationLoadingLayer(pending::AnimationLoadingLayerRequest::HideAnimation);
+                if (KivAnimationLoadingLayer* curtain = KivAnimationLoadingLayer::getInstance())
+                    curtain->hideAnimation();
             m_changeStep = 0;
             IAPManager::sharedInstance()->handleCachedProduct();
             break;
@@ -310,7 +339,8 @@ bool WorldLayer::buildMap() {
     map->setViewpointCenter(spawn.position);
     map->setDummyPosition(spawn.position);
     resetViewPositions(spawn.position);
-    pending::kivGameUiLayer(pending::GameUiLayerRequest::ResetSmallMap);
+    if (KivGameUiLayer* hud = KivGameUiLayer::getInstance())
+        hud->resetSmallMap();
 
     // h. Back home after a lost battle.
     LockUiManager* locks = LockUiManager::getInstance();
@@ -335,7 +365,8 @@ void WorldLayer::update(float dt) {
     }
     // 2, 3. The HUD's map position; a standing hero.
     if (m_hero) {
-        pending::kivGameUiLayer(pending::GameUiLayerRequest::UpdateMapPosition);
+        if (KivGameUiLayer* hud = KivGameUiLayer::getInstance())
+            hud->updateMapPosition(m_hero->getPosition());
         if (!m_hero->isWalking()) {
             if (m_clickMarker)
                 m_clickMarker->setVisible(false);
@@ -584,9 +615,10 @@ void WorldLayer::updateStory() {
         startBattle(static_cast<unsigned>(row.postFunctionParam));
     else if (row.postFunctionType == 2)
         playCutscenes(static_cast<unsigned>(row.postFunctionParam));
-    if (row.completeTips)
-        pending::kivCurrentStoryLayer(pending::CurrentStoryLayerRequest::ShowStoryUpdateLayer, row.awardType,
-                                      row.awardValue);
+    if (row.completeTips) {
+        if (KivCurrentStoryLayer* panel = KivCurrentStoryLayer::getInstance())
+            panel->showStoryUpdateLayer(row.awardType, row.awardValue);
+    }
 
     LockUiManager* locks = LockUiManager::getInstance();
     const bool luckyBagOpen = locks && locks->isUiUnlocked("LuckyBagButton");
@@ -599,8 +631,10 @@ void WorldLayer::updateStory() {
 
     if (m_currentMap)
         m_currentMap->updateByStoryId(next);
-    pending::kivGameUiLayer(pending::GameUiLayerRequest::UpdateByStory);
-    pending::kivCurrentStoryLayer(pending::CurrentStoryLayerRequest::UpdateStoryHintText);
+    if (KivGameUiLayer* hud = KivGameUiLayer::getInstance())
+        hud->updateByStory();
+    if (KivCurrentStoryLayer* panel = KivCurrentStoryLayer::getInstance())
+        panel->updateStoryHintText();
     GameEventCenter::onGameEventNotify(GameEventStoryComplete, static_cast<int>(row.id), 0);
     requestSave();
 
@@ -616,9 +650,16 @@ void WorldLayer::updateStory() {
 }
 
 void WorldLayer::updateCollection() {
-    // The collecting bar tells when it is full; until it is part of the game nothing is collected.
-    if (!pending::kivCollectionLayer(pending::CollectionLayerRequest::IsVisible))
+    KivCollectionLayer* bar = shownCollectionLayer();
+    if (!bar || !bar->isFinish())
         return;
+    CollectableItem* item = bar->getCollectingItem();
+    if (!m_currentMap || !m_currentMap->isValidCollectableItem(item)) {
+        // The item left the map while its bar ran (a map change): nothing to grant.
+        bar->stopCollect();
+        return;
+    }
+    finishCollection(item);
 }
 
 void WorldLayer::finishCollection(CollectableItem* item) {
@@ -653,7 +694,8 @@ void WorldLayer::finishCollection(CollectableItem* item) {
     GameEventCenter::onGameEventNotify(GameEventCollection, static_cast<int>(row->id), 1);
     item->playOpenedAnimation();
     m_currentMap->removeCollectableItem(item);
-    pending::kivCollectionLayer(pending::CollectionLayerRequest::StopCollect);
+    if (KivCollectionLayer* bar = KivCollectionLayer::getInstance())
+        bar->stopCollect();
 }
 
 void WorldLayer::updateTrigger() {
@@ -737,12 +779,14 @@ void WorldLayer::updateUi() {
     ox::Node* dynamicLayer = m_currentMap->getDynamicLayer();
     const ox::Vec2 heroInWindow = dynamicLayer->convertToWorldSpace(m_hero->getPosition());
     const bool cutscene = m_cutscenes->isRunning();
-    const bool menuOpen = pending::kivGameUiLayer(pending::GameUiLayerRequest::IsUiOpened) != nullptr;
+    KivGameUiLayer* hud = KivGameUiLayer::getInstance();
+    const bool menuOpen = hud && hud->isUiOpened();
     const bool chapter =
         KivChapterInfoLayer::getInstance() ||
         pending::kivBigMapChapterInfoLayer(pending::BigMapChapterInfoLayerRequest::GetInstance);
     const bool defaultStory = StoryManager::currentStoryId() == GameConfigDb::getUintValue("DefaultStoryId");
-    const bool searchInfo = pending::bigMapManager(pending::BigMapManagerRequest::GetShowSearchInfoLayer);
+    const BigMapManager* bigMaps = BigMapManager::getInstance();
+    const bool searchInfo = bigMaps && bigMaps->getShowSearchInfoLayer();
     const bool hasLevel = m_levelInfo.getLevelId() != 0;
 
     ox::Rect box = m_hero->getBoundingBoxRect();
@@ -772,12 +816,15 @@ void WorldLayer::updateUi() {
     if (levelPanel)
         pending::kivMiniLevelInfoLayer(pending::MiniLevelInfoLayerRequest::UpdateUi);
     const bool smallMap = levelPanel || (!hasLevel && !menuOpen);
-    pending::kivGameUiLayer(pending::GameUiLayerRequest::SetSmallMapVisible, smallMap);
-    pending::kivGameUiLayer(pending::GameUiLayerRequest::SetVisible, !chapter && !cutscene && !searchInfo);
+    if (hud) {
+        hud->setSmallMapLayerVisible(smallMap);
+        hud->setVisible(!chapter && !cutscene && !searchInfo);
+    }
     const ox::Rect storyCorner(window.width - 688, window.height - 188, 688, 188);
     const bool storyPanel =
         !storyCorner.containsPoint(heroInWindow) && !cutscene && !chapter && !menuOpen && !searchInfo;
-    pending::kivCurrentStoryLayer(pending::CurrentStoryLayerRequest::SetVisible, storyPanel ? 1 : 0);
+    if (KivCurrentStoryLayer* panel = KivCurrentStoryLayer::getInstance())
+        panel->setVisible(storyPanel);
 }
 
 // --- grants
@@ -851,9 +898,9 @@ void WorldLayer::routeTouch(const ox::Vec2& point) {
         pending::kivFollowPetIconsLayer(pending::FollowPetIconsLayerRequest::SetLayerVisible);
         return;
     }
-    if (pending::kivCollectionLayer(pending::CollectionLayerRequest::IsVisible)) {
+    if (KivCollectionLayer* bar = shownCollectionLayer()) {
         m_hero->runIdleAnimation();
-        pending::kivCollectionLayer(pending::CollectionLayerRequest::StopCollect);
+        bar->stopCollect();
     }
     if (m_battleState != BattleStateLooking)
         return;
@@ -861,7 +908,8 @@ void WorldLayer::routeTouch(const ox::Vec2& point) {
         if (m_clickMarker)
             m_clickMarker->setVisible(false);
         m_hero->talkToNpc(npc);
-        pending::bigMapManager(pending::BigMapManagerRequest::SetSelectNpc, npc->getId());
+        if (BigMapManager* bigMaps = BigMapManager::getInstance())
+            bigMaps->setSelectNpc(npc);
         const unsigned story = StoryManager::currentStoryId();
         if (story == 4010401 || story == 4020101) {
             if (TutorailManager* tutorials = TutorailManager::getInstance())

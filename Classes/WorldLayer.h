@@ -68,6 +68,8 @@ public:
     void onTouchesBegan(const std::vector<ox::Touch*>& touches) override;
     // "GameTime": the local time of the collection, "Y-M-D h:m:s" without leading zeros.
     void doSave(SaveFile* file) override;
+    // Writes "GameTime" so; nothing when the local time cannot be worked out. The home hub writes it too.
+    static void writeGameTime(SaveFile* file);
 
     // --- map changes
     // Starts a change with the loading screen; a change under way starts again with the new target.

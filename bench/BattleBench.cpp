@@ -1,24 +1,16 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "BattleHooks.h"
-#include "Db3Reader.h"
+#include "PackagedScope.h"
 #include "User.h"
 #include "base/Clock.h"
 #include "base/Director.h"
 #include "base/EventLog.h"
-#include "base/Log.h"
 #include "battle/BattlePhaseDataCenter.h"
-#include "kiv/KivLoaderFactory.h"
-#include "platform/FileUtils.h"
-#include "platform/HostCall.h"
-#include "scene/Scene.h"
 
 namespace {
 
@@ -27,43 +19,6 @@ constexpr double kFrameBudgetMs = 1000.0 / 60;
 // The seed of a battle the pets, assisters and the hero fight to a win in about 3000 frames.
 constexpr long kSeed = 35;
 constexpr int kFrameLimit = 20000;
-
-// The packaged content, a writable folder of its own, a host that answers the music switch, the game's
-// loaders and a running scene, and no log output; all dropped at the end.
-class BattleScope {
-public:
-    BattleScope() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvix-battle-bench-XXXXXX").string();
-        m_root = mkdtemp(pattern.data()) ? pattern : std::string();
-        ox::FileUtils::getInstance()->setResourceRoot(ORVIX_PACKAGED_DIR);
-        ox::FileUtils::getInstance()->setWritablePath(m_root + "/");
-        m_host = std::make_shared<ox::ScriptedHostBackend>();
-        m_host->define("com/brindlework/orvix/Orvix", "isMusicEnabled", "()Z",
-                       [](const std::vector<ox::HostValue>&) { return ox::HostValue::boolean(false); });
-        ox::HostCall::setBackend(m_host);
-        m_previousSink = ox::setLogSink([](ox::LogPriority, const std::string&, const std::string&) {});
-        Db3Reader::copydb();
-        KivLoaderFactory::registerLayoutLoaders();
-        ox::Director::getInstance()->runWithScene(ox::Scene::create());
-        ox::Director::getInstance()->mainLoop();
-    }
-    ~BattleScope() {
-        ox::Director::purgeDirector();
-        ox::HostCall::setBackend(nullptr);
-        ox::setLogSink(m_previousSink);
-        ox::EventLog::clear();
-        ox::FileUtils::destroyInstance();
-        if (!m_root.empty())
-            std::filesystem::remove_all(m_root);
-    }
-    BattleScope(const BattleScope&) = delete;
-    BattleScope& operator=(const BattleScope&) = delete;
-
-private:
-    std::string m_root;
-    std::shared_ptr<ox::ScriptedHostBackend> m_host;
-    ox::LogSink m_previousSink;
-};
 
 struct BattleRun {
     int frames = 0;
@@ -113,7 +68,7 @@ BattleRun fightSixAgainstSix() {
 }
 
 void BM_AutoBattleSixAgainstSix(benchmark::State& state) {
-    BattleScope scope;
+    PackagedScope scope;
     BattleRun worst;
     double worstWarmFrameMs = 0;
     double seconds = 0;

@@ -3,6 +3,7 @@
 #include "ActivityHooks.h"
 #include "BattleHooks.h"
 #include "CutsceneHooks.h"
+#include "BigMapHooks.h"
 #include "MapHooks.h"
 #include "PetHooks.h"
 #include "ReputationHooks.h"
@@ -241,12 +242,23 @@ const std::vector<DebugHook> kHooks = {
     {"saved_slot_auto", "the same game one story step further, where auto battle is open",
      [] { return writeSavedSlot(4010103); }},
     {"town_map", "the home town map 1000, pushed", &maps::showTownMap},
+    {"hub", "the home hub, as the way back from a big map brings it (in a game)", &bigmap::showHub},
+    {"hub_state", "reports the hub's tiers, its glide and its world entries", &bigmap::reportHub},
+    {"map_screen", "the HUD's map button: the world map on a big map, the town map in a town",
+     &bigmap::openMapScreen},
+    {"world_search", "the world selection, as its cutscene command adds it", &bigmap::showWorldSearch},
+    {"big_map_town", "changes to the first big map's town", &bigmap::gotoFirstTown},
+    {"big_map_progress", "reports the completion of the first big map and its town", &bigmap::reportProgress},
+    {"big_map_xml", "writes the map object lists of every big map and town from the maps",
+     &bigmap::writeMapObjectLists},
     {"battle", "the demo town's monsters met: their battle pushed", &battle::startBattle},
     {"battle_boss", "the demo town's boss team met: a boss battle pushed", &battle::startBossBattle},
     {"battle_six", "six monsters against a full line-up of pets, assisters and the hero",
      &battle::startBattleOfSix},
     {"world_state", "reports the current map, its monsters, the battle state and the story step",
      &maps::reportWorldState},
+    {"map_objects", "reports the current map's collectables and coins, the collecting bar and the HUD's menu",
+     &maps::reportMapObjects},
     {"team_pets", "the player gets the demo pets Emberfox, Tidepup and Mossback", &team::giveTeamPets},
     {"pet_skills", "the pet skills popup for the first demo pet, with 3000 coins", &team::showPetSkills},
     {"battle_team", "the battle-team scene on the arrangement page, pushed",

@@ -1,6 +1,7 @@
 #include "MapHooks.h"
 
 #include "BItemBox.h"
+#include "CollectableItem.h"
 #include "CollectionDb.h"
 #include "Hero.h"
 #include "base/Director.h"
@@ -11,6 +12,8 @@
 #include "Monster.h"
 #include "StoryManager.h"
 #include "WorldLayer.h"
+#include "kiv/KivCollectionLayer.h"
+#include "kiv/KivGameUiLayer.h"
 #include "RoleDb.h"
 #include "scene/Scene.h"
 
@@ -63,6 +66,24 @@ std::string reportWorldState() {
                                    " state " + std::to_string(world->getBattleState()) + " story " +
                                    std::to_string(story ? story->getCurrentStoryId() : 0) + " coins " +
                                    std::to_string(box ? box->getCoin() : 0) + hero);
+    return {};
+}
+
+std::string reportMapObjects() {
+    WorldLayer* world = WorldLayer::getInstance();
+    MapLayer* map = world ? world->getCurrentMap() : nullptr;
+    if (!map)
+        return "no current map";
+    std::string collectables;
+    for (const CollectableItem* item : map->getCollectableItems())
+        if (item->getDbInfo())
+            collectables += " " + std::to_string(item->getDbInfo()->id);
+    const KivCollectionLayer* bar = KivCollectionLayer::getInstance();
+    const KivGameUiLayer* hud = KivGameUiLayer::getInstance();
+    ox::EventLog::emit("hook", "map objects collectables" + collectables + " coins " +
+                                   std::to_string(map->getCoinItems().size()) + " bar " +
+                                   (bar && bar->isVisible() ? "shown" : "hidden") + " menu " +
+                                   (hud && hud->isUiOpened() ? "open" : "closed"));
     return {};
 }
 

@@ -14,4 +14,8 @@ std::string showTownMap();
 // <row>)" for the current map.
 std::string reportWorldState();
 
+// Reports "map objects collectables <ids> coins <count> bar shown|hidden menu open|closed": the current map's
+// collectables and coins, the collecting bar and the HUD's function menu.
+std::string reportMapObjects();
+
 }  // namespace orvix::host::maps

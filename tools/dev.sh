@@ -55,7 +55,7 @@ case "$command" in
   play)
     install_missing
     dir="$BUILD_ROOT/play"
-    configure "$dir" -DCMAKE_BUILD_TYPE=Release -DORVIX_TESTS=OFF -DORVIX_BENCHMARKS=OFF
+    configure "$dir" -DCMAKE_BUILD_TYPE=Release -DORVIX_TESTS=OFF -DORVIX_BENCHMARKS=OFF -DORVIX_DEBUG_SCREENS=ON
     cmake --build "$dir" --target orvix
     mode="${ORVIX_PLAY:-}"
     if [ -z "$mode" ]; then
@@ -87,11 +87,11 @@ case "$command" in
     dir="$BUILD_ROOT/test"
     # The save writer is the one other thread: its tests run first under ThreadSanitizer.
     tdir="$BUILD_ROOT/test-threads"
-    configure "$tdir" -DCMAKE_BUILD_TYPE=Debug -DORVIX_THREAD_SANITIZE=ON -DORVIX_BENCHMARKS=OFF
+    configure "$tdir" -DCMAKE_BUILD_TYPE=Debug -DORVIX_THREAD_SANITIZE=ON -DORVIX_BENCHMARKS=OFF -DORVIX_DEBUG_SCREENS=ON
     cmake --build "$tdir" --target orvix_tests
     TSAN_OPTIONS=halt_on_error=1 "$tdir/tests/orvix_tests" --gtest_filter='SaveFile*:Save/*:KivSave*:IAPManager*'
     # Then everything, with the benchmarks built too so they keep compiling (running them is `bench`).
-    configure "$dir" -DCMAKE_BUILD_TYPE=Debug -DORVIX_SANITIZE=ON
+    configure "$dir" -DCMAKE_BUILD_TYPE=Debug -DORVIX_SANITIZE=ON -DORVIX_DEBUG_SCREENS=ON
     cmake --build "$dir"
     ctest --test-dir "$dir" --output-on-failure -j "$(jobs)"
     ;;
@@ -114,7 +114,7 @@ case "$command" in
   golden)
     install_missing
     dir="$BUILD_ROOT/golden"
-    configure "$dir" -DCMAKE_BUILD_TYPE=Debug -DORVIX_BENCHMARKS=OFF
+    configure "$dir" -DCMAKE_BUILD_TYPE=Debug -DORVIX_BENCHMARKS=OFF -DORVIX_DEBUG_SCREENS=ON
     cmake --build "$dir" --target orvix_tests
     ORVIX_UPDATE_GOLDEN=1 "$dir/tests/orvix_tests" --gtest_filter='ScreenshotTest.DemoScreens*'
     echo "New pictures in tests/golden: look at them, then commit them"

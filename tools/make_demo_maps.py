@@ -160,7 +160,8 @@ def town():
     m = Map(1000, 40, 30, [("name", "Mossbrook"), ("bgm", "music/bgm_denglu.mp3"), ("level", 0, "int"),
                            ("role_size_ratio", 1, "float"), ("HeroMoveSpeedRatio", 1, "float"),
                            ("bg_color", "40#70#40"), ("battle_bg_center", "20#15"),
-                           ("MiniMapRegion", "0#0#1280#960"), ("magic_size_ratio", "25#5#0.3"),
+                           ("MiniMapRegion", "0#0#1280#960"), ("MiniMapFileName", "minimap_1000.png"),
+                           ("magic_size_ratio", "25#5#0.3"),
                            ("center_pos_x", 20, "int"), ("center_pos_y", 15, "int")])
     far = m.grid()
     for r in range(0, 4):
@@ -228,7 +229,7 @@ def town():
 
 def house():
     m = Map(1001, 20, 15, [("name", "Elder's house"), ("bgm", "music/bgm_denglu.mp3"), ("level", 0, "int"),
-                           ("bg_color", "20#12#8")], new_format=False)
+                           ("bg_color", "20#12#8"), ("MiniMapFileName", "minimap_1001.png")], new_format=False)
     ground = m.grid(FLOOR)
     blocks = m.grid()
     border(m, blocks, BLOCKED)
@@ -245,7 +246,8 @@ def house():
 def field():
     m = Map(10101, 40, 30, [("name", "Mossy Path"), ("bgm", "music/bgm_denglu.mp3"), ("level", 101, "int"),
                             ("bg_color", "30#50#30"), ("weather", "particle/rain.xml"),
-                            ("HeroMoveSpeedRatio", 1.2, "float")], new_format=False)
+                            ("HeroMoveSpeedRatio", 1.2, "float"), ("MiniMapFileName", "minimap_10101.png")],
+            new_format=False)
     ground = m.grid(GRASS)
     for c in range(m.width):
         ground[15][c] = PATH
@@ -290,7 +292,7 @@ def field():
 def field_east():
     """The second map of level 101, behind the field's east gate: the way back keeps the level run."""
     m = Map(10102, 20, 15, [("name", "Mossy Path, east"), ("bgm", "music/bgm_denglu.mp3"), ("level", 101, "int"),
-                            ("bg_color", "30#50#30")])
+                            ("bg_color", "30#50#30"), ("MiniMapFileName", "minimap_10102.png")])
     ground = m.grid(GRASS)
     for c in range(m.width):
         ground[7][c] = PATH
@@ -306,7 +308,8 @@ def field_east():
 
 
 def small_level(map_id, level, name, encoding, monsters=()):
-    m = Map(map_id, 20, 15, [("name", name), ("bgm", "music/bgm_denglu.mp3"), ("level", level, "int")])
+    m = Map(map_id, 20, 15, [("name", name), ("bgm", "music/bgm_denglu.mp3"), ("level", level, "int"),
+                             ("MiniMapFileName", "minimap_%d.png" % map_id)])
     ground = m.grid(SAND if level // 100 == 2 else GRASS)
     blocks = m.grid()
     border(m, blocks, BLOCKED)
@@ -323,7 +326,7 @@ def small_level(map_id, level, name, encoding, monsters=()):
 
 def car_road():
     m = Map(30101, 30, 20, [("name", "Caravan Road"), ("bgm", "music/bgm_denglu.mp3"), ("level", 301, "int"),
-                            ("bg_color", "60#50#30")])
+                            ("bg_color", "60#50#30"), ("MiniMapFileName", "minimap_30101.png")])
     ground = m.grid(SAND)
     for c in range(m.width):
         ground[10][c] = PATH
@@ -333,6 +336,85 @@ def car_road():
     m.layer("blocks", blocks, "gzip", [("zorder", -1, "int")])
     m.obj("stop_car", 0, m.center(15, 10), [("face_to", 0, "int")])
     m.obj("spawn", 1, m.center(5, 10))
+    m.write(TOWN_SET + BLOCKS_SET)
+
+
+def big_map():
+    """The first map of the first big map, level 10001: one of every object the big maps count (a duel
+    character, a scenery spot, a hang-pet spot, a box of each kind), its town, a car stop and the way home."""
+    m = Map(1000101, 30, 20, [("name", "Green Reach"), ("bgm", "music/bgm_town.mp3"), ("level", 10001, "int"),
+                              ("bg_color", "36#60#36")])
+    ground = m.grid(GRASS)
+    for c in range(m.width):
+        ground[10][c] = PATH
+    blocks = m.grid()
+    border(m, blocks, BLOCKED)
+    gate_gap(blocks, 0, 10)
+    m.layer("ground", ground, "zlib", [("zorder", -2, "int")])
+    m.layer("blocks", blocks, "csv", [("zorder", -1, "int")])
+    m.obj("spawn", 0, m.center(3, 10), [("face_to", 1, "int")])
+    m.obj("stop_car", 1, m.center(6, 12), [("face_to", 1, "int")])
+    m.obj("npc", 2002, m.center(10, 8), [("face_to", "true", "bool")])
+    m.obj("scenery", 1, m.center(14, 5))
+    m.obj("hang_pet", 2001, m.center(18, 14))
+    for index, collection in enumerate(range(201, 207)):
+        m.obj("collection", collection, m.center(8 + 3 * index, 16))
+    m.obj("town", 11001, m.center(24, 8))
+    m.obj("next_map", 10002, m.center(28, 10))
+    m.obj("coin", 0, m.center(12, 10))
+    m.obj("trigger", "change_map", m.center(0, 10), [("target_map_id", 1000, "int"), ("spawn", 1, "int"),
+                                                     ("armature", "changmap_point")])
+    m.write(TOWN_SET + BLOCKS_SET)
+
+
+def big_town():
+    """The town of the first big map, level 11001, with its small map picture: again one of every counted
+    object, and the gate home beside the spawn point."""
+    m = Map(1002, 20, 15, [("name", "Reach Mill"), ("bgm", "music/bgm_town.mp3"), ("level", 11001, "int"),
+                           ("bg_color", "40#56#40"), ("MiniMapFileName", "small_map_1002.png")])
+    ground = m.grid(GRASS)
+    for c in range(m.width):
+        ground[7][c] = PATH
+    for r in range(2, 5):
+        for c in range(12, 17):
+            ground[r][c] = FLOOR
+    blocks = m.grid()
+    border(m, blocks, BLOCKED)
+    gate_gap(blocks, 0, 7)
+    m.layer("ground", ground, "csv", [("zorder", -2, "int")])
+    m.layer("blocks", blocks, "csv", [("zorder", -1, "int")])
+    m.obj("spawn", 0, m.center(3, 7), [("face_to", 1, "int")])
+    m.obj("npc", 2002, m.center(8, 5), [("face_to", "true", "bool")])
+    m.obj("scenery", 2, m.center(14, 3))
+    m.obj("hang_pet", 2003, m.center(16, 10))
+    for index, collection in enumerate(range(201, 207)):
+        m.obj("collection", collection, m.center(5 + 2 * index, 11))
+    m.obj("trigger", "change_map", m.center(1, 7), [("target_map_id", 1000, "int"), ("spawn", 1, "int"),
+                                                    ("armature", "map_gate")])
+    m.write(TOWN_SET + BLOCKS_SET)
+    # The small map: one pixel per four of the map, from the ground layer's colours.
+    scale = TILE // 4
+
+    def pixel(x, y):
+        r, g, b = TOWN_COLOURS[ground[y // scale][x // scale] - 1]
+        return (r, g, b, 255)
+
+    png(os.path.join(OUT, "small_map_1002.png"), m.width * scale, m.height * scale, pixel)
+
+
+def attic():
+    """The attic above the hub (map 20000)."""
+    m = Map(20000, 16, 12, [("name", "Attic"), ("bgm", "music/bgm_mogu.mp3"), ("level", 0, "int"),
+                            ("bg_color", "30#22#18")])
+    ground = m.grid(FLOOR)
+    blocks = m.grid()
+    border(m, blocks, BLOCKED)
+    m.layer("ground", ground, "csv", [("zorder", -2, "int")])
+    m.layer("blocks", blocks, "csv", [("zorder", -1, "int")])
+    m.obj("spawn", 0, m.center(8, 6))
+    m.obj("spawn", 1, m.center(3, 9), [("face_to", 1, "int")])
+    m.obj("trigger", "change_map", m.center(2, 10), [("target_map_id", 1000, "int"), ("spawn", 0, "int"),
+                                                     ("armature", "map_gate")])
     m.write(TOWN_SET + BLOCKS_SET)
 
 
@@ -355,6 +437,9 @@ def main():
                                 (21301, 213, "Trial of Tides (hell)")):
         small_level(map_id, level, name, "csv")
     car_road()
+    big_map()
+    big_town()
+    attic()
 
 
 if __name__ == "__main__":

@@ -126,6 +126,11 @@ tune bgm_boss 0.3 sawtooth \
   "D4:2 F4:1 D4:1 A4:2 G#4:2 G4:1 F4:1 E4:2 D4:2 r:2 D4:2 F4:1 A4:1 D5:2 C5:2 Bb4:1 A4:1 G4:2 A4:4" \
   "D2:2 D2:2 D2:2 D2:2 Bb1:2 Bb1:2 A1:2 A1:2 D2:2 D2:2 G1:2 G1:2 A1:2 A1:2 D2:4" \
   "F3:8 D3:8 F3:8 E3:8"
+# The home hub: slow and warm, in F major.
+tune bgm_mogu 0.45 pluck \
+  "F4:1 A4:1 C5:2 Bb4:1 A4:1 G4:2 A4:1 C5:1 F5:2 E5:1 C5:1 D5:2 Bb4:1 D5:1 C5:2 A4:1 G4:1 F4:4" \
+  "F2:4 C3:4 Bb2:4 C3:4 F2:4 Bb2:4 C3:4 F2:4" \
+  "A3:4 G3:4 F3:4 E3:4 A3:4 D4:4 E4:4 A3:4"
 
 write_sources() {
   local folder="$1"
@@ -143,5 +148,5 @@ write_sources() {
 write_sources sound sys_open.mp3 sys_close.mp3 sys_fanye.mp3 sys_power_change.mp3 collect.mp3 chest.mp3 \
   baoguo_tanchubaoguo.mp3 baoguo_diaorubaoguo.mp3 step_grass.mp3 step_water.mp3 step_snow.mp3 skill_hit.mp3 \
   skill_magic.mp3 skill_heal.mp3 sys_number_change.mp3 sys_jinbiluodi.mp3
-write_sources music bgm_denglu.mp3 bgm_town.mp3 bgm_battle.mp3 bgm_boss.mp3
+write_sources music bgm_denglu.mp3 bgm_town.mp3 bgm_battle.mp3 bgm_boss.mp3 bgm_mogu.mp3
 echo "tools/sounds.sh: wrote the sounds under $CONTENT/sound and the music under $CONTENT/music"

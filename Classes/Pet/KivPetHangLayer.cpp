@@ -1,6 +1,7 @@
 #include "Pet/KivPetHangLayer.h"
 
 #include "BItemBox.h"
+#include "BigMapManager.h"
 #include "GameScene.h"
 #include "HangPetManager.h"
 #include "Helper.h"
@@ -16,7 +17,6 @@
 #include "controls/ControlButton.h"
 #include "kiv/KivEquipmentCtrl.h"
 #include "label/LabelTTF.h"
-#include "pending/PendingBigMap.h"
 #include "scene/Scene.h"
 #include "sprite/Sprite.h"
 
@@ -242,7 +242,8 @@ void KivPetHangLayer::onReward(ox::Ref* /*sender*/, unsigned int /*controlEvent*
 }
 
 void KivPetHangLayer::leaveSpot() {
-    pending::bigMapManager(pending::BigMapManagerRequest::SetShowSearchInfoLayer);
+    if (BigMapManager* bigMaps = BigMapManager::getInstance())
+        bigMaps->setShowSearchInfoLayer(false);
     if (MapLayer* map = currentMap())
         map->hideBaseItemAnimation();
     removeFromParent();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "BigMapManager.h"
 #include "WorldLayer.h"
 #include "base/Director.h"
 #include "base/EventLog.h"
@@ -49,11 +50,13 @@ ox::Node* showEscape(bool success) {
 }
 
 void bigMap(BigMapRecord record, unsigned id, int mapIndex) {
+    BigMapManager* bigMaps = BigMapManager::getInstance();
+    if (!bigMaps)
+        return;
     if (record == BigMapRecord::SingleOutCount)
-        report("bigmap", "BigMapManager::addSingleOutCount(" + std::to_string(id) + ")");
+        bigMaps->addSingleOutCount(int(id));
     else
-        report("bigmap",
-               "BigMapManager::addFightedNpc(" + std::to_string(id) + ", " + std::to_string(mapIndex) + ")");
+        bigMaps->addFightedNpc(id, unsigned(mapIndex));
 }
 
 }  // namespace BattleLaterLink

@@ -45,7 +45,8 @@ void showDefeat();
 ox::Node* showEscape(bool success);
 
 
-// BigMapManager: addSingleOutCount(duel character id) and addFightedNpc(level id, map index).
+// The big map's search progress (BigMapManager, nothing without it): addSingleOutCount(duel character id) and
+// addFightedNpc(level id, the fight's monster type id, which a character fight passes as its map index).
 enum class BigMapRecord { SingleOutCount, FightedNpc };
 void bigMap(BigMapRecord record, unsigned id, int mapIndex = 0);
 

@@ -15,7 +15,8 @@
 #include "cutscenes/CutscenesItem.h"
 #include "cutscenes/CutscenesItemFactory.h"
 #include "kiv/KivCutscenesJumpLayer.h"
-#include "pending/PendingMapUi.h"
+#include "kiv/KivCurrentStoryLayer.h"
+#include "kiv/KivGameUiLayer.h"
 
 namespace {
 Cutscenes* g_instance = nullptr;
@@ -76,8 +77,10 @@ void Cutscenes::start() {
     m_idle = false;
     update();
     // The scene is the cutscene's own: no HUD, no story panel, no coins, no hint, the level's own hero.
-    pending::kivGameUiLayer(pending::GameUiLayerRequest::SetVisible, false);
-    pending::kivCurrentStoryLayer(pending::CurrentStoryLayerRequest::SetVisible, 0);
+    if (KivGameUiLayer* hud = KivGameUiLayer::getInstance())
+        hud->setVisible(false);
+    if (KivCurrentStoryLayer* panel = KivCurrentStoryLayer::getInstance())
+        panel->setVisible(false);
     WorldLayer* world = WorldLayer::getInstance();
     if (world && world->getCurrentMap())
         world->getCurrentMap()->showAllCoinItems(false);
@@ -155,8 +158,10 @@ void Cutscenes::clear() {
 
 void Cutscenes::endCutscenes() {
     m_idle = true;
-    pending::kivGameUiLayer(pending::GameUiLayerRequest::SetVisible, true);
-    pending::kivCurrentStoryLayer(pending::CurrentStoryLayerRequest::SetVisible, 1);
+    if (KivGameUiLayer* hud = KivGameUiLayer::getInstance())
+        hud->setVisible(true);
+    if (KivCurrentStoryLayer* panel = KivCurrentStoryLayer::getInstance())
+        panel->setVisible(true);
     WorldLayer* world = WorldLayer::getInstance();
     if (world && world->getCurrentMap())
         world->getCurrentMap()->showAllCoinItems(true);

@@ -66,3 +66,7 @@ void PrizeMissionManager::addStealPeople(unsigned monsterRoleId) {
 void PrizeMissionManager::addStealCoin(int coins) {
     report("addStealCoin " + std::to_string(coins));
 }
+
+void PrizeMissionManager::addOpenBoxCount(int /*boxType*/) {
+    report("addOpenBoxCount");
+}

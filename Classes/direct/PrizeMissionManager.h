@@ -25,6 +25,8 @@ public:
     void addStealItemCounts(unsigned itemId);
     void addStealPeople(unsigned monsterRoleId);
     void addStealCoin(int coins);
+    // A box opened on a map (type 26); the kind of box does not count.
+    void addOpenBoxCount(int boxType);
 
     PrizeMissionManager(const PrizeMissionManager&) = delete;
     PrizeMissionManager& operator=(const PrizeMissionManager&) = delete;

@@ -28,6 +28,10 @@
 #include "battle/KivTeamAssistantLayer.h"
 #include "battle/KivTeamItemLayer.h"
 #include "battle/KivTeamLayer.h"
+#include "bigmap/KivMainGameLayer.h"
+#include "bigmap/KivTownMapLayer.h"
+#include "bigmap/KivWorldMapLayer.h"
+#include "bigmap/KivWorldSearchLayer.h"
 #include "benefit/KivBenefit7DaysItem.h"
 #include "benefit/KivBenefit7DaysLayer.h"
 #include "benefit/KivBenefitFreshmanLayer.h"
@@ -56,7 +60,21 @@
 #include "kiv/KivControlLayer.h"
 #include "kiv/KivEquipmentCtrl.h"
 #include "kiv/KivExchangeAndNoticeLayer.h"
+#include "kiv/KivAnimationLoadingLayer.h"
+#include "kiv/KivCollectionLayer.h"
+#include "kiv/KivCollectionUnlockLayer.h"
+#include "kiv/KivCurrentStoryLayer.h"
 #include "kiv/KivGameNoticeLayer.h"
+#include "kiv/KivGameProgressScene.h"
+#include "kiv/KivGameUiLayer.h"
+#include "kiv/KivMapLoadingLayer.h"
+#include "kiv/KivSmallMap.h"
+#ifdef ORVIX_DEBUG_SCREENS
+#include "kiv/KivGmAllArmatureScene.h"
+#include "kiv/KivGmArmatureCtrl.h"
+#include "kiv/KivGmArmatureNormalSize.h"
+#include "kiv/KivGmLayer.h"
+#endif
 #include "kiv/KivGetItemsCtrl.h"
 #include "kiv/KivGraySprite.h"
 #include "kiv/KivInternetTimeCheckLayer.h"
@@ -130,6 +148,13 @@ ox::NodeLoader* makeLoader() {
 
 constexpr ox::NodeLoader* (*kNotBuilt)() = nullptr;
 
+// The debug screens are registered only in builds that have them.
+#ifdef ORVIX_DEBUG_SCREENS
+#define DEBUG_SCREEN_LOADER(Loader) &makeLoader<Loader>
+#else
+#define DEBUG_SCREEN_LOADER(Loader) kNotBuilt
+#endif
+
 // A fresh reader on the shared library: resource root "kivi/", no owner, no global assigner, resolver or load
 // listener, so members and selectors bind to each document's root.
 ox::RefPtr<ox::NodeReader> makeReader() {
@@ -162,7 +187,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
     static const std::vector<Registration> kList = {
         {"KivTabController", &makeLoader<KivTabControllerLoader>},  // control loader
         {"KivMainScene", &makeLoader<KivMainSceneLoader>},
-        {"KivGameUiLayer", kNotBuilt},
+        {"KivGameUiLayer", &makeLoader<KivGameUiLayerLoader>},
         {"KivHintScene", &makeLoader<KivHintSceneLoader>},
         {"KivHintCoinLayer", &makeLoader<KivHintCoinLayerLoader>},
         {"KivHintDiamondLayer", &makeLoader<KivHintDiamondLayerLoader>},
@@ -175,7 +200,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivMonsterHpCtrl", &makeLoader<KivMonsterHpCtrlLoader>},
         {"KivBeginningScene", &makeLoader<KivBeginningSceneLoader>},
         {"KivTalkLayer", kNotBuilt},
-        {"KivCollectionLayer", kNotBuilt},
+        {"KivCollectionLayer", &makeLoader<KivCollectionLayerLoader>},
         {"KivEquipmentLayer", kNotBuilt},
         {"KivLevelStarCtrl", &makeLoader<KivLevelStarCtrlLoader>},
         {"KivSkillLayer", kNotBuilt},
@@ -215,19 +240,19 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivLoopTaskLayer", &makeLoader<KivLoopTaskLayerLoader>},
         {"KivReputationItemInfoLayer", &makeLoader<KivReputationItemInfoLayerLoader>},
         {"KivReputationShopLayer", &makeLoader<KivReputationShopLayerLoader>},
-        {"KivMapLoadingLayer", kNotBuilt},
+        {"KivMapLoadingLayer", &makeLoader<KivMapLoadingLayerLoader>},
         {"KivMiniLevelInfoLayer", kNotBuilt},
         {"KivLoopTaskListLayer", &makeLoader<KivLoopTaskListLayerLoader>},
-        {"KivCurrentStoryLayer", kNotBuilt},
+        {"KivCurrentStoryLayer", &makeLoader<KivCurrentStoryLayerLoader>},
         {"KivSkillCommentCtrl", kNotBuilt},
-        {"KivGmLayer", kNotBuilt},
+        {"KivGmLayer", DEBUG_SCREEN_LOADER(KivGmLayerLoader)},
         {"KivBattleLoseHintLayer", kNotBuilt},
         {"KivStoryHintLayer", &makeLoader<KivStoryHintLayerLoader>},
-        {"KivSmallMap", kNotBuilt},
-        {"KivArmatureNormalSize",
-         kNotBuilt},  // KivGmArmatureNormalSizeLoader (builds KivGmArmatureNormalSize)
-        {"KivGmArmatureCtrl", kNotBuilt},
-        {"KivGmAllArmatureScene", kNotBuilt},
+        {"KivSmallMap", &makeLoader<KivSmallMapLoader>},
+        // KivGmArmatureNormalSizeLoader (builds KivGmArmatureNormalSize)
+        {"KivArmatureNormalSize", DEBUG_SCREEN_LOADER(KivGmArmatureNormalSizeLoader)},
+        {"KivGmArmatureCtrl", DEBUG_SCREEN_LOADER(KivGmArmatureCtrlLoader)},
+        {"KivGmAllArmatureScene", DEBUG_SCREEN_LOADER(KivGmAllArmatureSceneLoader)},
         {"KivComicScene", kNotBuilt},
         {"KivLackCoinLayer", &makeLoader<KivLackCoinLayerLoader>},
         {"KivSystemOpenLayer", kNotBuilt},
@@ -316,10 +341,10 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivTeamLayer", &makeLoader<KivTeamLayerLoader>},
         {"KivTeamItemLayer", &makeLoader<KivTeamItemLayerLoader>},
         {"KivTeamAssistantLayer", &makeLoader<KivTeamAssistantLayerLoader>},
-        {"KivMainGameLayer", kNotBuilt},
+        {"KivMainGameLayer", &makeLoader<KivMainGameLayerLoader>},
         {"KivBattleArrestLayer", kNotBuilt},
         {"KivSearchMapLayer", kNotBuilt},
-        {"KivWorldMapLayer", kNotBuilt},
+        {"KivWorldMapLayer", &makeLoader<KivWorldMapLayerLoader>},
         {"KivBigMapPetLayer", kNotBuilt},
         {"KivBigMapBossLayer", kNotBuilt},
         {"KivBigMapChangeMapLayer", kNotBuilt},
@@ -345,13 +370,13 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivSceneryScene", kNotBuilt},
         {"KivBeeSpriteLayer", kNotBuilt},
         {"KivSceneryItemLayer", kNotBuilt},
-        {"KivCollectionUnlockLayer", kNotBuilt},
+        {"KivCollectionUnlockLayer", &makeLoader<KivCollectionUnlockLayerLoader>},
         {"KivGetItemsLayer", &makeLoader<KivGetItemsCtrlLoader>},  // builds KivGetItemsCtrl
         {"KivControlLayer", &makeLoader<KivControlLayerLoader>},
-        {"KivGameProgressScene", kNotBuilt},
+        {"KivGameProgressScene", &makeLoader<KivGameProgressSceneLoader>},
         {"KivItemQuickBuyLayer", &makeLoader<KivItemQuickBuyLayerLoader>},
         {"KivEquipAttrLayer", kNotBuilt},
-        {"KivTownMapLayer", kNotBuilt},
+        {"KivTownMapLayer", &makeLoader<KivTownMapLayerLoader>},
         {"KivSceneryResetLayer", kNotBuilt},
         {"KivSaveThreadLayer", &makeLoader<KivSaveThreadLayerLoader>},
         {"KivSaveReloadLayer", &makeLoader<KivSaveReloadLayerLoader>},
@@ -367,14 +392,14 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivHappinessLayer", kNotBuilt},
         {"KivSpiritAndAssistEquipJewelScene", kNotBuilt},
         {"KivAssisterJewelLayer", &makeLoader<KivAssisterJewelLayerLoader>},
-        {"KivAnimationLoadingLayer", kNotBuilt},
+        {"KivAnimationLoadingLayer", &makeLoader<KivAnimationLoadingLayerLoader>},
         {"KivDirectMainScene", kNotBuilt},
         {"KivPrizeLayer", kNotBuilt},
         {"KivDirectLayer", kNotBuilt},
         {"KivPreLoadScrollView", &makeLoader<KivPreLoadScrollViewLoader>},  // scroll-view loader
         {"KivPrizeActionLayer", kNotBuilt},
         {"KivPrizeAnimationLayer", kNotBuilt},
-        {"KivWorldSearchLayer", kNotBuilt},
+        {"KivWorldSearchLayer", &makeLoader<KivWorldSearchLayerLoader>},
         {"KivLuckyBagScene", &makeLoader<KivLuckyBagSceneLoader>},
         {"KivPlayGuideLayer", kNotBuilt},
         {"KivBigMapChapterInfoLayer", kNotBuilt},

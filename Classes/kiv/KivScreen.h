@@ -11,6 +11,7 @@
 #include "kiv/KivLoaderFactory.h"
 #include "layout/LayerLoader.h"
 #include "layout/MemberAssigner.h"
+#include "layout/NodeLoaderLibrary.h"
 #include "layout/NodeLoadListener.h"
 #include "layout/NodeReader.h"
 #include "layout/SelectorResolver.h"
@@ -165,6 +166,19 @@ protected:
     // broken or its root is another class.
     static Screen* fromLayout(const char* layout) {
         ox::Node* root = KivLoaderFactory::loadNodeFromLayout(layout);
+        auto* screen = dynamic_cast<Screen*>(root);
+        if (root && !screen)
+            kiv::logNotTheScreen(layout, root, typeid(Screen));
+        return screen;
+    }
+
+    // The same through a reader of the screen's own, handed back in `reader`: a screen that runs its layout's
+    // timelines long after the read keeps it (the timelines live in the reader).
+    static Screen* fromLayout(const char* layout, ox::RefPtr<ox::NodeReader>& reader) {
+        reader = ox::NodeReader::create(ox::NodeLoaderLibrary::getInstance());
+        reader->setResourceRoot("kivi/");
+        const std::string path = std::string("kivi/") + layout;
+        ox::Node* root = reader->readNodeGraphFromFile(path.c_str());
         auto* screen = dynamic_cast<Screen*>(root);
         if (root && !screen)
             kiv::logNotTheScreen(layout, root, typeid(Screen));

@@ -17,11 +17,11 @@
 #include "battle/MonsterTeamDb.h"
 #include "Pet/KivScrollView.h"
 #include "event/Touch.h"
+#include "kiv/KivGameUiLayer.h"
 #include "kiv/KivItemRows.h"
 #include "kiv/KivTipsCtrl.h"
 #include "label/LabelTTF.h"
 #include "level/LevelDb.h"
-#include "pending/PendingMapUi.h"
 #include "scene/Layer.h"
 #include "sprite/TextureCache.h"
 
@@ -116,7 +116,8 @@ void enterLevelMap(unsigned levelId, int mapId) {
     if (EnergyManager* energy = EnergyManager::getInstance())
         energy->decEnergy(kEnterEnergy);
     ox::Director::getInstance()->popToSceneStackLevel(1);
-    pending::kivGameUiLayer(pending::GameUiLayerRequest::HideFunctionUi);
+    if (KivGameUiLayer* hud = KivGameUiLayer::getInstance())
+        hud->hideFunctionUi();
     if (GameScene* game = GameScene::getInstance())
         game->changeMap(static_cast<unsigned>(mapId), 0);
     UmengWrapper::startLevel(formatTextString("%d", static_cast<int>(levelId)).c_str());

@@ -47,4 +47,9 @@ ox::Layer* kivFollowPetLayer(FollowPetLayerRequest request, bool value) {
     return nullptr;
 }
 
+ox::Scene* kivPlayerScene() {
+    report(kArea, "KivPlayerScene::scene()");
+    return nullptr;
+}
+
 }  // namespace pending

@@ -2,9 +2,10 @@
 
 namespace ox {
 class Layer;
-}
+class Scene;
+}  // namespace ox
 
-// The follow pets' screens.
+// The hero's and the follow pets' screens.
 namespace pending {
 
 enum class FollowPetIconsLayerRequest {
@@ -24,5 +25,8 @@ enum class FollowPetLayerRequest {
 };
 // Null: no pet follows the hero.
 ox::Layer* kivFollowPetLayer(FollowPetLayerRequest request, bool value = false);
+
+// KivPlayerScene::scene(), pushed by the HUD: null, no hero profile is pushed.
+ox::Scene* kivPlayerScene();
 
 }  // namespace pending

@@ -29,4 +29,19 @@ void prizeMissionManager(PrizeMissionRequest request) {
     }
 }
 
+ox::Layer* kivAchievementLayer() {
+    report(kArea, "KivAchievementLayer::layer()");
+    return nullptr;
+}
+
+ox::Scene* kivDirectMainScene(int tab) {
+    report(kArea, "KivDirectMainScene::scene(" + std::to_string(tab) + ")");
+    return nullptr;
+}
+
+ox::Layer* kivMailLayer() {
+    report(kArea, "KivMailLayer::layer()");
+    return nullptr;
+}
+
 }  // namespace pending

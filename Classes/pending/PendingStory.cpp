@@ -15,13 +15,19 @@ void playGuideManager(Singleton request) {
     report(kArea, "PlayGuideManager", request);
 }
 
-ox::Layer* kivTalkLayer() {
-    report(kArea, "KivTalkLayer::layer()");
+ox::Layer* kivTalkLayer(TalkLayerRequest request) {
+    if (request == TalkLayerRequest::Layer)
+        report(kArea, "KivTalkLayer::layer()");
+    else
+        reportOncePerGame(kArea, "KivTalkLayer::isTalking()");
     return nullptr;
 }
 
 ox::Layer* kivMiniLevelInfoLayer(MiniLevelInfoLayerRequest request, bool value) {
     switch (request) {
+        case MiniLevelInfoLayerRequest::Layer:
+            report(kArea, "KivMiniLevelInfoLayer::layer()");
+            break;
         case MiniLevelInfoLayerRequest::SetVisible:
             reportOncePerGame(
                 kArea, std::string("KivMiniLevelInfoLayer::setVisible(") + (value ? "true" : "false") + ")");
@@ -41,6 +47,16 @@ ox::Scene* kivStoryReviewScene(int tab) {
 ox::Layer* kivClearLevelLayer(unsigned levelId) {
     report(kArea, "KivClearLevelLayer::layer(" + std::to_string(levelId) + ")");
     return nullptr;
+}
+
+void kivStarConditionInfoLayer(bool visible) {
+    report(kArea, std::string("KivStarConditionInfoLayer::setConditionUiVisble(") + (visible ? "true" : "false") +
+                      ")");
+}
+
+std::vector<unsigned> storyReviewComicStoryIds() {
+    report(kArea, "StoryReviewComicDb::loadDbInfos()");
+    return {};
 }
 
 }  // namespace pending

@@ -2,6 +2,8 @@
 
 #include "pending/PendingReport.h"
 
+#include <vector>
+
 namespace ox {
 class Layer;
 class Scene;
@@ -16,10 +18,15 @@ void comicManager(Singleton request);
 // PlayGuideManager::createInstance() / deleteInstance()
 void playGuideManager(Singleton request);
 
-// KivTalkLayer::layer(): null, no dialogue box is added.
-ox::Layer* kivTalkLayer();
+enum class TalkLayerRequest {
+    Layer,      // KivTalkLayer::layer(): no dialogue box is added
+    IsTalking,  // KivTalkLayer::getInstance()->isTalking(), asked every frame, reported once a game: no
+};
+// Null: no dialogue box, none is talking.
+ox::Layer* kivTalkLayer(TalkLayerRequest request = TalkLayerRequest::Layer);
 
 enum class MiniLevelInfoLayerRequest {
+    Layer,  // KivMiniLevelInfoLayer::layer(), made by the HUD on its first entry
     // Told every frame by the world layer, reported once a game:
     SetVisible,  // KivMiniLevelInfoLayer::getInstance()->setVisible(value)
     UpdateUi,    // updateUi()
@@ -32,5 +39,13 @@ ox::Scene* kivStoryReviewScene(int tab);
 
 // KivClearLevelLayer::layer(levelId), the sweep of a three-star level: null, nothing is added.
 ox::Layer* kivClearLevelLayer(unsigned levelId);
+
+// KivStarConditionInfoLayer::getInstance()->setConditionUiVisble(visible): the star conditions follow the HUD's
+// small map; there is no panel.
+void kivStarConditionInfoLayer(bool visible);
+
+// StoryReviewComicDb::loadDbInfos(list): the story step that unlocks each comic of the story review, in table
+// order; none.
+std::vector<unsigned> storyReviewComicStoryIds();
 
 }  // namespace pending

@@ -11,7 +11,7 @@
 #include "kiv/KivItemRows.h"
 #include "kiv/KivScrollButton.h"
 #include "label/LabelTTF.h"
-#include "pending/PendingMapUi.h"
+#include "kiv/KivGameUiLayer.h"
 #include "reputation/LoopTaskDb.h"
 #include "reputation/ReputationItemDb.h"
 #include "reputation/ReputationManager.h"
@@ -55,7 +55,8 @@ KivReputationShopLayer* KivReputationShopLayer::layer() {
     if (!shop)
         return nullptr;
     shop->initialize();
-    pending::kivGameUiLayer(pending::GameUiLayerRequest::HideFunctionUi);
+    if (KivGameUiLayer* hud = KivGameUiLayer::getInstance())
+        hud->hideFunctionUi();
     game->addChild(shop, kZOrder);
     return shop;
 }

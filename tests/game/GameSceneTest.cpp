@@ -13,6 +13,7 @@
 
 #include "BItemBox.h"
 #include "BattleRoleDb.h"
+#include "BigMapManager.h"
 #include "CollectionDb.h"
 #include "EnergyManager.h"
 #include "GameTutorial/TutorailManager.h"
@@ -26,6 +27,7 @@
 #include "SensitiveWordDb.h"
 #include "SettingManager.h"
 #include "StoryManager.h"
+#include "TownManager.h"
 #include "TreasureBoxManager.h"
 #include "kiv/KivBlackScreenLayer.h"
 #include "User.h"
@@ -39,11 +41,19 @@
 #include "battle/SpiritAndAssisterManager.h"
 #include "benefit/BenefitFreshman.h"
 #include "benefit/BenefitGiftPacketManager.h"
+#include "bigmap/KivMainGameLayer.h"
 #include "descompose/DescomposeManager.h"
 #include "game/GameSceneTestSupport.h"
 #include "game/save/SaveTestSupport.h"
 #include "hero/EquipmentManager.h"
 #include "hero/FollowPetManager.h"
+#include "kiv/KivAnimationLoadingLayer.h"
+#include "kiv/KivCollectionLayer.h"
+#include "kiv/KivCollectionUnlockLayer.h"
+#include "kiv/KivCurrentStoryLayer.h"
+#include "kiv/KivGameUiLayer.h"
+#include "kiv/KivMapLoadingLayer.h"
+#include "kiv/KivLoaderFactory.h"
 #include "kiv/KivSaveScene.h"
 #include "kiv/KivTipsCtrl.h"
 #include "luckyBag/LuckyBagManager.h"
@@ -53,6 +63,7 @@
 #include "level/LevelChallengeManager.h"
 #include "level/LevelDb.h"
 #include "level/LevelManager.h"
+#include "layout/NodeLoaderLibrary.h"
 #include "mail/MailManager.h"
 #include "sprite/Sprite.h"
 #include "sprite/Texture2D.h"
@@ -101,6 +112,8 @@ public:
         track("ActivityManager", [] { return ActivityManager::getInstance() != nullptr; });
         track("PetManager", [] { return PetManager::getInstance() != nullptr; });
         track("AssisterManager", [] { return AssisterManager::getInstance() != nullptr; });
+        track("BigMapManager", [] { return BigMapManager::getInstance() != nullptr; });
+        track("TownManager", [] { return TownManager::getInstance() != nullptr; });
         track("MailManager", [] { return MailManager::getInstance() != nullptr; });
         track("HangPetManager", [] { return HangPetManager::getInstance() != nullptr; });
         track("DescomposeManager", [] { return DescomposeManager::getInstance() != nullptr; });
@@ -111,6 +124,17 @@ public:
         track("custom layer",
               [] { return GameScene::getInstance() && GameScene::getInstance()->getCustomLayer(); });
         track("tips", [] { return GameScene::getInstance() && GameScene::getInstance()->getTipsCtrl(); });
+        track("loading screen", [] { return KivMapLoadingLayer::getInstance() != nullptr; });
+        track("loading screen shown",
+              [] { return KivMapLoadingLayer::getInstance() && KivMapLoadingLayer::getInstance()->isVisible(); });
+        track("curtain", [] { return KivAnimationLoadingLayer::getInstance() != nullptr; });
+        track("HUD", [] { return KivGameUiLayer::getInstance() != nullptr; });
+        track("small map layer shown", [] {
+            return KivGameUiLayer::getInstance() && KivGameUiLayer::getInstance()->isSmallMapLayerVisible();
+        });
+        track("story panel", [] { return KivCurrentStoryLayer::getInstance() != nullptr; });
+        track("collecting bar", [] { return KivCollectionLayer::getInstance() != nullptr; });
+        track("unlock popup", [] { return KivCollectionUnlockLayer::getInstance() != nullptr; });
         track("WorldLayer", [] { return WorldLayer::getInstance() != nullptr; });
         track("change to 1001", [] {
             return WorldLayer::getInstance() && WorldLayer::getInstance()->getTargetMapId() == 1001;
@@ -199,6 +223,7 @@ Names saveOrder() {
         {typeid(HeroDataCenter), "HeroDataCenter"},
         {typeid(PetManager), "PetManager"},
         {typeid(AssisterManager), "AssisterManager"},
+        {typeid(BigMapManager), "BigMapManager"},
         {typeid(MailManager), "MailManager"},
         {typeid(HangPetManager), "HangPetManager"},
         {typeid(DescomposeManager), "DescomposeManager"},
@@ -241,8 +266,8 @@ TEST_F(GameSceneTest, OpensItsSlotATenthOfASecondAfterItIsShownAndClosesItWhenIt
     EXPECT_EQ(game->getCustomLayer()->getZOrder(), 5);
     ASSERT_NE(game->getTipsCtrl(), nullptr);
     EXPECT_EQ(game->getTipsCtrl()->getParent(), game);
-    // Layers of screens that are not built stay null.
-    EXPECT_EQ(game->getMapLoadingLayer(), nullptr);
+    // The loading screen is made at initialisation.
+    EXPECT_NE(game->getMapLoadingLayer(), nullptr);
     // The black screen stands over the map at z-order 3, hidden until a cutscene fades.
     ASSERT_NE(game->getBlackScreenLayer(), nullptr);
     EXPECT_EQ(game->getBlackScreenLayer()->getParent(), game);
@@ -269,25 +294,18 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
     EXPECT_EQ(
         probe.steps(),
         (Names{
-            // initialisation: the loading screen
-            "KivMapLoadingLayer::layer()",
-            "KivAnimationLoadingLayer::layer()",
-            "KivAnimationLoadingLayer::setVisible(false)",
-            "KivMapLoadingLayer::updateTipText()",
-            "KivMapLoadingLayer::setVisible(true)",
-            // the load: slot and tables, the tick, then the player state and the managers
+            // initialisation: the loading screen, shown, and the curtain; then the load: slot and tables, the
+            // tick, then the player state and the managers
             "+{ActivityReferenceEconomyDb, BItemBox, BattleRoleDb, BattleTeam, CollectionDb, "
             "LevelChallengeManager, LevelDb, LevelManager, LockUiManager, MonsterAiDb, MonsterTeamDb, RoleDb, "
-            "SaveFile, SensitiveWordDb, StoryManager, TreasureBoxManager, User, texts, tick}",
+            "SaveFile, SensitiveWordDb, StoryManager, TreasureBoxManager, User, curtain, loading screen, "
+            "loading screen shown, texts, tick}",
             "BAchievementManager::createInstance()",
             "+{BenefitGiftPacketManager, EnergyManager, GiftPackageManager, LoopTaskManager, "
             "ReputationManager, SettingManager}",
             "ComicManager::createInstance()",
-            "+{ActivityManager, AssisterManager, EquipmentManager, HeroDataCenter, PetManager, "
-            "TutorailManager}",
-            "BigMapManager::createInstance()",
-            "TownManager::createInstance()",
-            "+{HangPetManager, MailManager}",
+            "+{ActivityManager, AssisterManager, BigMapManager, EquipmentManager, HangPetManager, "
+            "HeroDataCenter, MailManager, PetManager, TownManager, TutorailManager}",
             "SceneryManager::createInstance()",
             "+{DescomposeManager}",
             "IntimacyManager::createInstance()",
@@ -295,27 +313,17 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
             "DirectManager::createInstance()",
             "+{LuckyBagManager, RateUsManager}",
             "PlayGuideManager::createInstance()",
-            // the layers
-            "+{FollowPetManager, custom layer}",
-            "KivGameUiLayer::layer()",
-            "KivCurrentStoryLayer::layer()",
-            "KivCollectionLayer::layer()",
-            "KivCollectionUnlockLayer::layer()",
+            // the layers: the HUD, whose first entry asks for the level-info overlay, the story panel, the
+            // black screen, the collecting screens, the dialogue box, the toast and the pet icons
+            "+{FollowPetManager, HUD, custom layer, small map layer shown}",
+            "KivMiniLevelInfoLayer::layer()",
+            "+{collecting bar, story panel, unlock popup}",
             "KivTalkLayer::layer()",
             "+{tips}",
             "KivFollowPetIconsLayer::layer()",
             "KivFollowPetIconsLayer::setVisible(false)",
-            // the world layer starts with the loading screen and the small map
-            "+{WorldLayer}",
-            "KivMapLoadingLayer::updateTipText()",
-            "KivMapLoadingLayer::setVisible(true)",
-            "KivGameUiLayer::setSmallMapLayerVisible(true)",
-            "KivMapLoadingLayer::setVisible(false)",
-            // a new game: the first story map, whose change shows the loading screen again
-            "KivGameUiLayer::hideFunctionUi()",
-            "+{change to 1001}",
-            "KivMapLoadingLayer::updateTipText()",
-            "KivMapLoadingLayer::setVisible(true)",
+            // the world layer, and a new game's first story map (its change shows the loading screen again)
+            "+{WorldLayer, change to 1001}",
             "setUserLevel 1",
         }));
     // The order in which the slot collects the keys of its persistent objects.
@@ -323,7 +331,7 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
                                   "TreasureBoxManager", "BenefitFreshman", "GiftPackageManager", "SettingManager",
                                   "EnergyManager", "ReputationManager", "LoopTaskManager", "TutorailManager",
                                   "EquipmentManager", "HeroDataCenter", "PetManager", "AssisterManager",
-                                  "MailManager", "HangPetManager",
+                                  "BigMapManager", "MailManager", "HangPetManager",
                                   "DescomposeManager", "RateUsManager", "LuckyBagManager", "FollowPetManager",
                                   "WorldLayer"}));
 }
@@ -343,11 +351,8 @@ TEST_F(GameSceneTest, LeavingTheGameDeletesEverythingInItsOrderTheSaveFileLast) 
                   "IntimacyManager::deleteInstance()",
                   "-{DescomposeManager}",
                   "SceneryManager::deleteInstance()",
-                  "TownManager::deleteInstance()",
-                  "-{HangPetManager, MailManager}",
-                  "BigMapManager::deleteInstance()",
-                  "-{AssisterManager, BItemBox, BattleTeam, EquipmentManager, HeroDataCenter, PetManager, "
-                  "SettingManager, TutorailManager}",
+                  "-{AssisterManager, BItemBox, BattleTeam, BigMapManager, EquipmentManager, HangPetManager, "
+                  "HeroDataCenter, MailManager, PetManager, SettingManager, TownManager, TutorailManager}",
                   "BAchievementManager::deleteInstance()",
                   "-{ActivityManager, BenefitGiftPacketManager, EnergyManager, GiftPackageManager, "
                   "LevelChallengeManager, LevelManager, LockUiManager, LoopTaskManager, ReputationManager, "
@@ -453,16 +458,22 @@ TEST_F(GameSceneTest, TheBagFlyInEndsWithTheItemsIconDroppingIntoIt) {
     EXPECT_EQ(running->getChildren().size(), children);
 }
 
-TEST_F(GameSceneTest, BackToCarShowsTheLoadingAnimationAndAsksForTheHubLater) {
+TEST_F(GameSceneTest, BackToCarShowsTheLoadingAnimationAndAddsTheHubLater) {
     GameScene* game = enterSlot(0);
     ASSERT_NE(game, nullptr);
     ox::EventLog::clear();
+    KivAnimationLoadingLayer* curtain = game->getAnimationLoadingLayer();
+    ASSERT_NE(curtain, nullptr);
+    EXPECT_FALSE(curtain->isVisible());
     game->backToCar();
-    EXPECT_EQ(texts("map_ui"), (Names{"KivAnimationLoadingLayer::showAnimation() not built"}));
+    EXPECT_TRUE(curtain->isVisible());
+    EXPECT_TRUE(curtain->isShowing());
     seconds(0.25f);
-    EXPECT_FALSE(logged("KivMainGameLayer::layer() not built"));
+    EXPECT_EQ(KivMainGameLayer::getInstance(), nullptr);
     seconds(0.1f);
-    EXPECT_TRUE(logged("KivMainGameLayer::layer() not built"));
+    ASSERT_NE(KivMainGameLayer::getInstance(), nullptr);
+    EXPECT_EQ(KivMainGameLayer::getInstance()->getParent(), game);
+    EXPECT_EQ(KivMainGameLayer::getInstance()->getZOrder(), 5);
 }
 
 // Level changes over a level table of every kind, with a world layer that has not entered a map: there is no
@@ -477,6 +488,11 @@ protected:
             "CREATE TABLE level (id INTEGER, level_type INTEGER, map_id INTEGER);"
             "INSERT INTO level VALUES (101, 1, 1101), (104, 4, 1104), (201, 2, 1201), (301, 3, 1301),"
             " (501, 5, 1501), (601, 6, 1601), (701, 7, 1701), (801, 8, 1801);");
+        // The loading screen and the HUD, whose menu a level change closes.
+        gametest::writeText(packagePath("kivi/map_loading.kivi"), "<node class=\"KivMapLoadingLayer\"/>");
+        gametest::writeText(packagePath("kivi/game_ui.kivi"),
+                            "<node class=\"KivGameUiLayer\"><node member=\"function_layer\"/></node>");
+        KivLoaderFactory::registerLayoutLoaders();
         LevelDb::createInstance();
         User::createInstance();
         ox::EventLog::clear();
@@ -485,6 +501,7 @@ protected:
         // These tests need the level table and the account only, not the game's load.
         m_game->unschedule(&GameScene::onLoadScene);
         m_root->addChild(m_game);
+        m_root->addChild(KivGameUiLayer::layer());
         m_root->addChild(WorldLayer::create());
         ox::Director::getInstance()->runWithScene(m_root);
         ox::Director::getInstance()->mainLoop();
@@ -495,6 +512,7 @@ protected:
         User::deleteInstance();
         LevelDb::deleteInstance();
         ox::EventLog::clear();
+        ox::NodeLoaderLibrary::purgeSharedLibrary();
         gametest::PackageFixture::TearDown();
     }
 
@@ -535,19 +553,22 @@ TEST_F(GameSceneLevelTest, ChangeLevelAndIsLevelUnlockedGoByTheLevelsKind) {
         AutoRoutingInfo& routing = User::getInstance()->getAutoRoutingInfo();
         routing = AutoRoutingInfo{0, 0, 77};
         ox::EventLog::clear();
+        KivGameUiLayer* hud = KivGameUiLayer::getInstance();
+        ASSERT_NE(hud, nullptr);
+        hud->showFunctionUi();
+        ASSERT_TRUE(hud->isUiOpened());
+        ASSERT_NE(m_game->getMapLoadingLayer(), nullptr);
+        m_game->getMapLoadingLayer()->setVisible(false);
         EXPECT_EQ(m_game->changeLevel(c.levelId), c.result);
         EXPECT_EQ(routing.levelId, c.routing.levelId);
         EXPECT_EQ(routing.mapId, c.routing.mapId);
         EXPECT_EQ(routing.npcId, c.routing.npcId);
         // A change starts with the loading screen.
-        const Names ui = ox::EventLog::texts("map_ui");
-        const bool changed =
-            std::find(ui.begin(), ui.end(), "KivMapLoadingLayer::updateTipText() not built") != ui.end();
-        EXPECT_EQ(changed, c.mapChange);
+        EXPECT_EQ(m_game->getMapLoadingLayer()->isVisible(), c.mapChange);
         if (c.mapChange)
             EXPECT_EQ(WorldLayer::getInstance()->getTargetMapId(), 1000u);
         // The function menu closes whatever the level.
-        EXPECT_EQ(ox::EventLog::texts("map_ui").front(), "KivGameUiLayer::hideFunctionUi() not built");
+        EXPECT_FALSE(hud->isUiOpened());
 
         const bool noRow = c.levelId == 999;
         const size_t rowLines = std::count_if(

@@ -10,6 +10,8 @@
 #include "Walk.h"
 #include "armature/Armature.h"
 #include "cutscenes/Cutscenes.h"
+#include "kiv/KivCollectionLayer.h"
+#include "kiv/KivCollectionUnlockLayer.h"
 #include "game/WorldTestSupport.h"
 
 namespace {
@@ -123,12 +125,22 @@ TEST_F(HeroTest, ATappedCollectableIsApproachedFromTheHerosSideAndTintedUntilDro
 }
 
 TEST_F(HeroTest, OnArrivalACollectableIsCollectedOrAsksForItsUnlockItemUntilAnswered) {
+    writeLayout("collection.kivi", "<node class=\"KivCollectionLayer\"/>");
+    writeLayout("collection_unlock.kivi", "<node class=\"KivCollectionUnlockLayer\"/>");
     Hero* hero = heroOn({}, 6, 5);
     ASSERT_NE(hero, nullptr);
-    ASSERT_TRUE(hero->collectItem(m_map->getCollectableItem(11)));
+    KivCollectionLayer* bar = KivCollectionLayer::layer();
+    KivCollectionUnlockLayer* popup = KivCollectionUnlockLayer::layer();
+    ASSERT_TRUE(bar && popup);
+    ox::Director::getInstance()->getRunningScene()->addChild(bar);
+    ox::Director::getInstance()->getRunningScene()->addChild(popup);
+    CollectableItem* chest = m_map->getCollectableItem(11);
+    ASSERT_TRUE(hero->collectItem(chest));
     play(hero, 60);
     EXPECT_EQ(hero->getCollectableTarget(), nullptr);
-    EXPECT_TRUE(logged("KivCollectionLayer::startCollect() not built"));
+    EXPECT_TRUE(bar->isVisible()) << "the collecting bar runs";
+    EXPECT_EQ(bar->getCollectingItem(), chest);
+    EXPECT_FALSE(popup->isVisible());
     EXPECT_EQ(hero->getArmature()->getAnimation()->getCurrentMovementID(), "squat");
     EXPECT_EQ(hero->getAnimationNodeScaleX(), -1) << "facing the chest to its right";
 
@@ -137,8 +149,9 @@ TEST_F(HeroTest, OnArrivalACollectableIsCollectedOrAsksForItsUnlockItemUntilAnsw
     ASSERT_TRUE(hero->collectItem(locked));
     play(hero, 120);
     EXPECT_EQ(hero->getCollectableTarget(), locked);
-    EXPECT_TRUE(
-        logged("KivCollectionUnlockLayer::setUnlockItem(30001, 2) not built (each frame, reported once)"));
+    EXPECT_TRUE(popup->isVisible()) << "the unlock popup asks for the item";
+    EXPECT_EQ(popup->getUnlockItemId(), 30001u);
+    EXPECT_EQ(popup->getUnlockItemCount(), 2);
     hero->stopCollection();
     EXPECT_EQ(hero->getCollectableTarget(), nullptr);
     EXPECT_EQ(locked->getArmature()->getColor(), ox::Color3B::white());

@@ -12,6 +12,7 @@
 #include "BItemBox.h"
 #include "CoinItem.h"
 #include "CollectableItem.h"
+#include "Db3Reader.h"
 #include "GameEventCenter.h"
 #include "Hero.h"
 #include "Monster.h"
@@ -22,7 +23,13 @@
 #include "User.h"
 #include "armature/Armature.h"
 #include "battle/KivBattleScene.h"
+#include "battle/SingleOutManager.h"
 #include "kiv/KivBlurSprite.h"
+#include "kiv/KivCollectionLayer.h"
+#include "kiv/KivCurrentStoryLayer.h"
+#include "kiv/KivGameUiLayer.h"
+#include "kiv/KivMapLoadingLayer.h"
+#include "label/LabelTTF.h"
 #include "base/Clock.h"
 #include "cutscenes/Cutscenes.h"
 #include "event/TouchDispatcher.h"
@@ -168,9 +175,15 @@ protected:
 };
 
 TEST_F(WorldLayerTest, AChangeIsUnderWayForTheFrameOfTheCallAndTheNextTwo) {
+    writeLayout("map_loading.kivi", "<node class=\"KivMapLoadingLayer\"/>");
+    KivMapLoadingLayer* loading = KivMapLoadingLayer::layer();
+    ASSERT_NE(loading, nullptr);
+    m_scene->addChild(loading);
     ASSERT_NE(enter(1000), nullptr);
+    EXPECT_FALSE(loading->isVisible());
     m_world->changeMap(2001, 0);
     EXPECT_TRUE(m_world->isChangingMap());
+    EXPECT_TRUE(loading->isVisible()) << "the loading screen shows from the change's first step";
     frames(1);
     EXPECT_TRUE(m_world->isChangingMap());
     EXPECT_EQ(m_world->getCurrentMap(), nullptr) << "the old map is gone";
@@ -186,7 +199,7 @@ TEST_F(WorldLayerTest, AChangeIsUnderWayForTheFrameOfTheCallAndTheNextTwo) {
     EXPECT_EQ(m_world->getHero()->getMapLayer(), m_world->getCurrentMap());
     frames(2);
     EXPECT_EQ(m_world->getChangeStep(), 0);
-    EXPECT_TRUE(logged("KivMapLoadingLayer::setVisible(false) not built"));
+    EXPECT_FALSE(loading->isVisible());
 
     // Two changes asked in one frame: the second target wins.
     m_world->changeMap(2002, 0);
@@ -223,6 +236,64 @@ TEST_F(WorldLayerTest, ACollectableTakenStaysGoneForTheLevelRunAndComesBackWithR
     m_world->finishCollection(field->getCollectableItems().front());
     enter(1000);
     EXPECT_EQ(enter(2001)->getCollectableItems().size(), 1u);
+}
+
+// The chest of the field collected through the bar, with its "need_ui" as given: how many frames the bar takes
+// until the world grants the chest, and the events the grant sends.
+struct CollectRun {
+    int frames = -1;  // frames after the start until the chest left the map; -1: not within 3 s
+    std::vector<std::string> events;
+};
+
+class WorldCollectionTest : public WorldLayerTest {
+protected:
+    CollectRun collect(bool needUi) {
+        CollectRun run;
+        gametest::makeDbRows(packagePath("data.db"),
+                             std::string("UPDATE collection SET need_ui = ") + (needUi ? "1" : "0") + ";");
+        // The tables are read from the writable copy of the package's database: copy it again.
+        Db3Reader::resetCopiedFlag();
+        CollectionDb::deleteInstance();
+        CollectionDb::createInstance();
+        writeLayout("collection.kivi", "<node class=\"KivCollectionLayer\"/>");
+        KivCollectionLayer* bar = KivCollectionLayer::layer();
+        if (!bar)
+            return run;
+        m_scene->addChild(bar);
+        MapLayer* field = enter(2001);
+        if (!field || field->getCollectableItems().size() != 1)
+            return run;
+        GameEventCenter::Receivers receivers;
+        receivers.story = [&run](GameEventType type, int param, int count) {
+            run.events.push_back(std::to_string(type) + " " + std::to_string(param) + " " + std::to_string(count));
+        };
+        GameEventCenter::setReceivers(receivers);
+        bar->startCollect(field->getCollectableItems().front());
+        for (int frame = 0; frame <= 180; ++frame) {
+            if (field->getCollectableItems().empty()) {
+                run.frames = frame;
+                break;
+            }
+            frames(1);
+        }
+        EXPECT_FALSE(bar->isVisible()) << "the bar hides once granted";
+        return run;
+    }
+};
+
+TEST_F(WorldCollectionTest, WithItsUiTheBarFillsForTwoSecondsThenTheCollectableIsGranted) {
+    const CollectRun run = collect(true);
+    // The fill ends on the frame that reaches 2 s; the world grants on its next update.
+    EXPECT_GE(run.frames, 120);
+    EXPECT_LE(run.frames, 122);
+    EXPECT_EQ(run.events, (std::vector<std::string>{"2 11 1"}));
+    EXPECT_EQ(BItemBox::getInstance()->getCoin(), 5);
+}
+
+TEST_F(WorldCollectionTest, WithoutItsUiTheCollectableIsGrantedOnTheFirstFrame) {
+    const CollectRun run = collect(false);
+    EXPECT_EQ(run.frames, 1);
+    EXPECT_EQ(run.events, (std::vector<std::string>{"2 11 1"}));
 }
 
 TEST_F(WorldLayerTest, AMonsterAtExactlySixTileWidthsStartsTheHandOverStateByState) {
@@ -461,6 +532,12 @@ TEST_F(WorldLayerTest, AMapThatCannotBeBuiltSendsThePlayerToTheHomeTown) {
 }
 
 TEST_F(WorldLayerTest, ACompletedStoryStepPaysItsAwardAndMovesOn) {
+    writeLayout("current_story.kivi",
+                "<node class=\"KivCurrentStoryLayer\"><node kind=\"LabelTTF\" member=\"award_value\"/>"
+                "<node kind=\"LabelTTF\" member=\"story_hint_text\"/><node member=\"new_effect\"/></node>");
+    KivCurrentStoryLayer* panel = KivCurrentStoryLayer::layer();
+    ASSERT_NE(panel, nullptr);
+    m_scene->addChild(panel);
     ASSERT_NE(enter(2001), nullptr);
     std::vector<std::string> events;
     GameEventCenter::Receivers receivers;
@@ -476,7 +553,11 @@ TEST_F(WorldLayerTest, ACompletedStoryStepPaysItsAwardAndMovesOn) {
     EXPECT_EQ(StoryManager::getInstance()->getCurrentStoryId(), 200u);
     EXPECT_EQ(events, (std::vector<std::string>{"13 100 0"}));
     EXPECT_TRUE(SaveFile::getInstance()->getNeedSaveFlag());
-    EXPECT_TRUE(logged("KivCurrentStoryLayer::showStoryUpdateLayer(2, 30) not built"));
+    // The panel pops up the award and shows the next step's sub-title.
+    ASSERT_NE(panel->getChildByName("award_value"), nullptr);
+    EXPECT_EQ(static_cast<ox::LabelTTF*>(panel->getChildByName("award_value"))->getString(), "30");
+    EXPECT_EQ(static_cast<ox::LabelTTF*>(panel->getChildByName("story_hint_text"))->getString(),
+              StoryManager::getInstance()->getDbInfo().subTitle);
     EXPECT_TRUE(logged("story step 100 done, next 200"));
     frames(1);
     EXPECT_EQ(BItemBox::getInstance()->getDiamond(), 30) << "paid once";
@@ -568,6 +649,10 @@ TEST_F(WorldLayerTest, TheCameraFollowsTheAverageOfItsLastThirtyPoints) {
 }
 
 TEST_F(WorldLayerTest, ACutsceneTakesTheSceneAndACoinUnderTheHeroIsPickedUp) {
+    writeLayout("game_ui.kivi", "<node class=\"KivGameUiLayer\"/>");
+    KivGameUiLayer* hud = KivGameUiLayer::layer();
+    ASSERT_NE(hud, nullptr);
+    m_scene->addChild(hud);
     MapLayer* map = enter(2002);
     ASSERT_NE(map, nullptr);
     ASSERT_EQ(map->getCoinItems().size(), 1u);
@@ -577,16 +662,71 @@ TEST_F(WorldLayerTest, ACutsceneTakesTheSceneAndACoinUnderTheHeroIsPickedUp) {
     m_world->getCutscenes()->start();
     EXPECT_FALSE(map->getCoinItems().front()->isVisible());
     EXPECT_FALSE(hero->getHintNode()->isVisible());
-    EXPECT_TRUE(logged("KivGameUiLayer::setVisible(false) not built (each frame, reported once)"));
+    frames(1);
+    EXPECT_FALSE(hud->isVisible()) << "the HUD gives way to the cutscene";
     m_world->getCutscenes()->clear();
     frames(2);
     ASSERT_FALSE(m_world->getCutscenes()->isRunning());
+    EXPECT_TRUE(hud->isVisible());
 
-    hero->setPosition(map->getCoinItems().front()->getPosition() + ox::Vec2(40, 0));
+    CoinItem* coin = map->getCoinItems().front();
+    ox::RefPtr<CoinItem> keep(coin);
+    hero->setPosition(coin->getPosition() + ox::Vec2(40, 0));
     frames(1);
     EXPECT_TRUE(map->getCoinItems().empty());
     EXPECT_GE(BItemBox::getInstance()->getCoin(), 1);
     EXPECT_LE(BItemBox::getInstance()->getCoin(), 9);
+    // It jumps away and leaves the map 0.41666666 s after the pick-up.
+    seconds(0.38f);
+    EXPECT_NE(coin->getParent(), nullptr);
+    seconds(0.07f);
+    EXPECT_EQ(coin->getParent(), nullptr);
+
+    // Coins lie there again when the hero comes back to the map.
+    enter(2001);
+    EXPECT_EQ(enter(2002)->getCoinItems().size(), 1u);
+}
+
+TEST_F(WorldLayerTest, ACharacterOfferingADuelShowsItsTalkMarkerNearTheHeroOutsideTheStoryLevels) {
+    gametest::makeDbRows(packagePath("data.db"),
+                         "CREATE TABLE single_out(npcId INTEGER, levelId INTEGER, npc_mapid TEXT, itemId TEXT,"
+                         " mapId INTEGER, mapIndex INTEGER);"
+                         "INSERT INTO single_out VALUES (7, 101, '1000#0', '', 1000, 9);");
+    Db3Reader::resetCopiedFlag();
+    SingleOutManager::deleteInstance();
+    const maptest::Object elder{"npc", "7", centre(3, 3, 8).x, centre(3, 3, 8).y, {}};
+    // The town (level type 3) and a map of the common story level 101, the elder two tiles from the spawn.
+    writeMap(1000, plainMap("0", {elder}));
+    writeMap(2002, plainMap("101", {elder}));
+    struct Case {
+        unsigned mapId;
+        bool shown;
+    };
+    for (const Case& c : {Case{2002, false}, Case{1000, true}}) {
+        SCOPED_TRACE(c.mapId);
+        MapLayer* map = enter(c.mapId);
+        ASSERT_NE(map, nullptr);
+        ASSERT_EQ(map->getNpcs().size(), 1u);
+        Npc* npc = map->getNpcs().front();
+        frames(1);
+        EXPECT_EQ(npc->isTalkDialogShown(), c.shown);
+        EXPECT_EQ(npc->getTalkMarker()->isVisible(), c.shown);
+    }
+
+    // Beyond six tile widths it fades out and hides; back within them it shows again.
+    Npc* npc = m_world->getCurrentMap()->getNpcs().front();
+    Hero* hero = m_world->getHero();
+    hero->setPosition(npc->getPosition() + ox::Vec2(6 * 32 + 1, 0));
+    frames(1);
+    EXPECT_FALSE(npc->isTalkDialogShown());
+    EXPECT_TRUE(npc->getTalkMarker()->isVisible()) << "fading";
+    seconds(2.6f);
+    EXPECT_FALSE(npc->getTalkMarker()->isVisible());
+    hero->setPosition(npc->getPosition() + ox::Vec2(6 * 32, 0));
+    frames(1);
+    EXPECT_TRUE(npc->getTalkMarker()->isVisible());
+    EXPECT_EQ(npc->getTalkMarker()->getOpacity(), 255);
+    SingleOutManager::deleteInstance();
 }
 
 TEST_F(WorldLayerTest, TheLevelRunCountsTheBattlesOfItsOwnTeams) {

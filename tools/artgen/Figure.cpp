@@ -376,6 +376,16 @@ void chest(const Params& p, Figure& f) {
                        }});
 }
 
+// A coin lying on a map.
+void coin(const Params& p, Figure& f) {
+    const Colour c = p.colour("colour", rgb(242, 193, 78));
+    f.parts.push_back({"coin", "", "coin", 32, 32, 16, 16, 0, 16, [c](Canvas& cv) {
+                           cv.outlined(Path().circle(16, 16, 14), lit(c, 2, 30, 0.3f, -0.2f), lineOf(c), 1.2);
+                           cv.fill(Path().ring(16, 16, 11, 1.4), c.shade(-0.25f));
+                           cv.fill(Path().star(16, 16.5, 6.5, 2.8, 5), c.shade(0.45f));
+                       }});
+}
+
 // Grass tufts that sway when something walks through them.
 void grass(const Params& p, Figure& f) {
     const Colour c0 = p.colour("colour", rgb(124, 179, 66));
@@ -664,6 +674,25 @@ void addGrassMovements(Figure& f) {
     f.movements.push_back(move);
 }
 
+// The coin turns on the spot ("spin", looping) and, picked up, jumps and shrinks away ("pick", once).
+void addCoinMovements(Figure& f, const Params& p) {
+    Movement spin{p.text("spin", "spin"), 24, true, 0, {}};
+    spin.keys["coin"] = cycle(12, [](double t) {
+        BoneKey k = moveKey(0, 3 * bump(t));
+        k.sx = std::max(0.12, std::fabs(std::cos(t * 2 * kPi)));
+        return k;
+    });
+    f.movements.push_back(spin);
+    Movement pick{p.text("pick", "pick"), 12, false, 0, {}};
+    BoneKey gone = scaleKey(0.2, 0.2);
+    gone.dy = 48;
+    gone.hidden = true;
+    BoneKey up = scaleKey(1.2, 1.2);
+    up.dy = 36;
+    pick.keys["coin"] = track({{0, scaleKey(1, 1)}, {0.6, up}, {1, gone}});
+    f.movements.push_back(pick);
+}
+
 void addSignMovements(Figure& f, bool loop, int frames) {
     BoneKey hide;
     hide.hidden = true;
@@ -772,6 +801,7 @@ bool buildFigure(const Params& params, Figure& figure) {
     static const std::map<std::string, void (*)(const Params&, Figure&)> builders = {
         {"humanoid", humanoid}, {"beast", beast}, {"winged", winged}, {"wisp", wisp}, {"blob", blob},
         {"chest", chest},       {"grass", grass}, {"signs", signs},   {"title", title},
+        {"coin", coin},
     };
     auto it = builders.find(kind);
     if (it == builders.end()) {
@@ -784,6 +814,8 @@ bool buildFigure(const Params& params, Figure& figure) {
         addChestMovements(figure);
     else if (kind == "grass")
         addGrassMovements(figure);
+    else if (kind == "coin")
+        addCoinMovements(figure, params);
     else if (kind == "signs")
         addSignMovements(figure, params.number("loop", 1) != 0, static_cast<int>(params.number("frames", 30)));
     else if (kind == "title") {

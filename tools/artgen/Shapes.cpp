@@ -1,8 +1,10 @@
 #include "Shapes.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <sstream>
 
 #include "Brush.h"
 
@@ -779,6 +781,45 @@ void sign(Canvas& cv, const Params& p, double w, double h) {
         p.fault("\"symbol\" names no sign: " + name);
 }
 
+// A map seen from above, for the HUD's small map: the ground, paths across it (rows and columns as shares of
+// the height and width), a pond and a house as rectangles of shares "x,y,w,h" (from the top left), a border.
+void minimap(Canvas& cv, const Params& p, double w, double h) {
+    const Colour ground = p.colour("colour", rgb(88, 160, 72));
+    const Colour path = p.colour("path", rgb(196, 168, 112));
+    const double width = p.number("path_width", 0.05) * std::min(w, h);
+    cv.fill(Path().rect(0, 0, w, h), Paint::linear(ground.shade(0.1f), ground.shade(-0.1f), {0, 0}, {0, h}));
+    auto shares = [&p](const std::string& key) {
+        std::vector<double> list;
+        std::stringstream items(p.text(key));
+        std::string item;
+        while (std::getline(items, item, ','))
+            if (!item.empty())
+                list.push_back(std::atof(item.c_str()));
+        return list;
+    };
+    for (double row : shares("rows"))
+        cv.fill(Path().rect(0, row * h - width / 2, w, width), path);
+    for (double column : shares("columns"))
+        cv.fill(Path().rect(column * w - width / 2, 0, width, h), path);
+    auto area = [&](const std::string& key, const Colour& colour) {
+        if (!p.has(key))
+            return;
+        const std::vector<double> r = shares(key);
+        if (r.size() != 4) {
+            p.fault("\"" + key + "\" is not \"x,y,w,h\": " + p.text(key));
+            return;
+        }
+        cv.outlined(Path().roundRect(r[0] * w, r[1] * h, r[2] * w, r[3] * h, std::min(w, h) * 0.02),
+                    Paint::solid(colour), lineOf(colour), std::min(w, h) * 0.01);
+    };
+    area("water", p.colour("water_colour", rgb(64, 120, 200)));
+    area("house", p.colour("house_colour", rgb(170, 60, 50)));
+    Path border = Path().rect(0, 0, w, h);
+    const double line = std::max(1.0, std::min(w, h) * 0.015);
+    border.rect(line, line, w - 2 * line, h - 2 * line, true);
+    cv.fill(border, p.colour("border", rgb(40, 40, 40)));
+}
+
 void portrait(Canvas& cv, const Params& p, double w, double h) {
     if (!g_portrait || !g_portrait(cv, p, w, h))
         p.fault("\"figure\" names no figure: " + p.text("figure"));
@@ -792,6 +833,7 @@ const std::map<std::string, ShapeFn>& shapes() {
         {"badge", badge},   {"skill", skill},   {"scene", scene},     {"gift", gift},   {"gems", gems},
         {"panel", panel},   {"button", button}, {"frame", frame},     {"dot", dot},     {"lock", lock},
         {"shadow", shadow}, {"spot", spot},     {"sign", sign},       {"portrait", portrait},
+        {"minimap", minimap},
     };
     return table;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BigMapManager.h"
 #include "Pet/KivPetChoiceLayer.h"
 #include "controls/ScrollView.h"
 #include "game/Pet/PetScreenTestSupport.h"
@@ -111,6 +112,8 @@ TEST_F(KivPetHangScreensTest, StartingHangsThePetHereOnlyAndCloses) {
     ASSERT_NE(popup, nullptr);
     clearSaveRequest();
     ox::EventLog::clear();
+    BigMapManager* bigMaps = BigMapManager::createInstance();
+    bigMaps->setShowSearchInfoLayer(true);
     popup->onStart(nullptr, ox::ControlEvent::TouchUpInside);
 
     EXPECT_EQ(hang->getHangInfoByNpcId(kPim), nullptr);
@@ -124,7 +127,8 @@ TEST_F(KivPetHangScreensTest, StartingHangsThePetHereOnlyAndCloses) {
     EXPECT_EQ(spot.told, 1);
     EXPECT_TRUE(saveRequested());
     EXPECT_EQ(popup->getParent(), nullptr);
-    EXPECT_TRUE(gametest::logged("BigMapManager::setShowSearchInfoLayer(false) not built"));
+    EXPECT_FALSE(bigMaps->getShowSearchInfoLayer());
+    BigMapManager::deleteInstance();
 }
 
 TEST_F(KivPetHangScreensTest, StoppingKeepsThePetChosenAndStartingAgainTakesTheFullTime) {

@@ -17,6 +17,7 @@
 #include "battle/FightingPet.h"
 #include "battle/KivBattleSingleoutResultLayer.h"
 #include "controls/ControlButton.h"
+#include "BigMapManager.h"
 #include "game/RandomTestSupport.h"
 #include "game/battle/BattleTestSupport.h"
 #include "kiv/KivTipsCtrl.h"
@@ -42,6 +43,7 @@ protected:
     void TearDown() override {
         m_transition.reset();
         m_world.reset();
+        BigMapManager::deleteInstance();
         LevelDb::deleteInstance();
         StoryManager::deleteInstance();
         TutorailManager::deleteInstance();
@@ -359,6 +361,9 @@ TEST_F(KivBattleSceneTest, TheLastMonsterToFallSlowsTheBattleOnceAndAHitOnItAfte
 }
 
 TEST_F(KivBattleSceneTest, OnlyAWonDuelCountsAsProgressOnTheBigMap) {
+    // A duel in the first big map's town.
+    world(11001);
+    BigMapManager* bigMaps = BigMapManager::createInstance();
     const unsigned waterId = fillTeam();
     SingleOutManager* duels = SingleOutManager::getInstance();
     ASSERT_TRUE(duels->beginSingleOut(kDuelNpc));
@@ -377,7 +382,7 @@ TEST_F(KivBattleSceneTest, OnlyAWonDuelCountsAsProgressOnTheBigMap) {
         ASSERT_GE(framesUntil(won ? "end won" : "end lost", 600), 0) << won;
         EXPECT_EQ(countEvents("luckybag", "count 4"), 1) << won;
         EXPECT_EQ(countEvents("mission", "addSingOutTimes"), 1) << won;
-        EXPECT_EQ(hasEvent("bigmap", "BigMapManager::addSingleOutCount(2002)"), won);
+        EXPECT_EQ(bigMaps->getCompleteCount(11001, BigMapSearchTypeSingleOut), 1) << won;
         EXPECT_EQ(hasEvent("mission", "addSingOutWinTimes"), won);
         EXPECT_EQ(hasEvent("mission", "addSingOutWithPeopleWinTimes 2002"), won);
         const KivBattleSingleoutResultLayer* result = nullptr;

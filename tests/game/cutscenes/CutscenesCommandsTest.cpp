@@ -26,6 +26,8 @@
 #include "base/Director.h"
 #include "base/Scheduler.h"
 #include "cutscenes/Cutscenes.h"
+#include "kiv/KivCurrentStoryLayer.h"
+#include "kiv/KivGameUiLayer.h"
 #include "cutscenes/CutscenesActorItems.h"
 #include "cutscenes/CutscenesItem.h"
 #include "cutscenes/CutscenesScreenItems.h"
@@ -190,17 +192,22 @@ public:
 
 TEST_F(CutscenesCommandsTest, TheSceneIsTheScriptsWhileItRunsAndComesBackWholeAfter) {
     ASSERT_EQ(map()->getCoinItems().size(), 1u);
+    // The HUD and the story panel, without their layouts: the runner only shows and hides them.
+    KivGameUiLayer* hud = KivGameUiLayer::create();
+    KivCurrentStoryLayer* panel = KivCurrentStoryLayer::create();
+    m_scene->addChild(hud);
+    m_scene->addChild(panel);
     CutscenesItem* item = play(std::vector<std::string>{"<Type>CutscenesTimeScale</Type><Scale>0.5</Scale>",
                                                         "<Type>CutscenesDelay</Type><Time>0.1</Time>"});
     ASSERT_NE(item, nullptr);
     EXPECT_FALSE(map()->getCoinItems().front()->isVisible());
-    EXPECT_TRUE(logged("KivGameUiLayer::setVisible(false) not built (each frame, reported once)"));
-    EXPECT_TRUE(logged("KivCurrentStoryLayer::setVisible(false) not built (each frame, reported once)"));
+    EXPECT_FALSE(hud->isVisible());
+    EXPECT_FALSE(panel->isVisible());
     timedFrames(12);
     ASSERT_FALSE(runner()->isRunning());
     EXPECT_TRUE(map()->getCoinItems().front()->isVisible());
-    EXPECT_TRUE(logged("KivGameUiLayer::setVisible(true) not built (each frame, reported once)"));
-    EXPECT_TRUE(logged("KivCurrentStoryLayer::setVisible(true) not built (each frame, reported once)"));
+    EXPECT_TRUE(hud->isVisible());
+    EXPECT_TRUE(panel->isVisible());
     EXPECT_FLOAT_EQ(ox::Director::getInstance()->getScheduler()->getTimeScale(), 1.0f);
 }
 

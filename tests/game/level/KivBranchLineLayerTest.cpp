@@ -176,7 +176,6 @@ TEST_F(KivBranchLineLayerTest, EnterGoesToTheLevelsMapAndSweepNeedsThreeStars) {
     EXPECT_EQ(energy->getEnergy(), before >= 5 ? before - 5 : before);
     EXPECT_FALSE(page->isVisible());
     EXPECT_TRUE(logged("analytics", "startLevel 201"));
-    EXPECT_TRUE(logged("map_ui", "KivGameUiLayer::hideFunctionUi() not built"));
 }
 
 TEST_F(KivBranchLineLayerTest, TwoLikelyAwardsAndTheConditionsShowWhileTheStarIsHeld) {

@@ -206,7 +206,6 @@ TEST_F(KivSectionInfoSceneTest, EnteringTakesFiveEnergyWhenThereAreFiveAndGoesBa
         EXPECT_EQ(energy->getEnergy(), start >= 5 ? start - 5 : start);
         EXPECT_EQ(listener.entered, detail);
         EXPECT_FALSE(detail->isVisible());
-        EXPECT_TRUE(logged("map_ui", "KivGameUiLayer::hideFunctionUi() not built"));
         EXPECT_TRUE(logged("analytics", "startLevel 103"));
         frames(2);
         EXPECT_EQ(ox::Director::getInstance()->getRunningScene(), scene) << "popped to the first scene";

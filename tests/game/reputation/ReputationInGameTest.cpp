@@ -8,6 +8,7 @@
 #include "controls/ControlButton.h"
 #include "game/GameSceneTestSupport.h"
 #include "label/LabelTTF.h"
+#include "kiv/KivGameUiLayer.h"
 #include "reputation/KivLoopTaskLayer.h"
 #include "reputation/KivLoopTaskListLayer.h"
 #include "reputation/KivReputationShopLayer.h"
@@ -108,11 +109,14 @@ TEST_F(ReputationInGameTest, AFinishedOwnersButtonShowsNothingAndStillHidesTheLi
 
 TEST_F(ReputationInGameTest, TheShopOpensOnTheGameSceneFollowsTheCoinsAndIsForgottenWhenItCloses) {
     ox::EventLog::clear();
+    KivGameUiLayer* hud = KivGameUiLayer::getInstance();
+    ASSERT_NE(hud, nullptr);
+    hud->showFunctionUi();
     KivReputationShopLayer* shop = reputation->showReputationShop();
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->getParent(), game);
     EXPECT_EQ(shop->getZOrder(), 3);
-    EXPECT_TRUE(logged("KivGameUiLayer::hideFunctionUi() not built")) << "the HUD's menu closes";
+    EXPECT_FALSE(hud->isUiOpened()) << "the HUD's menu closes";
     EXPECT_EQ(shop->getCells().size(), 9u);
     EXPECT_EQ(reputation->showReputationShop(), shop) << "one shop at a time";
     EXPECT_EQ(label(shop, "reputation_coin"), "0");
