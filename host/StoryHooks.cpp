@@ -4,10 +4,18 @@
 
 #include "GameScene.h"
 #include "WorldLayer.h"
+#include "base/Director.h"
 #include "base/EventLog.h"
+#include "User.h"
+#include "level/KivBranchLineLayer.h"
+#include "level/KivLevelEntryScene.h"
+#include "level/LevelChallengeManager.h"
+#include "level/KivTotalChaptersLayer.h"
 #include "mail/KivMailLayer.h"
 #include "mail/MailManager.h"
 #include "save/SaveFile.h"
+#include "scene/Layer.h"
+#include "scene/Scene.h"
 
 namespace orvix::host::story {
 
@@ -61,6 +69,71 @@ std::string reportLevelRun() {
     report("level run " + std::to_string(run.getLevelId()) + " type " + std::to_string(run.getLevelType()) +
            " teams " + std::to_string(run.getClearedMonsterTeamCount()) + " of " +
            std::to_string(run.getTotalMonsterTeamCount()));
+    return {};
+}
+
+namespace {
+
+KivLevelEntryScene* entryOf(const ox::Scene* scene) {
+    return scene && !scene->getChildren().empty() ? dynamic_cast<KivLevelEntryScene*>(scene->getChildren().front())
+                                                  : nullptr;
+}
+
+template <class Page>
+const Page* pageOf(const KivLevelEntryScene* entry) {
+    const ox::Node* content = entry ? entry->getContent() : nullptr;
+    return content && !content->getChildren().empty() ? dynamic_cast<const Page*>(content->getChildren().front())
+                                                      : nullptr;
+}
+
+const KivTotalChaptersLayer* chapterListOf(const KivLevelEntryScene* entry) {
+    return pageOf<KivTotalChaptersLayer>(entry);
+}
+
+}  // namespace
+
+std::string showLevelEntry(int tab) {
+    if (!GameScene::getInstance())
+        return kNoGame;
+    ox::Scene* scene = tab < 0 ? KivLevelEntryScene::scene() : KivLevelEntryScene::scene(tab);
+    if (!scene)
+        return "level_entry.kivi gave no scene";
+    ox::Director::getInstance()->pushScene(scene);
+    const KivLevelEntryScene* entry = entryOf(scene);
+    std::string page = "nothing";
+    if (const KivTotalChaptersLayer* list = chapterListOf(entry)) {
+        page = "chapters";
+        for (const KivTotalChaptersLayer::ChapterCtrl& chapter : list->getChapters())
+            page += " " + std::to_string(chapter.chapterId);
+    } else if (const KivBranchLineLayer* branches = pageOf<KivBranchLineLayer>(entry)) {
+        page = "branches";
+        for (const KivBranchLineLayer::BranchCtrl& branch : branches->getBranches())
+            page += " " + std::to_string(branch.levelId);
+        page += " selected " + std::to_string(branches->getSelectedLevelId());
+    }
+    report("level entry shown: tab " + std::to_string(entry ? entry->getShownTab() : -1) + ", " + page);
+    return {};
+}
+
+std::string showLevelEntryRoutedToBranchLine() {
+    const LevelChallengeManager* challenges = LevelChallengeManager::getInstance();
+    User* user = User::getInstance();
+    if (!GameScene::getInstance() || !challenges || !user)
+        return kNoGame;
+    const std::vector<LevelDbInfo> branches = challenges->getBranchDbInfo();
+    if (branches.empty())
+        return "there is no challenge level";
+    user->getAutoRoutingInfo().levelId = branches.front().id;
+    return showLevelEntry(-1);
+}
+
+std::string reportLevelEntry() {
+    const KivLevelEntryScene* entry = entryOf(ox::Director::getInstance()->getRunningScene());
+    if (!entry)
+        return "the running scene is no level entry";
+    const KivTotalChaptersLayer* list = chapterListOf(entry);
+    report("level entry tab " + std::to_string(entry->getShownTab()) + ", chosen " +
+           std::to_string(list ? list->getSelectedChapterId() : 0));
     return {};
 }
 

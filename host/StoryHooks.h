@@ -14,5 +14,15 @@ std::string showMailbox();
 std::string reportSavedMails();
 // Reports "level run <id> type <type> teams <cleared> of <total>" for the world layer's level run.
 std::string reportLevelRun();
+// Pushes the level entry scene on a tab (below 0: on the tab its own start picks), as the home hub opens it,
+// and reports "level entry shown: tab <t>,
+// chapters <ids>" (the chapter list's cards) or, on the branch line, "level entry shown: tab 1, branches
+// <common-mode level ids> selected <level id>".
+std::string showLevelEntry(int tab);
+// The same after routing to the first challenge level, as the guidance does: the entry opens on the branch
+// line even while it is locked.
+std::string showLevelEntryRoutedToBranchLine();
+// Reports the running level entry: "level entry tab <t>, chosen <chapter id>" (0 while no card is chosen).
+std::string reportLevelEntry();
 
 }  // namespace orvix::host::story

@@ -29,11 +29,6 @@ bool intimacyManager(IntimacyQuestion question, int roleId) {
     return false;
 }
 
-bool pushLevelEntryScene(int tab) {
-    pending::report("story", "KivLevelEntryScene::scene(" + std::to_string(tab) + ")");
-    return false;
-}
-
 void pushSpriteEvolveScene(unsigned spiritId) {
     pending::report("pets", "KivSpriteEvolveScene::scene(" + std::to_string(spiritId) + ")");
 }

@@ -26,8 +26,6 @@ enum class IntimacyQuestion {
 // False: no companion has a mission.
 bool intimacyManager(IntimacyQuestion question, int roleId);
 
-// KivLevelEntryScene::scene(tab), pushed; false: nothing was pushed.
-bool pushLevelEntryScene(int tab);
 // KivSpriteEvolveScene::scene(spiritId), pushed.
 void pushSpriteEvolveScene(unsigned spiritId);
 // KivDescomposeMainLayer::layer(), for the hub to add to itself; null.

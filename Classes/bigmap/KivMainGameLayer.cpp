@@ -31,6 +31,7 @@
 #include "kiv/KivMemberArray.h"
 #include "kiv/KivOwnTips.h"
 #include "kiv/KivTipsCtrl.h"
+#include "level/KivLevelEntryScene.h"
 #include "level/LevelDb.h"
 #include "luckyBag/KivLuckyBagScene.h"
 #include "luckyBag/LuckyBagManager.h"
@@ -39,6 +40,15 @@
 #include "sprite/Sprite.h"
 
 namespace {
+
+// Pushes the level entry on that tab; false when none was made.
+bool pushLevelEntryScene(int tab) {
+    ox::Scene* scene = KivLevelEntryScene::scene(tab);
+    if (!scene)
+        return false;
+    ox::Director::getInstance()->pushScene(scene);
+    return true;
+}
 
 // The game scene's curtain, null outside a game.
 KivAnimationLoadingLayer* curtainLayer() {
@@ -494,7 +504,7 @@ void KivMainGameLayer::onLevelSceneDelay(float dt) {
     (void)dt;
     playPropAnimation(m_nodeDesk, "idle");
     if (!m_levelScenePushed)
-        m_levelScenePushed = HubLaterLink::pushLevelEntryScene(0);
+        m_levelScenePushed = pushLevelEntryScene(0);
 }
 
 void KivMainGameLayer::onFeeder(ox::Ref* sender, unsigned int controlEvent) {
@@ -503,7 +513,7 @@ void KivMainGameLayer::onFeeder(ox::Ref* sender, unsigned int controlEvent) {
     if (refuseLocked("BranchLineButton"))
         return;
     setEnabled(m_btnFeeder, false);
-    HubLaterLink::pushLevelEntryScene(1);
+    pushLevelEntryScene(1);
 }
 
 void KivMainGameLayer::onBringupMonster(ox::Ref* sender, unsigned int controlEvent) {

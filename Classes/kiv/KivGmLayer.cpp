@@ -18,6 +18,7 @@
 #include "base/Director.h"
 #include "base/Log.h"
 #include "controls/EditBox.h"
+#include "level/KivLevelEntryScene.h"
 #include "level/LevelManager.h"
 #include "level/LevelStory.h"
 #include "mail/MailManager.h"
@@ -316,7 +317,7 @@ void KivGmLayer::onAreaLevel(ox::Ref* sender, unsigned int controlEvent) {
     (void)controlEvent;
     ox::RefPtr<KivGmLayer> keep(this);
     removeFromParent();
-    if (ox::Scene* levels = pending::kivLevelEntryScene(2))
+    if (ox::Scene* levels = KivLevelEntryScene::scene(2))
         ox::Director::getInstance()->pushScene(levels);
 }
 

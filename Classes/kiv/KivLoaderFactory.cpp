@@ -121,6 +121,13 @@
 #include "kiv/KivTipsCtrl.h"
 #include "kiv/KivWarnningScene.h"
 #include "layout/NodeLoaderLibrary.h"
+#include "level/KivBranchLineLayer.h"
+#include "level/KivChapterSectionsScene.h"
+#include "level/KivLevelEntryScene.h"
+#include "level/KivLevelStarCtrl.h"
+#include "level/KivSectionInfoScene.h"
+#include "level/KivThreeStarsCtrl.h"
+#include "level/KivTotalChaptersLayer.h"
 #include "luckyBag/KivLuckyBagScene.h"
 #include "mail/KivMailLayer.h"
 #include "layout/NodeReader.h"
@@ -222,14 +229,14 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivTalkLayer", &makeLoader<KivTalkLayerLoader>},
         {"KivCollectionLayer", &makeLoader<KivCollectionLayerLoader>},
         {"KivEquipmentLayer", kNotBuilt},
-        {"KivLevelStarCtrl", kNotBuilt},
+        {"KivLevelStarCtrl", &makeLoader<KivLevelStarCtrlLoader>},
         {"KivSkillLayer", kNotBuilt},
         {"KivSettingScene", &makeLoader<KivSettingSceneLoader>},
         {"KivBlackScreenLayer", &makeLoader<KivBlackScreenLayerLoader>},
         {"KivSaveScene", &makeLoader<KivSaveSceneLoader>},
         {"KivBattleEntryScene", &makeLoader<KivBattleEntrySceneLoader>},
         {"KivMiniMapLayer", kNotBuilt},
-        {"KivLevelEntryScene", kNotBuilt},
+        {"KivLevelEntryScene", &makeLoader<KivLevelEntrySceneLoader>},
         {"KivLevelChallengeResultLayer", kNotBuilt},
         {"KivBossCtrl", &makeLoader<KivBossCtrlLoader>},
         {"KivAchievementLayer", kNotBuilt},
@@ -336,11 +343,11 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivSpecialSpiritGuideLayer", kNotBuilt},
         {"KivSpiritEquipJewelLayer", kNotBuilt},
         {"KivJewelGuideLayer", kNotBuilt},
-        {"KivTotalChaptersLayer", kNotBuilt},
-        {"KivThreeStarsCtrl", kNotBuilt},
-        {"KivChapterSectionsScene", kNotBuilt},
-        {"KivSectionInfoScene", kNotBuilt},
-        {"KivBranchLineLayer", kNotBuilt},
+        {"KivTotalChaptersLayer", &makeLoader<KivTotalChaptersLayerLoader>},
+        {"KivThreeStarsCtrl", &makeLoader<KivThreeStarsCtrlLoader>},
+        {"KivChapterSectionsScene", &makeLoader<KivChapterSectionsSceneLoader>},
+        {"KivSectionInfoScene", &makeLoader<KivSectionInfoSceneLoader>},
+        {"KivBranchLineLayer", &makeLoader<KivBranchLineLayerLoader>},
         {"KivStarConditionInfoLayer", kNotBuilt},
         {"KivMailLayer", &makeLoader<KivMailLayerLoader>},
         {"KivCloudStorageLayer", &makeLoader<KivCloudStorageLayerLoader>},

@@ -23,14 +23,19 @@ ox::Layer* kivMiniLevelInfoLayer(MiniLevelInfoLayerRequest request, bool value) 
     return nullptr;
 }
 
+ox::Scene* kivStoryReviewScene(int tab) {
+    report(kArea, "KivStoryReviewScene::scene(" + std::to_string(tab) + ")");
+    return nullptr;
+}
+
+ox::Layer* kivClearLevelLayer(unsigned levelId) {
+    report(kArea, "KivClearLevelLayer::layer(" + std::to_string(levelId) + ")");
+    return nullptr;
+}
+
 void kivStarConditionInfoLayer(bool visible) {
     report(kArea, std::string("KivStarConditionInfoLayer::setConditionUiVisble(") + (visible ? "true" : "false") +
                       ")");
-}
-
-ox::Scene* kivLevelEntryScene(int tab) {
-    report(kArea, "KivLevelEntryScene::scene(" + std::to_string(tab) + ")");
-    return nullptr;
 }
 
 std::vector<unsigned> storyReviewComicStoryIds() {

@@ -24,9 +24,11 @@
 #include "game/GameSceneTestSupport.h"
 #include "kiv/KivTipsCtrl.h"
 #include "label/LabelTTF.h"
+#include "level/KivLevelEntryScene.h"
 #include "platform/FileUtils.h"
 #include "platform/XmlText.h"
 #include "save/SaveFile.h"
+#include "scene/Scene.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "sprite/Sprite.h"
 
@@ -354,6 +356,13 @@ TEST_F(HubTest, WorldEntriesOpenTheFirstFourBigMapsOnly) {
     EXPECT_EQ(KivMainGameLayer::getInstance(), nullptr);
 }
 
+// The level entry is the running scene.
+bool levelEntryRunning() {
+    const ox::Scene* running = ox::Director::getInstance()->getRunningScene();
+    return running && !running->getChildren().empty() &&
+           dynamic_cast<const KivLevelEntryScene*>(running->getChildren().front()) != nullptr;
+}
+
 TEST_F(HubTest, LockedFeaturesToastAndTheDeskWaitsForTheNextEntry) {
     StoryManager::getInstance()->setStoryIdDirectly(4010101);
     KivMainGameLayer* hub = openHub();
@@ -362,14 +371,18 @@ TEST_F(HubTest, LockedFeaturesToastAndTheDeskWaitsForTheNextEntry) {
     EXPECT_TRUE(hub->getChildByName("cizao_chair")->isVisible());
     hub->onFeeder(nullptr, ox::ControlEvent::TouchUpInside);
     EXPECT_NE(toast(), "");
-    EXPECT_FALSE(logged("KivLevelEntryScene::scene(1) not built"));
+    frames(1);
+    EXPECT_FALSE(levelEntryRunning()) << "the branch line is locked";
     auto* desk = dynamic_cast<ox::Control*>(hub->getChildByName("btn_focused"));
     ASSERT_NE(desk, nullptr);
     hub->onFocused(desk, ox::ControlEvent::TouchUpInside);
     EXPECT_FALSE(desk->isEnabled());
     seconds(0.7f);
-    EXPECT_TRUE(logged("KivLevelEntryScene::scene(0) not built"));
+    frames(1);
+    EXPECT_TRUE(levelEntryRunning());
     EXPECT_FALSE(desk->isEnabled());
+    ox::Director::getInstance()->popScene();
+    frames(1);
 
     hub->onSearch(nullptr, ox::ControlEvent::TouchUpInside);
     frames(1);
