@@ -22,8 +22,12 @@
 #include "bigmap/BigMapScreens.h"
 #include "bigmap/HubLaterLink.h"
 #include "controls/ControlButton.h"
+#include "descompose/KivDescomposeMainLayer.h"
 #include "event/Touch.h"
+#include "intimacy/IntimacyManager.h"
+#include "intimacy/KivHappinessLayer.h"
 #include "kiv/KivAnimationLoadingLayer.h"
+#include "kiv/KivGameProgressScene.h"
 #include "kiv/KivCurrentStoryLayer.h"
 #include "kiv/KivGameUiLayer.h"
 #include "kiv/KivExchangeAndNoticeLayer.h"
@@ -185,7 +189,7 @@ KivMainGameLayer::~KivMainGameLayer() = default;
 
 void KivMainGameLayer::initialize() {
     m_tipsCtrl = kiv::ownTipsInPlaceOf(m_tipsCtrl);
-    m_happinessLayer = HubLaterLink::happinessLayer(HubLaterLink::HappinessCall::Layer, this);
+    m_happinessLayer = KivHappinessLayer::layer(this);
     if (m_happinessLayer) {
         addChild(m_happinessLayer, kHappinessZOrder);
         m_happinessLayer->setVisible(false);
@@ -334,11 +338,11 @@ void KivMainGameLayer::updateUi() {
     show(m_descomposeMask, !isUnlocked("DescomposeButton"));
     show(m_luckybagMask, !isUnlocked("LuckyBagButton"));
 
+    const IntimacyManager* intimacy = IntimacyManager::getInstance();
     for (int c = 0; c < 3; ++c) {
         show(m_btnNodes[c], false);
-        const bool canFinish =
-            HubLaterLink::intimacyManager(HubLaterLink::IntimacyQuestion::IsCurMissionCanFinish, kCompanionIds[c]);
-        if (HubLaterLink::intimacyManager(HubLaterLink::IntimacyQuestion::HasUnFinishMission, kCompanionIds[c]))
+        const bool canFinish = intimacy && intimacy->isCurMissionCanFinish(kCompanionIds[c]);
+        if (intimacy && intimacy->hasUnFinishMission(kCompanionIds[c]))
             show(m_btnNodes[c], !canFinish);
         show(m_finishNodes[c], canFinish);
     }
@@ -548,7 +552,8 @@ void KivMainGameLayer::onExplore(ox::Ref* sender, unsigned int controlEvent) {
     (void)controlEvent;
     if (refuseLocked("ExploreWorldButton"))
         return;
-    HubLaterLink::pushGameProgressScene();
+    if (ox::Scene* progress = KivGameProgressScene::scene())
+        ox::Director::getInstance()->pushScene(progress);
 }
 
 void KivMainGameLayer::onDescompose(ox::Ref* sender, unsigned int controlEvent) {
@@ -558,7 +563,7 @@ void KivMainGameLayer::onDescompose(ox::Ref* sender, unsigned int controlEvent) 
         return;
     if (KivGameUiLayer* hud = KivGameUiLayer::getInstance())
         hud->hideFunctionUi();
-    if (ox::Layer* popup = HubLaterLink::descomposeMainLayer())
+    if (ox::Layer* popup = KivDescomposeMainLayer::layer())
         addChild(popup, kPopupZOrder);
 }
 
@@ -688,12 +693,14 @@ void KivMainGameLayer::onIntimacy(int roleId) {
         hud->setVisible(false);
     if (KivCurrentStoryLayer* panel = KivCurrentStoryLayer::getInstance())
         panel->setVisible(false);
-    HubLaterLink::happinessLayer(HubLaterLink::HappinessCall::ReSetMission, this, roleId);
+    if (m_happinessLayer)
+        m_happinessLayer->reSetMission(static_cast<unsigned>(roleId));
     scheduleOnce(&KivMainGameLayer::onIntimacyDelay, kLeaveDelay);
 }
 
 void KivMainGameLayer::onIntimacyDelay(float dt) {
     (void)dt;
-    HubLaterLink::happinessLayer(HubLaterLink::HappinessCall::ShowLayer, this);
+    if (m_happinessLayer)
+        m_happinessLayer->showLayer();
     enableMissionButtons(true);
 }

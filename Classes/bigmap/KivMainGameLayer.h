@@ -13,6 +13,7 @@ class ControlButton;
 class SkeletonAnimation;
 class Sprite;
 }  // namespace ox
+class KivHappinessLayer;
 class KivTipsCtrl;
 
 // One entry of a skeleton's idle queue.
@@ -190,7 +191,7 @@ private:
     float m_previousTouchX = 0;
     float m_velocity = 0;
     bool m_levelScenePushed = false;
-    ox::Layer* m_happinessLayer = nullptr;  // child
+    KivHappinessLayer* m_happinessLayer = nullptr;  // child
     std::array<ox::SkeletonAnimation*, kSkeletonSlots> m_skeletons{};
     bool m_bagCanOpenPlayed = false;
     bool m_bagHasMissionPlayed = false;

@@ -68,8 +68,11 @@ protected:
     // The toast of the hub while one lives, else the game scene's.
     std::string toast() const {
         KivTipsCtrl* tips = game->getTipsCtrl();
+        // The hub's own toast, not the one of the affection screen it holds.
         if (KivMainGameLayer* hub = KivMainGameLayer::getInstance())
-            tips = dynamic_cast<KivTipsCtrl*>(hub->getChildByName("tips_ctrl"));
+            for (ox::Node* child : hub->getChildren())
+                if (auto* own = dynamic_cast<KivTipsCtrl*>(child))
+                    tips = own;
         ox::LabelTTF* label = tips ? tips->getLabel() : nullptr;
         return label ? label->getString() : "";
     }
