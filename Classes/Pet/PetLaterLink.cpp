@@ -6,11 +6,6 @@
 
 namespace PetLaterLink {
 
-void showItemGuide(unsigned itemId, const char* titleKey) {
-    pending::report("pets", "KivItemGuideLayer::layer(" + std::to_string(itemId) + ", listener, true) titled " +
-                                std::string(titleKey ? titleKey : ""));
-}
-
 void showPlayGuide(int entry) {
     pending::report("pets", "KivPlayGuideLayer::layer(" + std::to_string(entry) + ")");
 }

@@ -54,6 +54,7 @@
 #include "benefit/KivBenefitLayer.h"
 #include "benefit/KivBenefitSignInLayer.h"
 #include "hero/KivFameLayer.h"
+#include "hero/KivItemGuideLayer.h"
 #include "descompose/KivDescomposeMainLayer.h"
 #include "direct/KivPrizeActionLayer.h"
 #include "direct/KivPrizeAnimationLayer.h"
@@ -64,6 +65,7 @@
 #include "descompose/KivDescomposePieceLayer.h"
 #include "hero/KivJewelAttrItemLayer.h"
 #include "hero/KivJewelItemLayer.h"
+#include "hero/KivMeterialLayer.h"
 #include "hero/KivRoleUpgradeLevelLayer.h"
 #include "intimacy/KivHappinessLayer.h"
 #include "kiv/KivAboutLayer.h"
@@ -351,8 +353,8 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivStarConditionInfoLayer", kNotBuilt},
         {"KivMailLayer", &makeLoader<KivMailLayerLoader>},
         {"KivCloudStorageLayer", &makeLoader<KivCloudStorageLayerLoader>},
-        {"KivMeterialLayer", kNotBuilt},
-        {"KivItemGuideLayer", kNotBuilt},
+        {"KivMeterialLayer", &makeLoader<KivMeterialLayerLoader>},
+        {"KivItemGuideLayer", &makeLoader<KivItemGuideLayerLoader>},
         {"KivEquipJewelLayer", kNotBuilt},
         {"KivEquipUpgradeLayer", kNotBuilt},
         {"KivEquipStrengthLayer", kNotBuilt},
