@@ -53,6 +53,9 @@
 #include "benefit/KivBenefitGiftPacketScene.h"
 #include "benefit/KivBenefitLayer.h"
 #include "benefit/KivBenefitSignInLayer.h"
+#include "hero/KivEquipStrengthLayer.h"
+#include "hero/KivEquipUpgradeLayer.h"
+#include "hero/KivEquipmentItem.h"
 #include "hero/KivFameLayer.h"
 #include "hero/KivItemGuideLayer.h"
 #include "descompose/KivDescomposeMainLayer.h"
@@ -356,8 +359,8 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivMeterialLayer", &makeLoader<KivMeterialLayerLoader>},
         {"KivItemGuideLayer", &makeLoader<KivItemGuideLayerLoader>},
         {"KivEquipJewelLayer", kNotBuilt},
-        {"KivEquipUpgradeLayer", kNotBuilt},
-        {"KivEquipStrengthLayer", kNotBuilt},
+        {"KivEquipUpgradeLayer", &makeLoader<KivEquipUpgradeLayerLoader>},
+        {"KivEquipStrengthLayer", &makeLoader<KivEquipStrengthLayerLoader>},
         {"KivJewelItemLayer", &makeLoader<KivJewelItemLayerLoader>},
         {"KivPlayerScrollViewItemLayer", kNotBuilt},
         {"KivFameLayer", &makeLoader<KivFameLayerLoader>},
@@ -389,7 +392,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivSingleOutSelectPet", &makeLoader<KivSingleOutSelectPetLoader>},
         {"KivBattleSingleoutResultLayer", &makeLoader<KivBattleSingleoutResultLayerLoader>},
         {"KivJewelAttrItemLayer", &makeLoader<KivJewelAttrItemLayerLoader>},
-        {"KivEquipmentItem", kNotBuilt},
+        {"KivEquipmentItem", &makeLoader<KivEquipmentItemLoader>},
         {"KivPetHangLayer", &makeLoader<KivPetHookLayerLoader>},
         {"KivPetChoiceLayer", &makeLoader<KivPetChoiceLayerLoader>},
         {"KivPetChoiceItemLayer", &makeLoader<KivPetChoiceItemLayerLoader>},
