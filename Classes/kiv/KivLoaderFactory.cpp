@@ -55,7 +55,9 @@
 #include "benefit/KivBenefitSignInLayer.h"
 #include "hero/KivEquipStrengthLayer.h"
 #include "hero/KivEquipUpgradeLayer.h"
+#include "hero/KivEquipAttrLayer.h"
 #include "hero/KivEquipmentItem.h"
+#include "hero/KivEquipmentLayer.h"
 #include "hero/KivFameLayer.h"
 #include "hero/KivItemGuideLayer.h"
 #include "descompose/KivDescomposeMainLayer.h"
@@ -233,7 +235,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBeginningScene", &makeLoader<KivBeginningSceneLoader>},
         {"KivTalkLayer", &makeLoader<KivTalkLayerLoader>},
         {"KivCollectionLayer", &makeLoader<KivCollectionLayerLoader>},
-        {"KivEquipmentLayer", kNotBuilt},
+        {"KivEquipmentLayer", &makeLoader<KivEquipmentLayerLoader>},
         {"KivLevelStarCtrl", &makeLoader<KivLevelStarCtrlLoader>},
         {"KivSkillLayer", kNotBuilt},
         {"KivSettingScene", &makeLoader<KivSettingSceneLoader>},
@@ -407,7 +409,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivControlLayer", &makeLoader<KivControlLayerLoader>},
         {"KivGameProgressScene", &makeLoader<KivGameProgressSceneLoader>},
         {"KivItemQuickBuyLayer", &makeLoader<KivItemQuickBuyLayerLoader>},
-        {"KivEquipAttrLayer", kNotBuilt},
+        {"KivEquipAttrLayer", &makeLoader<KivEquipAttrLayerLoader>},
         {"KivTownMapLayer", &makeLoader<KivTownMapLayerLoader>},
         {"KivSceneryResetLayer", &makeLoader<KivSceneryResetLayerLoader>},
         {"KivSaveThreadLayer", &makeLoader<KivSaveThreadLayerLoader>},
