@@ -6,10 +6,6 @@
 
 namespace PetLaterLink {
 
-void showPlayGuide(int entry) {
-    pending::report("pets", "KivPlayGuideLayer::layer(" + std::to_string(entry) + ")");
-}
-
 ox::Node* monsterHandbookLayer(unsigned petId) {
     pending::report("pets", "KivMonsterHandbookLayer::layer(" + std::to_string(petId) + ")");
     return nullptr;

@@ -10,8 +10,6 @@ class Node;
 // jewel scene is TeamLaterLink::pushJewelScene.)
 namespace PetLaterLink {
 
-// KivPlayGuideLayer::layer(entry), added to the running scene.
-void showPlayGuide(int entry);
 // KivMonsterHandbookLayer::layer(petId): the handbook page of the pet scene. Null: the scene has no handbook
 // page to show.
 ox::Node* monsterHandbookLayer(unsigned petId);
