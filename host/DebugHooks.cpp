@@ -345,6 +345,8 @@ const std::vector<DebugHook> kHooks = {
     {"chapter_info", "the chapter banner on the game's popup layer (in a game)", &cutscenes::showChapterInfo},
     {"guide_layer", "the demo guide over the map; its button reports and closes it (in a game)",
      &cutscenes::showGuide},
+    {"feature_unlock", "plays the feature-unlock script 4: banner, toast, unlock popup, flying icon (in a game)",
+     &cutscenes::playFeatureUnlock},
     {"scenery", "the info popup of the first scenery stage, as its big-map spot opens it (in a game)",
      &scenery::showSceneryInfo},
     {"scenery_state", "reports the first scenery stage's bee, moves, rewards, coins and diamonds",

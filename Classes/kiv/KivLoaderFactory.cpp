@@ -73,6 +73,7 @@
 #include "kiv/KivBeginningScene.h"
 #include "kiv/KivBlackScreenLayer.h"
 #include "kiv/KivChapterInfoLayer.h"
+#include "kiv/KivSystemOpenLayer.h"
 #include "kiv/KivClippingLayer.h"
 #include "kiv/KivColorTextCtrl.h"
 #include "kiv/KivCommonPageCtrl.h"
@@ -284,7 +285,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivGmAllArmatureScene", DEBUG_SCREEN_LOADER(KivGmAllArmatureSceneLoader)},
         {"KivComicScene", &makeLoader<KivComicSceneLoader>},
         {"KivLackCoinLayer", &makeLoader<KivLackCoinLayerLoader>},
-        {"KivSystemOpenLayer", kNotBuilt},
+        {"KivSystemOpenLayer", &makeLoader<KivSystemOpenLayerLoader>},
         {"KivGiftPackageLayer", &makeLoader<KivGiftPackageLayerLoader>},
         {"KivRoleUpgradeLevelLayer", &makeLoader<KivRoleUpgradeLevelLayerLoader>},
         {"KivClippingLayer", &makeLoader<KivClippingLayerLoader>},
