@@ -25,6 +25,7 @@
 #include "direct/DirectManager.h"
 #include "hero/EquipmentManager.h"
 #include "hero/HeroLaterLink.h"
+#include "hero/KivEquipmentLayer.h"
 #include "intimacy/IntimacyManager.h"
 #include "intimacy/KivHappinessLayer.h"
 #include "kiv/KivChildByTags.h"
@@ -502,7 +503,7 @@ void KivDirectLayer::openSubMethod(int subType) {
         TeamLaterLink::pushPackageScene(kBagJewelTab);
         break;
     case SUB_EQUIPMENT:
-        HeroLaterLink::pushEquipmentScene(0, 0);
+        push(KivEquipmentLayer::scene(0, KivEquipmentLayer::kJewelTab));
         break;
     default:
         break;
