@@ -21,6 +21,8 @@ namespace {
 
 constexpr unsigned kTicket = 30001;
 constexpr unsigned kIronShard = 60001;
+constexpr unsigned kFangChip = 100201;
+constexpr int kDemoFangChips = 2;
 constexpr int kDemoTickets = 3;
 constexpr int kDemoShards = 4;
 constexpr int kDemoCoins = 2000;
@@ -97,6 +99,31 @@ std::string reportEquipment() {
     const BItemBox* box = BItemBox::getInstance();
     text += " tickets " + std::to_string(box->getItemCount(kTicket)) + " shards " +
             std::to_string(box->getItemCount(kIronShard)) + " coins " + std::to_string(box->getCoin());
+    report(text);
+    return {};
+}
+
+std::string giveJewels() {
+    ensureEquipmentState();
+    static bool given = false;
+    if (!given) {
+        given = true;
+        BItemBox::getInstance()->addItem(kFangChip, kDemoFangChips, true);
+    }
+    return reportJewels();
+}
+
+std::string reportJewels() {
+    ensureEquipmentState();
+    const HeroDataCenter* hero = HeroDataCenter::getInstance();
+    std::string text = "jewels";
+    for (int slot = 0; slot < HeroDataCenter::kEquipmentSlotCount; ++slot) {
+        const BEquipmentInfo* info = hero->getEquipmentInfo(slot);
+        text += " " + std::to_string(slot) + ":";
+        for (int hole = 0; hole < BEquipmentInfo::kHoleCount; ++hole)
+            text += (hole ? "/" : "") + std::to_string(info->getJewel(hole).id);
+    }
+    text += " fang chips " + std::to_string(BItemBox::getInstance()->getItemCount(kFangChip));
     report(text);
     return {};
 }

@@ -17,5 +17,9 @@ std::string unlockUpgrade();
 std::string reportEquipment();
 // The item source guide for the item, over the running scene.
 std::string showItemGuide(unsigned itemId);
+// Two fang chips (100201) into the bag, once, then the report below.
+std::string giveJewels();
+// Reports the jewel ids in each slot's six holes and the fang chips in the bag.
+std::string reportJewels();
 
 }  // namespace orvix::host::equip

@@ -14,7 +14,6 @@
 #include "battle/TeamUi.h"
 #include "controls/ControlButton.h"
 #include "controls/ScrollView.h"
-#include "hero/EquipmentManager.h"
 #include "hero/KivJewelAttrItemLayer.h"
 #include "kiv/KivBossCtrl.h"
 #include "kiv/KivControlLayer.h"
@@ -28,14 +27,6 @@ namespace {
 int holeLevel(int hole) {
     const SpiritAndAssisterManager* rules = SpiritAndAssisterManager::getInstance();
     return rules ? rules->getJewelLockLevel(hole) : SpiritAndAssisterManager::jewelHoleLevel(hole);
-}
-
-void heldJewelIds(std::vector<unsigned>& ids) {
-    ids.clear();
-    if (const EquipmentManager* equipment = EquipmentManager::getInstance())
-        equipment->getJewelIds(ids);
-    else if (BItemBox* box = BItemBox::getInstance())
-        box->getItemsByType(BITEM_TYPE_JEWEL, ids);
 }
 
 }  // namespace
@@ -70,18 +61,7 @@ KivAssisterJewelLayer* KivAssisterJewelLayer::layer() {
 }
 
 void KivAssisterJewelLayer::initialize() {
-    using teamui::child;
-    for (int i = 0; i < kHoleCount; ++i) {
-        Hole& hole = m_holes[i];
-        hole.node = m_holeNodes[i];
-        hole.button = child(hole.node, kHoleButtonTag);
-        hole.icon = child(hole.node, kHoleIconTag);
-        hole.empty = child(hole.node, kHoleEmptyTag);
-        hole.hint = child(hole.node, kHoleHintTag);
-        hole.frame = child(hole.node, kHoleFrameTag);
-        hole.lock = child(hole.node, kHoleLockTag);
-        hole.lockLevel = child(hole.lock, kHoleLockLevelTag);
-    }
+    jewelui::bindHoles(m_holeNodes, m_holes);
     setTouchEnabled(true);
     setTouchMode(ox::TouchMode::OneByOne);
     setSwallowsTouches(false);
@@ -91,16 +71,7 @@ void KivAssisterJewelLayer::initialize() {
         m_carousel->setDelegate(this);
     buildCards();
 
-    m_attrPanel = KivJewelAttrItemLayer::layer();
-    if (m_attrPanel && m_scrollViewAttr) {
-        if (ox::Node* content = m_scrollViewAttr->getContainer())
-            content->removeAllChildren();
-        m_scrollViewAttr->setContentSize(
-            ox::Size(m_scrollViewAttr->getViewSize().width, m_attrPanel->getContentHeight()));
-        if (ox::Node* content = m_scrollViewAttr->getContainer())
-            content->addChild(m_attrPanel);
-        m_scrollViewAttr->setContentOffset(m_scrollViewAttr->minContainerOffset());
-    }
+    m_attrPanel = jewelui::putAttrPanel(m_scrollViewAttr);
 }
 
 void KivAssisterJewelLayer::buildCards() {
@@ -216,34 +187,19 @@ void KivAssisterJewelLayer::showPanel(ox::Node* panel) {
     teamui::show(panel, true);
 }
 
-void KivAssisterJewelLayer::hideFrames() {
-    for (Hole& hole : m_holes)
-        teamui::show(hole.frame, false);
-}
-
 void KivAssisterJewelLayer::updateHoles() {
     using namespace teamui;
     for (int i = 0; i < kHoleCount; ++i) {
-        Hole& hole = m_holes[i];
-        show(hole.icon, false);
-        show(hole.empty, false);
-        show(hole.hint, false);
-        show(hole.lock, false);
-        if (!m_current)
-            continue;
-        if (m_current->isJewelLock(i)) {
-            show(hole.lock, true);
-            setText(hole.lockLevel, levelText(holeLevel(i)));
+        jewelui::Hole& hole = m_holes[i];
+        if (!m_current) {
+            show(hole.icon, false);
+            show(hole.empty, false);
+            show(hole.hint, false);
+            show(hole.lock, false);
             continue;
         }
-        const JewelDbInfo& jewel = m_current->getJewel(i);
-        if (jewel.id != 0) {
-            show(hole.icon, true);
-            showImage(hole.icon, jewel.icon);
-            continue;
-        }
-        show(hole.empty, true);
-        show(hole.hint, i != m_selectedHole && m_current->hasJewelReceivableAwards(i));
+        jewelui::showHole(hole, m_current->isJewelLock(i), holeLevel(i), m_current->getJewel(i),
+                          i != m_selectedHole && m_current->hasJewelReceivableAwards(i));
     }
     const bool allLocked = m_current && m_current->isJewelLock();
     show(m_lockNode, allLocked);
@@ -253,7 +209,7 @@ void KivAssisterJewelLayer::updateHoles() {
 
 void KivAssisterJewelLayer::updateAttributes() {
     m_selectedHole = -1;
-    hideFrames();
+    jewelui::hideFrames(m_holes);
     showPanel(m_nodeAttr);
     if (m_attrPanel)
         m_attrPanel->updateUi(m_current ? m_current->getJewelsAddAttr() : RoleBattleAttrInfo());
@@ -268,59 +224,27 @@ void KivAssisterJewelLayer::showEmbedded() {
     if (m_equipCtrl)
         m_equipCtrl->initialize(jewel.id, 1);
     teamui::setText(m_jewelName, kiv::itemRow(jewel.id).name);
-    teamui::setText(m_jewelEffect, "+" + std::to_string(jewel.addAttrParam) + " " +
-                                       Helper::getAttrTypeName(jewel.addAttrType));
+    teamui::setText(m_jewelEffect, jewelui::effectText(jewel));
 }
 
 void KivAssisterJewelLayer::showCandidates() {
     showPanel(m_nodeScrollView);
     m_candidates.clear();
-    ox::Node* content = m_scrollView ? m_scrollView->getContainer() : nullptr;
-    if (content)
-        content->removeAllChildren();
-    if (!m_current || m_selectedHole < 0)
-        return;
-    std::vector<unsigned> held;
-    heldJewelIds(held);
-    const BItemBox* box = BItemBox::getInstance();
-    std::vector<JewelDbInfo> rows;
-    for (unsigned id : held) {
-        if (!box || box->getItemCount(id) < 1)
-            continue;
-        JewelDbInfo row;
-        row.id = id;
-        if (!SpiritAndAssisterManager::fillJewelDbInfo(row))
-            continue;
-        bool sameKind = false;
-        for (int hole = 0; hole < kHoleCount; ++hole)
-            if (hole != m_selectedHole && m_current->getJewel(hole).id != 0 &&
-                m_current->getJewel(hole).addAttrType == row.addAttrType)
-                sameKind = true;
-        if (!sameKind)
-            rows.push_back(row);
+    if (m_current && m_selectedHole >= 0) {
+        const Assister* assister = m_current;
+        m_candidates = jewelui::candidates(
+            [assister](int hole) -> const JewelDbInfo& { return assister->getJewel(hole); }, m_selectedHole,
+            &SpiritAndAssisterManager::fillJewelDbInfo);
     }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const JewelDbInfo& a, const JewelDbInfo& b) { return a.rank > b.rank; });
-    for (const JewelDbInfo& row : rows)
-        m_candidates.push_back(row.id);
     teamui::show(m_emptyLayer, m_candidates.empty());
     teamui::show(m_scrollView, !m_candidates.empty());
-    if (m_candidates.empty() || !m_scrollView)
-        return;
-    const size_t count = m_candidates.size();
-    m_scrollView->setContentSize(
-        ox::Size(m_scrollView->getViewSize().width, kJewelRowHeight * static_cast<float>(count)));
-    for (size_t k = 0; k < count && content; ++k) {
-        KivJewelItemLayer* row = KivJewelItemLayer::layer(m_current, static_cast<unsigned>(m_selectedHole),
-                                                          m_candidates[k], this, &m_jewelRows);
-        if (!row)
-            continue;
-        row->setRoleJewelType(ROLE_JEWEL_TYPE_ASSISTER);
-        row->setName("jewel_item_" + std::to_string(m_candidates[k]));
-        row->setPosition(0, static_cast<float>(count - 1 - k) * kJewelRowHeight);
-        content->addChild(row);
-    }
-    m_scrollView->setContentOffset(m_scrollView->minContainerOffset());
+    const unsigned hole = static_cast<unsigned>(m_selectedHole);
+    jewelui::listRows(m_scrollView, m_candidates, [this, hole](unsigned id) {
+        KivJewelItemLayer* row = KivJewelItemLayer::layer(m_current, hole, id, this, &m_jewelRows);
+        if (row)
+            row->setRoleJewelType(ROLE_JEWEL_TYPE_ASSISTER);
+        return row;
+    });
 }
 
 // --- listeners
@@ -429,13 +353,10 @@ void KivAssisterJewelLayer::onTouchEnded(ox::Touch* touch) {
 // --- buttons
 
 void KivAssisterJewelLayer::onJewel(ox::Ref* sender, unsigned int /*controlEvent*/) {
-    int pressed = -1;
-    for (int i = 0; i < kHoleCount && pressed < 0; ++i)
-        if (sender && m_holes[i].button == sender)
-            pressed = i;
+    const int pressed = jewelui::pressedHole(m_holes, sender);
     if (pressed < 0 || !m_current || m_current->isJewelLock(pressed))
         return;
-    hideFrames();
+    jewelui::hideFrames(m_holes);
     m_selectedHole = pressed;
     teamui::show(m_holes[pressed].frame, true);
     updateHoles();

@@ -5,6 +5,7 @@
 
 #include "BItemBoxEvent.h"
 #include "Pet/KivScrollView.h"
+#include "hero/JewelUi.h"
 #include "hero/KivJewelItemLayer.h"
 #include "kiv/KivRowLayout.h"
 #include "kiv/KivScreen.h"
@@ -32,15 +33,15 @@ class KivAssisterJewelLayer final : public KivScreen<KivAssisterJewelLayer>,
                                     public ox::ScrollViewDelegate,
                                     public BItemBoxEvent {
 public:
-    static constexpr int kHoleCount = 6;
+    static constexpr int kHoleCount = jewelui::kHoleCount;
     // Children of a hole node.
-    static constexpr int kHoleButtonTag = 0;
-    static constexpr int kHoleIconTag = 1;
-    static constexpr int kHoleEmptyTag = 2;
-    static constexpr int kHoleHintTag = 3;
-    static constexpr int kHoleFrameTag = 4;
-    static constexpr int kHoleLockTag = 5;
-    static constexpr int kHoleLockLevelTag = 1;
+    static constexpr int kHoleButtonTag = jewelui::kHoleButtonTag;
+    static constexpr int kHoleIconTag = jewelui::kHoleIconTag;
+    static constexpr int kHoleEmptyTag = jewelui::kHoleEmptyTag;
+    static constexpr int kHoleHintTag = jewelui::kHoleHintTag;
+    static constexpr int kHoleFrameTag = jewelui::kHoleFrameTag;
+    static constexpr int kHoleLockTag = jewelui::kHoleLockTag;
+    static constexpr int kHoleLockLevelTag = jewelui::kHoleLockLevelTag;
     // The focus line in "container"; the card's face, and its three parts.
     static constexpr int kFocusTag = 0;
     static constexpr int kCardFaceTag = 0;
@@ -48,7 +49,6 @@ public:
     static constexpr int kCardLockedTag = 1;
     static constexpr int kCardHintTag = 2;
     static constexpr float kCardSpacing = 136;
-    static constexpr float kJewelRowHeight = 100;
     // A touch that moves less than this (vertically) is a tap on a card.
     static constexpr float kTapDistance = 3;
     static constexpr int kJewelGuideZOrder = 10;
@@ -104,16 +104,6 @@ public:
     int nearestCard() const;
 
 private:
-    struct Hole {
-        ox::Node* node = nullptr;
-        ox::Node* button = nullptr;
-        ox::Node* icon = nullptr;
-        ox::Node* empty = nullptr;
-        ox::Node* hint = nullptr;
-        ox::Node* frame = nullptr;
-        ox::Node* lock = nullptr;
-        ox::Node* lockLevel = nullptr;
-    };
     struct Card {
         ox::Node* node = nullptr;
         ox::Node* face = nullptr;
@@ -128,7 +118,6 @@ private:
     // Card `index` becomes current: its hint mark hides (the others' show theirs), it scrolls onto the line.
     void chooseCard(int index, bool animated);
     void showPanel(ox::Node* panel);
-    void hideFrames();
     float focusWorldY() const;
 
     std::array<ox::Node*, kHoleCount> m_holeNodes{};
@@ -150,7 +139,7 @@ private:
     ox::ControlButton* m_jewelBag = nullptr;
     KivControlLayer* m_shopBtnLayer = nullptr;
 
-    std::array<Hole, kHoleCount> m_holes{};
+    jewelui::Holes m_holes{};
     std::vector<Card> m_cards;
     Assister* m_current = nullptr;  // not owned
     int m_selectedHole = -1;

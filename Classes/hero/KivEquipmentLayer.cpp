@@ -7,9 +7,9 @@
 #include "base/EventLog.h"
 #include "battle/TeamUi.h"
 #include "hero/BEquipmentInfo.h"
-#include "hero/EquipLaterLink.h"
 #include "hero/EquipUi.h"
 #include "hero/EquipmentManager.h"
+#include "hero/KivEquipJewelLayer.h"
 #include "kiv/KivMemberArray.h"
 #include "kiv/KivOwnTips.h"
 #include "kiv/KivTipsCtrl.h"
@@ -77,7 +77,7 @@ void KivEquipmentLayer::onTabSelected(int tab) {
     switch (tab) {
         case kJewelTab:
             if (!m_jewelPage) {
-                m_jewelPage = EquipLaterLink::equipJewelLayer(this);
+                m_jewelPage = KivEquipJewelLayer::layer(this);
                 if (m_jewelPage)
                     addChild(m_jewelPage);
             }
@@ -121,8 +121,10 @@ void KivEquipmentLayer::updateUiInfo() {
     const unsigned slot = static_cast<unsigned>(m_slot);
     switch (m_currentTab) {
         case kJewelTab:
-            // The jewel page is not part of the game yet (its opener reports it): nothing to show.
-            teamui::show(m_jewelPage, true);
+            if (m_jewelPage) {
+                m_jewelPage->setEquipmentId(slot);
+                m_jewelPage->setVisible(true);
+            }
             break;
         case kUpgradeTab:
             if (m_upgradePage && !upgradeTabLocked()) {

@@ -5,6 +5,7 @@
 #include "hero/KivEquipAttrLayer.h"
 #include "hero/KivEquipStrengthLayer.h"
 #include "hero/KivEquipUpgradeLayer.h"
+#include "hero/KivEquipJewelLayer.h"
 #include "hero/KivEquipmentItem.h"
 #include "hero/KivJewelLayerEvent.h"
 #include "kiv/KivScreen.h"
@@ -62,7 +63,7 @@ public:
     KivEquipmentItem* getCell(int slot) const;
     KivEquipUpgradeLayer* getUpgradePage() const { return m_upgradePage; }
     KivEquipStrengthLayer* getStrengthPage() const { return m_strengthPage; }
-    ox::Layer* getJewelPage() const { return m_jewelPage; }
+    KivEquipJewelLayer* getJewelPage() const { return m_jewelPage; }
     KivEquipAttrLayer* getAttrPage() const { return m_attrPage; }
     KivTabController* getTabController() const { return m_tabController; }
 
@@ -79,7 +80,7 @@ private:
     // Children of the scene once made.
     KivEquipUpgradeLayer* m_upgradePage = nullptr;
     KivEquipStrengthLayer* m_strengthPage = nullptr;
-    ox::Layer* m_jewelPage = nullptr;
+    KivEquipJewelLayer* m_jewelPage = nullptr;
     KivEquipAttrLayer* m_attrPage = nullptr;
 
     int m_currentTab = -1;

@@ -53,6 +53,7 @@
 #include "benefit/KivBenefitGiftPacketScene.h"
 #include "benefit/KivBenefitLayer.h"
 #include "benefit/KivBenefitSignInLayer.h"
+#include "hero/KivEquipJewelLayer.h"
 #include "hero/KivEquipStrengthLayer.h"
 #include "hero/KivEquipUpgradeLayer.h"
 #include "hero/KivEquipAttrLayer.h"
@@ -363,7 +364,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivCloudStorageLayer", &makeLoader<KivCloudStorageLayerLoader>},
         {"KivMeterialLayer", &makeLoader<KivMeterialLayerLoader>},
         {"KivItemGuideLayer", &makeLoader<KivItemGuideLayerLoader>},
-        {"KivEquipJewelLayer", kNotBuilt},
+        {"KivEquipJewelLayer", &makeLoader<KivEquipJewelLayerLoader>},
         {"KivEquipUpgradeLayer", &makeLoader<KivEquipUpgradeLayerLoader>},
         {"KivEquipStrengthLayer", &makeLoader<KivEquipStrengthLayerLoader>},
         {"KivJewelItemLayer", &makeLoader<KivJewelItemLayerLoader>},

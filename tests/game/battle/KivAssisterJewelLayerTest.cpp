@@ -10,6 +10,7 @@
 #include "base/Director.h"
 #include "event/TouchDispatcher.h"
 #include "game/battle/TeamScreenTestSupport.h"
+#include "game/hero/JewelTestSupport.h"
 #include "hero/KivJewelItemLayer.h"
 
 namespace {
@@ -36,24 +37,10 @@ protected:
         page->setShowLayer(true);
         return page;
     }
-    ox::Node* hole(int i, int tag) const {
-        return page->getChildByName("jewel_" + std::to_string(i))->getChildByTag(tag);
-    }
+    ox::Node* hole(int i, int tag) const { return jeweltest::holePart(page, i, tag); }
     void press(int i) { page->onJewel(hole(i, KivAssisterJewelLayer::kHoleButtonTag), kTouchUpInside); }
-    std::vector<KivJewelItemLayer*> rows() const {
-        const auto* list = dynamic_cast<const ox::ScrollView*>(named(page, "scrollview"));
-        std::vector<KivJewelItemLayer*> out = childrenOf<KivJewelItemLayer>(list->getContainer());
-        std::sort(out.begin(), out.end(), [](const KivJewelItemLayer* a, const KivJewelItemLayer* b) {
-            return a->getPositionY() > b->getPositionY();
-        });
-        return out;
-    }
-    std::vector<unsigned> rowIds() const {
-        std::vector<unsigned> ids;
-        for (const KivJewelItemLayer* row : rows())
-            ids.push_back(row->getJewelId());
-        return ids;
-    }
+    std::vector<KivJewelItemLayer*> rows() const { return jeweltest::listedRows(page); }
+    std::vector<unsigned> rowIds() const { return jeweltest::listedIds(page); }
 
     KivAssisterJewelLayer* page = nullptr;
 };

@@ -58,11 +58,16 @@ TEST_F(KivEquipmentLayerTest, EachTabMakesItsPageOnceAndShowsItForTheSelectedSlo
     EXPECT_EQ(screen->getAttrPage(), attr);
     EXPECT_EQ(label(attr, "name"), "Worn boots");
 
-    // The jewel page is asked for (it is not part of the game yet) and the tab stays empty.
     screen->onTabSelected(KivEquipmentLayer::kJewelTab);
-    EXPECT_TRUE(logged("hero", "KivEquipJewelLayer::layer(listener) not built"));
-    EXPECT_EQ(screen->getJewelPage(), nullptr);
+    KivEquipJewelLayer* jewels = screen->getJewelPage();
+    ASSERT_NE(jewels, nullptr);
+    EXPECT_TRUE(jewels->isVisible());
+    EXPECT_FALSE(attr->isVisible());
+    EXPECT_EQ(jewels->getEquipmentId(), 4);
     EXPECT_EQ(screen->getCurrentTab(), KivEquipmentLayer::kJewelTab);
+    screen->onTabSelected(KivEquipmentLayer::kAttrTab);
+    screen->onTabSelected(KivEquipmentLayer::kJewelTab);
+    EXPECT_EQ(screen->getJewelPage(), jewels);
 }
 
 TEST_F(KivEquipmentLayerTest, TheLockedUpgradeTabMakesNoPage) {
