@@ -294,6 +294,8 @@ const std::vector<DebugHook> kHooks = {
     {"activity_list", "the daily activity list with its contribution bar and cards",
      &activity::showActivityList},
     {"activity_detail", "the detail popup of the escort activity", &activity::showActivityDetail},
+    {"activity_escort", "the escort run screen, as its card opens it",
+     [] { return activity::openActivity("ActivityEscort"); }},
     {"pet_attr", "the attribute panel of the first pet, a red chip on it", &pets::showAttributes},
     {"pet_rename", "the rename box for the first pet, answered as the roster answers it", &pets::showRename},
     {"pet_hang", "the hanging popup of Elder Moss (2001), as his big-map spot opens it", &pets::showHang},

@@ -31,10 +31,6 @@ ox::Node* practiceLayer() {
     return notBuilt("KivActivityPracticeLayer::layer()");
 }
 
-ox::Node* escortLayer() {
-    return notBuilt("KivActivityEscortLayer::layer()");
-}
-
 ox::Node* killLayer() {
     return notBuilt("KivActivityKillLayer::layer()");
 }

@@ -18,8 +18,6 @@ ox::Node* trustLayer();
 ox::Node* treasureBowlLayer();
 // KivActivityPracticeLayer::layer()
 ox::Node* practiceLayer();
-// KivActivityEscortLayer::layer()
-ox::Node* escortLayer();
 // KivActivityKillLayer::layer()
 ox::Node* killLayer();
 

@@ -6,6 +6,7 @@
 #include "activity/ActivityBase.h"
 #include "activity/ActivityLaterLink.h"
 #include "activity/ActivityManager.h"
+#include "activity/KivActivityEscortLayer.h"
 #include "activity/KivActivityMainSynposis.h"
 #include "base/Log.h"
 #include "controls/ControlButton.h"
@@ -138,7 +139,7 @@ void KivActivityMainItem::jumpToActivity() {
     else if (std::strcmp(id, "ActivityPractice") == 0)
         screen = ActivityLaterLink::practiceLayer();
     else if (std::strcmp(id, "ActivityEscort") == 0)
-        screen = ActivityLaterLink::escortLayer();
+        screen = KivActivityEscortLayer::layer();
     else if (std::strcmp(id, "ActivityKill") == 0)
         screen = ActivityLaterLink::killLayer();
     if (screen)

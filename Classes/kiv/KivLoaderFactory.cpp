@@ -16,6 +16,7 @@
 #include "Pet/KivPetReformLayer.h"
 #include "Pet/KivStarLevelCtrl.h"
 #include "base/Log.h"
+#include "activity/KivActivityEscortLayer.h"
 #include "activity/KivActivityMainItem.h"
 #include "activity/KivActivityMainScene.h"
 #include "activity/KivActivityMainSynposis.h"
@@ -317,7 +318,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivActivityMainSynposis", &makeLoader<KivActivityMainSynposisLoader>},
         {"KivActivityQALayer", kNotBuilt},
         {"KivActivityPracticeLayer", kNotBuilt},
-        {"KivActivityEscortLayer", kNotBuilt},
+        {"KivActivityEscortLayer", &makeLoader<KivActivityEscortLayerLoader>},
         {"KivLevelStoryResultLayer", kNotBuilt},
         {"KivLevelPauseLayer", kNotBuilt},
         {"KivActivityTreasureBowlLayer", kNotBuilt},
