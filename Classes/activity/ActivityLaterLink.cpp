@@ -27,12 +27,4 @@ ox::Node* treasureBowlLayer() {
     return notBuilt("KivActivityTreasureBowlLayer::layer()");
 }
 
-ox::Node* practiceLayer() {
-    return notBuilt("KivActivityPracticeLayer::layer()");
-}
-
-ox::Node* killLayer() {
-    return notBuilt("KivActivityKillLayer::layer()");
-}
-
 }  // namespace ActivityLaterLink

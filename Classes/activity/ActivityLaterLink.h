@@ -16,9 +16,5 @@ ox::Node* quizLayer(const char* activityId);
 ox::Node* trustLayer();
 // KivActivityTreasureBowlLayer::layer()
 ox::Node* treasureBowlLayer();
-// KivActivityPracticeLayer::layer()
-ox::Node* practiceLayer();
-// KivActivityKillLayer::layer()
-ox::Node* killLayer();
 
 }  // namespace ActivityLaterLink

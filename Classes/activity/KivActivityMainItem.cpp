@@ -7,7 +7,9 @@
 #include "activity/ActivityLaterLink.h"
 #include "activity/ActivityManager.h"
 #include "activity/KivActivityEscortLayer.h"
+#include "activity/KivActivityKillLayer.h"
 #include "activity/KivActivityMainSynposis.h"
+#include "activity/KivActivityPracticeLayer.h"
 #include "base/Log.h"
 #include "controls/ControlButton.h"
 #include "kiv/KivChildByTags.h"
@@ -137,11 +139,11 @@ void KivActivityMainItem::jumpToActivity() {
     else if (std::strcmp(id, "ActivityTreasureBowl") == 0)
         screen = ActivityLaterLink::treasureBowlLayer();
     else if (std::strcmp(id, "ActivityPractice") == 0)
-        screen = ActivityLaterLink::practiceLayer();
+        screen = KivActivityPracticeLayer::layer();
     else if (std::strcmp(id, "ActivityEscort") == 0)
         screen = KivActivityEscortLayer::layer();
     else if (std::strcmp(id, "ActivityKill") == 0)
-        screen = ActivityLaterLink::killLayer();
+        screen = KivActivityKillLayer::layer();
     if (screen)
         kiv::addToRunningScene(screen, Helper::getCurrentSceneMaxZOrder() + 1);
 }

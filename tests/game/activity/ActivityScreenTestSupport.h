@@ -7,11 +7,13 @@
 
 #include "BGMManager.h"
 #include "TextDb.h"
+#include "activity/ActivityInfoChangeEvent.h"
 #include "activity/ActivityManager.h"
 #include "base/Director.h"
 #include "game/activity/ActivityTestSupport.h"
 #include "kiv/KivLoaderFactory.h"
 #include "label/FontCache.h"
+#include "label/LabelTTF.h"
 #include "layout/NodeLoaderLibrary.h"
 #include "platform/FileUtils.h"
 #include "scene/Scene.h"
@@ -19,6 +21,23 @@
 #include "sprite/TextureCache.h"
 
 namespace activitytest {
+
+// Counts what the activity list would hear.
+class InfoChanges final : public ActivityInfoChangeEvent {
+public:
+    void onActivityInfoChange() override { ++count; }
+    int count = 0;
+};
+
+// The text of a label node; a marker text for no label.
+inline std::string textOf(ox::Node* label) {
+    auto* text = dynamic_cast<ox::LabelTTF*>(label);
+    return text ? text->getString() : "<no label>";
+}
+// The text of the screen's label of that name.
+inline std::string labelOf(ox::Node* screen, const char* name) {
+    return textOf(screen->getChildByName(name));
+}
 
 // The activity screens over the packaged layouts and texts: start() makes the activities of the fixture's
 // tables plus `sql` through the game's manager, loads the texts and runs a scene to add screens to.

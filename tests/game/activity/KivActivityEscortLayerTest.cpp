@@ -13,6 +13,9 @@
 
 namespace {
 
+using activitytest::InfoChanges;
+using activitytest::labelOf;
+
 // Two fights in the hero's level band 5 and the eight places.
 const char* const kEscortSql =
     "CREATE TABLE activity_escort(level INTEGER, map_id INTEGER, map_index INTEGER, pay_gold INTEGER);"
@@ -23,17 +26,6 @@ const char* const kEscortSql =
     " (3, 'P3', 'icon/escort_place_3.png'), (4, 'P4', 'icon/escort_place_4.png'),"
     " (5, 'P5', 'icon/escort_place_5.png'), (6, 'P6', 'icon/escort_place_6.png'),"
     " (7, 'Far Harbour', 'icon/escort_place_7.png');";
-
-class InfoChanges final : public ActivityInfoChangeEvent {
-public:
-    void onActivityInfoChange() override { ++count; }
-    int count = 0;
-};
-
-std::string labelOf(ox::Node* screen, const char* name) {
-    auto* label = dynamic_cast<ox::LabelTTF*>(screen->getChildByName(name));
-    return label ? label->getString() : "<no label " + std::string(name) + ">";
-}
 
 class KivActivityEscortLayerTest : public activitytest::ActivityScreenFixture {
 protected:

@@ -217,9 +217,9 @@ TEST_F(KivActivityMainSceneTest, JoinAndAwardOpenTheActivityScreenAndTheIconItsD
         {"ActivityQA", nullptr, "KivActivityQALayer::layer(ActivityQA) not built"},
         {"ActivityTrust", nullptr, "KivActivityTrustLayer::layer() not built"},
         {"ActivityTreasureBowl", nullptr, "KivActivityTreasureBowlLayer::layer() not built"},
-        {"ActivityPractice", nullptr, "KivActivityPracticeLayer::layer() not built"},
+        {"ActivityPractice", "KivActivityPracticeLayer", nullptr},
         {"ActivityEscort", "KivActivityEscortLayer", nullptr},
-        {"ActivityKill", nullptr, "KivActivityKillLayer::layer() not built"},
+        {"ActivityKill", "KivActivityKillLayer", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
