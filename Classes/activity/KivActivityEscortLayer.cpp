@@ -241,9 +241,7 @@ void KivActivityEscortLayer::onLuckyOk(ox::Ref* sender, unsigned int controlEven
 }
 
 void KivActivityEscortLayer::onCloseLuckyUI(ox::Ref* sender, unsigned int controlEvent) {
-    (void)sender;
-    (void)controlEvent;
-    showPanel(m_luckyUi, false);
+    onLuckyOk(sender, controlEvent);
 }
 
 void KivActivityEscortLayer::onClose(ox::Ref* sender, unsigned int controlEvent) {
@@ -252,10 +250,9 @@ void KivActivityEscortLayer::onClose(ox::Ref* sender, unsigned int controlEvent)
     showPanel(m_quitUi, true);
 }
 
+// The fight panel stays open under the question.
 void KivActivityEscortLayer::onCloseFightUi(ox::Ref* sender, unsigned int controlEvent) {
-    (void)sender;
-    (void)controlEvent;
-    showPanel(m_quitUi, true);
+    onClose(sender, controlEvent);
 }
 
 void KivActivityEscortLayer::onCloseQuitUI(ox::Ref* sender, unsigned int controlEvent) {
@@ -271,7 +268,5 @@ void KivActivityEscortLayer::onQuit(ox::Ref* sender, unsigned int controlEvent) 
 }
 
 void KivActivityEscortLayer::onCloseFinishUI(ox::Ref* sender, unsigned int controlEvent) {
-    (void)sender;
-    (void)controlEvent;
-    leave();
+    onQuit(sender, controlEvent);
 }

@@ -22,6 +22,9 @@
 #include "activity/KivActivityMainScene.h"
 #include "activity/KivActivityMainSynposis.h"
 #include "activity/KivActivityPracticeLayer.h"
+#include "activity/KivActivityQALayer.h"
+#include "activity/KivActivityTreasureBowlLayer.h"
+#include "activity/KivActivityTrustLayer.h"
 #include "battle/KivAssistantAttrItemLayer.h"
 #include "battle/KivAssistantItemLayer.h"
 #include "battle/KivAssistantLayer.h"
@@ -314,16 +317,16 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivGiftPacketInlineLayer", &makeLoader<KivGiftPacketInlineLayerLoader>},
         {"KivBenefit7DaysItem", &makeLoader<KivBenefit7DaysItemLoader>},
         {"KivInternetTimeCheckLayer", &makeLoader<KivInternetTimeCheckLayerLoader>},
-        {"KivActivityTrustLayer", kNotBuilt},
+        {"KivActivityTrustLayer", &makeLoader<KivActivityTrustLayerLoader>},
         {"KivActivityMainScene", &makeLoader<KivActivityMainSceneLoader>},
         {"KivActivityMainItem", &makeLoader<KivActivityMainItemLoader>},
         {"KivActivityMainSynposis", &makeLoader<KivActivityMainSynposisLoader>},
-        {"KivActivityQALayer", kNotBuilt},
+        {"KivActivityQALayer", &makeLoader<KivActivityQALayerLoader>},
         {"KivActivityPracticeLayer", &makeLoader<KivActivityPracticeLayerLoader>},
         {"KivActivityEscortLayer", &makeLoader<KivActivityEscortLayerLoader>},
         {"KivLevelStoryResultLayer", kNotBuilt},
         {"KivLevelPauseLayer", kNotBuilt},
-        {"KivActivityTreasureBowlLayer", kNotBuilt},
+        {"KivActivityTreasureBowlLayer", &makeLoader<KivActivityTreasureBowlLayerLoader>},
         {"KivBattleLoseReviveCtrl", &makeLoader<KivBattleLoseReviveCtrlLoader>},
         {"KivCutscenesJumpLayer", &makeLoader<KivCutscenesJumpLayerLoader>},
         {"KivActivityKillLayer", &makeLoader<KivActivityKillLayerLoader>},

@@ -13,7 +13,6 @@
 #include "activity/KivActivityMainItem.h"
 #include "activity/KivActivityMainSynposis.h"
 #include "base/Director.h"
-#include "base/EventLog.h"
 #include "controls/ScrollView.h"
 #include "game/activity/ActivityScreenTestSupport.h"
 #include "kiv/KivLoaderFactory.h"
@@ -206,34 +205,25 @@ TEST_F(KivActivityMainSceneTest, TheBarAndTheAwardFlagsFollowTheDaysPoints) {
 TEST_F(KivActivityMainSceneTest, JoinAndAwardOpenTheActivityScreenAndTheIconItsDetails) {
     start();
     KivActivityMainScene* list = openList();
-    // A screen that is built is added over the list (once by join, once by award); the others are asked of
-    // their classes.
+    // Join and award each add the activity's own screen over the list.
     struct Case {
         const char* id;
         const char* screen;
-        const char* line;
     };
     const Case cases[] = {
-        {"ActivityQA", nullptr, "KivActivityQALayer::layer(ActivityQA) not built"},
-        {"ActivityTrust", nullptr, "KivActivityTrustLayer::layer() not built"},
-        {"ActivityTreasureBowl", nullptr, "KivActivityTreasureBowlLayer::layer() not built"},
-        {"ActivityPractice", "KivActivityPracticeLayer", nullptr},
-        {"ActivityEscort", "KivActivityEscortLayer", nullptr},
-        {"ActivityKill", "KivActivityKillLayer", nullptr},
+        {"ActivityQA", "KivActivityQALayer"},
+        {"ActivityTrust", "KivActivityTrustLayer"},
+        {"ActivityTreasureBowl", "KivActivityTreasureBowlLayer"},
+        {"ActivityPractice", "KivActivityPracticeLayer"},
+        {"ActivityEscort", "KivActivityEscortLayer"},
+        {"ActivityKill", "KivActivityKillLayer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        ox::EventLog::clear();
         const size_t before = scene->getChildren().size();
         KivActivityMainItem* shown = card(list, c.id);
         shown->onJoinIn(nullptr, 0);
         shown->onAwards(nullptr, 0);
-        if (c.line) {
-            EXPECT_EQ(ox::EventLog::texts("activity"), (std::vector<std::string>{c.line, c.line}));
-            EXPECT_EQ(scene->getChildren().size(), before);
-            continue;
-        }
-        EXPECT_TRUE(ox::EventLog::texts("activity").empty());
         ASSERT_EQ(scene->getChildren().size(), before + 2);
         const std::vector<ox::Node*> added(scene->getChildren().begin() + static_cast<std::ptrdiff_t>(before),
                                            scene->getChildren().end());
@@ -242,13 +232,12 @@ TEST_F(KivActivityMainSceneTest, JoinAndAwardOpenTheActivityScreenAndTheIconItsD
             screen->removeFromParent();
         }
     }
-    ox::EventLog::clear();
     KivActivityMainItem* unknown = KivActivityMainItem::layer("ActivityNone");
     ASSERT_NE(unknown, nullptr);
-    unknown->jumpToActivity();
-    EXPECT_TRUE(ox::EventLog::texts("activity").empty());
-
     const size_t before = scene->getChildren().size();
+    unknown->jumpToActivity();
+    EXPECT_EQ(scene->getChildren().size(), before);
+
     card(list, "ActivityEscort")->onSynposis(nullptr, 0);
     ASSERT_EQ(scene->getChildren().size(), before + 1);
     auto* details = dynamic_cast<KivActivityMainSynposis*>(scene->getChildren().back());
