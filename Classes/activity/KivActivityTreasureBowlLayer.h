@@ -20,6 +20,7 @@ public:
     static constexpr int kBowlCount = 5;
     static constexpr float kEffectSeconds = 1.0f;
     static constexpr const char* kOpenEffect = "activity_treasure_bowl_effect.kivi";
+    // Shared with the coins picked up on the map.
     static constexpr const char* kCoinEffect = "get_coin_effect.kivi";
 
     static const std::vector<Member> kMembers;
