@@ -16,9 +16,15 @@
 #include "Pet/KivPetReformLayer.h"
 #include "Pet/KivStarLevelCtrl.h"
 #include "base/Log.h"
+#include "activity/KivActivityEscortLayer.h"
+#include "activity/KivActivityKillLayer.h"
 #include "activity/KivActivityMainItem.h"
 #include "activity/KivActivityMainScene.h"
 #include "activity/KivActivityMainSynposis.h"
+#include "activity/KivActivityPracticeLayer.h"
+#include "activity/KivActivityQALayer.h"
+#include "activity/KivActivityTreasureBowlLayer.h"
+#include "activity/KivActivityTrustLayer.h"
 #include "battle/KivAssistantAttrItemLayer.h"
 #include "battle/KivAssistantItemLayer.h"
 #include "battle/KivAssistantLayer.h"
@@ -321,19 +327,19 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivGiftPacketInlineLayer", &makeLoader<KivGiftPacketInlineLayerLoader>},
         {"KivBenefit7DaysItem", &makeLoader<KivBenefit7DaysItemLoader>},
         {"KivInternetTimeCheckLayer", &makeLoader<KivInternetTimeCheckLayerLoader>},
-        {"KivActivityTrustLayer", kNotBuilt},
+        {"KivActivityTrustLayer", &makeLoader<KivActivityTrustLayerLoader>},
         {"KivActivityMainScene", &makeLoader<KivActivityMainSceneLoader>},
         {"KivActivityMainItem", &makeLoader<KivActivityMainItemLoader>},
         {"KivActivityMainSynposis", &makeLoader<KivActivityMainSynposisLoader>},
-        {"KivActivityQALayer", kNotBuilt},
-        {"KivActivityPracticeLayer", kNotBuilt},
-        {"KivActivityEscortLayer", kNotBuilt},
+        {"KivActivityQALayer", &makeLoader<KivActivityQALayerLoader>},
+        {"KivActivityPracticeLayer", &makeLoader<KivActivityPracticeLayerLoader>},
+        {"KivActivityEscortLayer", &makeLoader<KivActivityEscortLayerLoader>},
         {"KivLevelStoryResultLayer", kNotBuilt},
         {"KivLevelPauseLayer", kNotBuilt},
-        {"KivActivityTreasureBowlLayer", kNotBuilt},
+        {"KivActivityTreasureBowlLayer", &makeLoader<KivActivityTreasureBowlLayerLoader>},
         {"KivBattleLoseReviveCtrl", &makeLoader<KivBattleLoseReviveCtrlLoader>},
         {"KivCutscenesJumpLayer", &makeLoader<KivCutscenesJumpLayerLoader>},
-        {"KivActivityKillLayer", kNotBuilt},
+        {"KivActivityKillLayer", &makeLoader<KivActivityKillLayerLoader>},
         {"KivPackageScene", kNotBuilt},
         {"KivJewelComposeLayer", kNotBuilt},
         {"KivItemTipsCtrl", kNotBuilt},
