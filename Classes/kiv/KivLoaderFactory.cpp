@@ -7,6 +7,8 @@
 #include "Pet/KivBringMonsterScene.h"
 #include "Pet/KivPetSkillLayer.h"
 #include "Pet/KivInputBoxCtrl.h"
+#include "Pet/KivJewelGuideLayer.h"
+#include "Pet/KivPetAbleToSpriteLayer.h"
 #include "Pet/KivPetChoiceItemLayer.h"
 #include "Pet/KivPetChoiceLayer.h"
 #include "Pet/KivPetColumnsAttrLayer.h"
@@ -330,7 +332,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBringMonsterScene", &makeLoader<KivBringMonsterSceneLoader>},
         {"KivMonsterHandbookLayer", kNotBuilt},
         {"KivPetCellItemCtrl", kNotBuilt},
-        {"KivPetAbleToSpriteLayer", kNotBuilt},
+        {"KivPetAbleToSpriteLayer", &makeLoader<KivPetAbleToSpriteLayerLoader>},
         {"KivPetColumnsLayer", &makeLoader<KivPetColumnsLayerLoader>},
         {"KivInputBoxCtrl", &makeLoader<KivInputBoxCtrlLoader>},
         {"KivPetColumnsItemCtrl", &makeLoader<KivPetColumnsItemCtrlLoader>},
@@ -342,7 +344,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivPetArrestGuideLayer", kNotBuilt},
         {"KivSpecialSpiritGuideLayer", kNotBuilt},
         {"KivSpiritEquipJewelLayer", kNotBuilt},
-        {"KivJewelGuideLayer", kNotBuilt},
+        {"KivJewelGuideLayer", &makeLoader<KivJewelGuideLayerLoader>},
         {"KivTotalChaptersLayer", &makeLoader<KivTotalChaptersLayerLoader>},
         {"KivThreeStarsCtrl", &makeLoader<KivThreeStarsCtrlLoader>},
         {"KivChapterSectionsScene", &makeLoader<KivChapterSectionsSceneLoader>},
