@@ -6,9 +6,14 @@
 
 namespace PetLaterLink {
 
-void showItemGuide(unsigned itemId, const char* titleKey) {
-    pending::report("pets", "KivItemGuideLayer::layer(" + std::to_string(itemId) + ", listener, true) titled " +
-                                std::string(titleKey ? titleKey : ""));
+void showItemGuide(unsigned itemId, const char* titleKey, bool allowShop, ox::Node* parent) {
+    std::string call = "KivItemGuideLayer::layer(" + std::to_string(itemId) + ", listener, " +
+                       (allowShop ? "true" : "false") + ")";
+    if (titleKey)
+        call += " titled " + std::string(titleKey);
+    if (parent)
+        call += " on the screen";
+    pending::report("pets", call);
 }
 
 void showPlayGuide(int entry) {

@@ -10,9 +10,10 @@ class Node;
 // jewel scene is TeamLaterLink::pushJewelScene.)
 namespace PetLaterLink {
 
-// KivItemGuideLayer::layer(itemId, listener, true) titled with the text of `titleKey`, added to the running
-// scene: where the item can be found.
-void showItemGuide(unsigned itemId, const char* titleKey);
+// KivItemGuideLayer::layer(itemId, listener, allowShop) titled with the text of `titleKey` (null: untitled),
+// added to `parent` or, without one, to the running scene: where the item can be found; `allowShop` lets it
+// offer the diamond shop.
+void showItemGuide(unsigned itemId, const char* titleKey, bool allowShop = true, ox::Node* parent = nullptr);
 // KivPlayGuideLayer::layer(entry), added to the running scene.
 void showPlayGuide(int entry);
 // KivMonsterHandbookLayer::layer(petId): the handbook page of the pet scene. Null: the scene has no handbook

@@ -6,10 +6,6 @@
 
 namespace HubLaterLink {
 
-void pushSpriteEvolveScene(unsigned spiritId) {
-    pending::report("pets", "KivSpriteEvolveScene::scene(" + std::to_string(spiritId) + ")");
-}
-
 void pushDirectMainScene(int tab) {
     pending::report("rewards", "KivDirectMainScene::scene(" + std::to_string(tab) + ")");
 }

@@ -6,8 +6,6 @@
 // function.
 namespace HubLaterLink {
 
-// KivSpriteEvolveScene::scene(spiritId), pushed.
-void pushSpriteEvolveScene(unsigned spiritId);
 // KivDirectMainScene::scene(tab), pushed.
 void pushDirectMainScene(int tab);
 

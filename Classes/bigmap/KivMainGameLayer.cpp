@@ -11,6 +11,7 @@
 #include "Helper.h"
 #include "LockUiManager.h"
 #include "Pet/KivBringMonsterScene.h"
+#include "Pet/KivSpriteEvolveScene.h"
 #include "StoryManager.h"
 #include "User.h"
 #include "WorldLayer.h"
@@ -544,7 +545,8 @@ void KivMainGameLayer::onUpgradeDelay(float dt) {
     (void)dt;
     setEnabled(m_btnUpgrade, true);
     playPropAnimation(m_upgradeNode, "idle");
-    HubLaterLink::pushSpriteEvolveScene(0);
+    if (ox::Scene* evolve = KivSpriteEvolveScene::scene(0))
+        ox::Director::getInstance()->pushScene(evolve);
 }
 
 void KivMainGameLayer::onExplore(ox::Ref* sender, unsigned int controlEvent) {

@@ -6,6 +6,7 @@
 #include "GameTutorial/KivTutorialLayer.h"
 #include "Pet/KivBringMonsterScene.h"
 #include "Pet/KivPetSkillLayer.h"
+#include "Pet/KivSpriteEvolveScene.h"
 #include "Pet/KivInputBoxCtrl.h"
 #include "Pet/KivJewelGuideLayer.h"
 #include "Pet/KivPetAbleToSpriteLayer.h"
@@ -340,7 +341,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivStarLevelCtrl", &makeLoader<KivStarLevelCtrlLoader>},
         {"KivPetReformLayer", &makeLoader<KivPetReformLayerLoader>},
         {"KivPetSkillLayer", &makeLoader<KivPetSkillLayerLoader>},
-        {"KivSpriteEvolveScene", kNotBuilt},
+        {"KivSpriteEvolveScene", &makeLoader<KivSpriteEvolveSceneLoader>},
         {"KivPetArrestGuideLayer", kNotBuilt},
         {"KivSpecialSpiritGuideLayer", kNotBuilt},
         {"KivSpiritEquipJewelLayer", kNotBuilt},
