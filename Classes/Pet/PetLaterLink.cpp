@@ -16,10 +16,6 @@ void showItemGuide(unsigned itemId, const char* titleKey, bool allowShop, ox::No
     pending::report("pets", call);
 }
 
-void showPlayGuide(int entry) {
-    pending::report("pets", "KivPlayGuideLayer::layer(" + std::to_string(entry) + ")");
-}
-
 ox::Node* monsterHandbookLayer(unsigned petId) {
     pending::report("pets", "KivMonsterHandbookLayer::layer(" + std::to_string(petId) + ")");
     return nullptr;

@@ -14,8 +14,6 @@ namespace PetLaterLink {
 // added to `parent` or, without one, to the running scene: where the item can be found; `allowShop` lets it
 // offer the diamond shop.
 void showItemGuide(unsigned itemId, const char* titleKey, bool allowShop = true, ox::Node* parent = nullptr);
-// KivPlayGuideLayer::layer(entry), added to the running scene.
-void showPlayGuide(int entry);
 // KivMonsterHandbookLayer::layer(petId): the handbook page of the pet scene. Null: the scene has no handbook
 // page to show.
 ox::Node* monsterHandbookLayer(unsigned petId);
