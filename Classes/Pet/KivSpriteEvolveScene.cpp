@@ -162,7 +162,7 @@ KivSpriteEvolveScene* KivSpriteEvolveScene::layer(unsigned spiritId) {
     screen->m_reader = reader;
     screen->m_preselectedId = spiritId;
     screen->initialize();
-    ox::EventLog::emit("pets", "spirit evolution for " + std::to_string(spiritId));
+    ox::EventLog::emit("pets", "spirit evolution scene, spirit " + std::to_string(spiritId));
     return screen;
 }
 
