@@ -12,7 +12,6 @@
 #include "Pet/KivPetAbleToSpriteLayer.h"
 #include "Pet/KivPetColumnsLayer.h"
 #include "Pet/KivStarLevelCtrl.h"
-#include "Pet/PetLaterLink.h"
 #include "Pet/PetUi.h"
 #include "PetManager.h"
 #include "StoryManager.h"
@@ -152,6 +151,14 @@ KivSpriteEvolveScene::~KivSpriteEvolveScene() {
 
 ox::Scene* KivSpriteEvolveScene::scene(unsigned spiritId) {
     return kiv::sceneWith(layer(spiritId));
+}
+
+bool KivSpriteEvolveScene::pushScene(unsigned spiritId) {
+    ox::Scene* evolve = scene(spiritId);
+    if (!evolve)
+        return false;
+    ox::Director::getInstance()->pushScene(evolve);
+    return true;
 }
 
 KivSpriteEvolveScene* KivSpriteEvolveScene::layer(unsigned spiritId) {
@@ -781,13 +788,17 @@ void KivSpriteEvolveScene::scrollViewDidScroll(ox::ScrollView* view) {
 }
 
 void KivSpriteEvolveScene::onGetLingshi(ox::Ref*, unsigned int) {
-    PetLaterLink::showItemGuide(kStoneItem, nullptr, false, this);
+    m_itemGuide = KivItemGuideLayer::layer(kStoneItem, this, false);
+    if (m_itemGuide)
+        addChild(m_itemGuide.get(), kPopupZOrder);
 }
 
 void KivSpriteEvolveScene::onAddTicketGuide(ox::Ref*, unsigned int) {
     PetEvolveDbInfo row;
-    if (selectedRow(row))
-        PetLaterLink::showItemGuide(static_cast<unsigned>(row.useItemID), nullptr, true, nullptr);
+    if (!selectedRow(row))
+        return;
+    m_itemGuide = KivItemGuideLayer::layer(static_cast<unsigned>(row.useItemID), this, true);
+    kiv::addToRunningScene(m_itemGuide.get(), kPopupZOrder);
 }
 
 void KivSpriteEvolveScene::onGoToTujian(ox::Ref*, unsigned int) {

@@ -8,6 +8,7 @@
 #include "PetEvolveDb.h"
 #include "base/Ref.h"
 #include "controls/ScrollView.h"
+#include "hero/KivItemGuideLayer.h"
 #include "kiv/KivMessageLayerEvent.h"
 #include "kiv/KivRowLayout.h"
 #include "kiv/KivScreen.h"
@@ -38,6 +39,7 @@ class Pet;
 class KivSpriteEvolveScene final : public KivScreen<KivSpriteEvolveScene>,
                                    public KivMessageLayerEvent,
                                    public ox::ScrollViewDelegate,
+                                   public KivItemGuideLayerEvent,
                                    public BItemBoxEvent {
 public:
     static constexpr unsigned kStoneItem = 19001;
@@ -95,6 +97,8 @@ public:
     static ox::Scene* scene(unsigned spiritId);
     // The screen alone, built, autoreleased.
     static KivSpriteEvolveScene* layer(unsigned spiritId);
+    // scene(spiritId) pushed, as every opener does; false when it could not be built.
+    static bool pushScene(unsigned spiritId);
 
     KivSpriteEvolveScene();
     ~KivSpriteEvolveScene() override;
@@ -216,6 +220,7 @@ private:
     ox::Armature* m_armature = nullptr;      // child of "armature_node"
     ox::ScrollView* m_listView = nullptr;    // child of "scrollview_container"
     ox::ScrollView* m_skillView = nullptr;   // child of "learnable_skills_content"
+    ox::RefPtr<KivItemGuideLayer> m_itemGuide;  // the item guide last opened
     std::array<ox::Sprite*, kMaterialCount> m_materialIcons{};
     std::array<ox::LabelTTF*, kMaterialCount> m_materialNames{};
     kiv::RowLayout m_cellLayout{"sprite_ctrl.kivi"};

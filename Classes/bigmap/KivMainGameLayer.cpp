@@ -21,7 +21,7 @@
 #include "armature/ArmatureDataManager.h"
 #include "base/Director.h"
 #include "bigmap/BigMapScreens.h"
-#include "bigmap/HubLaterLink.h"
+#include "direct/KivDirectMainScene.h"
 #include "controls/ControlButton.h"
 #include "descompose/KivDescomposeMainLayer.h"
 #include "event/Touch.h"
@@ -545,8 +545,7 @@ void KivMainGameLayer::onUpgradeDelay(float dt) {
     (void)dt;
     setEnabled(m_btnUpgrade, true);
     playPropAnimation(m_upgradeNode, "idle");
-    if (ox::Scene* evolve = KivSpriteEvolveScene::scene(0))
-        ox::Director::getInstance()->pushScene(evolve);
+    KivSpriteEvolveScene::pushScene(0);
 }
 
 void KivMainGameLayer::onExplore(ox::Ref* sender, unsigned int controlEvent) {
@@ -574,7 +573,7 @@ void KivMainGameLayer::onDirect(ox::Ref* sender, unsigned int controlEvent) {
     (void)controlEvent;
     if (refuseLocked("DirectButton"))
         return;
-    HubLaterLink::pushDirectMainScene(0);
+    KivDirectMainScene::pushScene(KivDirectMainScene::kGuidanceTab);
 }
 
 void KivMainGameLayer::onLuckyBag(ox::Ref* sender, unsigned int controlEvent) {

@@ -16,9 +16,5 @@ ox::Layer* kivAchievementLayer() {
     return nullptr;
 }
 
-ox::Scene* kivDirectMainScene(int tab) {
-    report(kArea, "KivDirectMainScene::scene(" + std::to_string(tab) + ")");
-    return nullptr;
-}
 
 }  // namespace pending

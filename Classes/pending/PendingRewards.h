@@ -16,7 +16,5 @@ void bAchievementManager(Singleton request);
 // The screens the HUD opens. Null: nothing is shown.
 // KivAchievementLayer::layer(), added to the running scene.
 ox::Layer* kivAchievementLayer();
-// KivDirectMainScene::scene(tab), pushed.
-ox::Scene* kivDirectMainScene(int tab);
 
 }  // namespace pending

@@ -92,7 +92,7 @@ TEST_F(KivGuidePopupsTest, TheJewelGuideListsTheShopThenEveryJewelOfTheSceneryLe
     KivJewelGuideLayer* guide = open(KivJewelGuideLayer::layer());
     ASSERT_NE(guide, nullptr);
     EXPECT_TRUE(KivJewelGuideLayer::canJewelBuyFromShop());
-    EXPECT_EQ(entryTexts(guide), (std::vector<std::string>{"Buy in the diamond shop", "Scenery-Cloud Heights"}));
+    EXPECT_EQ(entryTexts(guide), (std::vector<std::string>{"Buy it in the diamond shop", "Scenery-Cloud Heights"}));
     ASSERT_EQ(guide->getEntries().size(), 2u);
     EXPECT_EQ(guide->getEntries()[0].type, KivJewelGuideLayer::ENTRY_DIAMOND_SHOP);
     EXPECT_EQ(guide->getEntries()[1].type, KivJewelGuideLayer::ENTRY_LEVEL);
@@ -139,7 +139,7 @@ TEST_F(KivGuidePopupsTest, ALockedSceneryLevelOnlyToasts) {
     ASSERT_EQ(guide->getEntries().size(), 2u);
     guide->onGo(guide->getEntries()[1].go, 0);
     frames(1);
-    EXPECT_EQ(tipsText(guide->getTipsCtrl()), "This level is still locked.");
+    EXPECT_EQ(tipsText(guide->getTipsCtrl()), "That place is not open yet.");
     EXPECT_EQ(guide->getParent(), root);
     EXPECT_EQ(ox::Director::getInstance()->getRunningScene(), root);
     EXPECT_FALSE(hasEvent("jewel", "guide to level"));

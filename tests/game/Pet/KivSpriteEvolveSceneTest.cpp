@@ -17,6 +17,7 @@
 #include "game/GameTestSupport.h"
 #include "game/Pet/PetScreenTestSupport.h"
 #include "game/RandomTestSupport.h"
+#include "hero/KivItemGuideLayer.h"
 #include "kiv/KivMessageBoxLayer.h"
 #include "scene/Scene.h"
 #include "shop/KivFortuneBuyCoinLayer.h"
@@ -141,9 +142,13 @@ TEST_F(KivSpriteEvolveSceneTest, WithoutAPetOrASealTheNotEvolvablePanelsShow) {
     EXPECT_EQ(tipsText(screen->getTipsCtrl()), "None of your pets can become this spirit.");
     // The guides: the seal's on the running scene, the stones' on the screen.
     screen->onAddTicketGuide(nullptr, 0);
-    EXPECT_TRUE(logged("pets", "KivItemGuideLayer::layer(19101, listener, true) not built"));
+    auto* sealGuide = pettest::childOf<KivItemGuideLayer>(root);
+    ASSERT_NE(sealGuide, nullptr);
+    EXPECT_EQ(sealGuide->getItemId(), kSeal);
     screen->onGetLingshi(nullptr, 0);
-    EXPECT_TRUE(logged("pets", "KivItemGuideLayer::layer(19001, listener, false) on the screen not built"));
+    auto* stoneGuide = pettest::childOf<KivItemGuideLayer>(screen);
+    ASSERT_NE(stoneGuide, nullptr);
+    EXPECT_EQ(stoneGuide->getItemId(), kStone);
     screen->onGoToTujian(nullptr, 0);
     auto* sources = pettest::childOf<KivPetAbleToSpriteLayer>(screen);
     ASSERT_NE(sources, nullptr);
