@@ -6,7 +6,10 @@
 #include "GameTutorial/KivTutorialLayer.h"
 #include "Pet/KivBringMonsterScene.h"
 #include "Pet/KivPetSkillLayer.h"
+#include "Pet/KivSpriteEvolveScene.h"
 #include "Pet/KivInputBoxCtrl.h"
+#include "Pet/KivJewelGuideLayer.h"
+#include "Pet/KivPetAbleToSpriteLayer.h"
 #include "Pet/KivPetChoiceItemLayer.h"
 #include "Pet/KivPetChoiceLayer.h"
 #include "Pet/KivPetColumnsAttrLayer.h"
@@ -346,7 +349,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBringMonsterScene", &makeLoader<KivBringMonsterSceneLoader>},
         {"KivMonsterHandbookLayer", kNotBuilt},
         {"KivPetCellItemCtrl", kNotBuilt},
-        {"KivPetAbleToSpriteLayer", kNotBuilt},
+        {"KivPetAbleToSpriteLayer", &makeLoader<KivPetAbleToSpriteLayerLoader>},
         {"KivPetColumnsLayer", &makeLoader<KivPetColumnsLayerLoader>},
         {"KivInputBoxCtrl", &makeLoader<KivInputBoxCtrlLoader>},
         {"KivPetColumnsItemCtrl", &makeLoader<KivPetColumnsItemCtrlLoader>},
@@ -354,11 +357,11 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivStarLevelCtrl", &makeLoader<KivStarLevelCtrlLoader>},
         {"KivPetReformLayer", &makeLoader<KivPetReformLayerLoader>},
         {"KivPetSkillLayer", &makeLoader<KivPetSkillLayerLoader>},
-        {"KivSpriteEvolveScene", kNotBuilt},
+        {"KivSpriteEvolveScene", &makeLoader<KivSpriteEvolveSceneLoader>},
         {"KivPetArrestGuideLayer", kNotBuilt},
         {"KivSpecialSpiritGuideLayer", kNotBuilt},
         {"KivSpiritEquipJewelLayer", kNotBuilt},
-        {"KivJewelGuideLayer", kNotBuilt},
+        {"KivJewelGuideLayer", &makeLoader<KivJewelGuideLayerLoader>},
         {"KivTotalChaptersLayer", &makeLoader<KivTotalChaptersLayerLoader>},
         {"KivThreeStarsCtrl", &makeLoader<KivThreeStarsCtrlLoader>},
         {"KivChapterSectionsScene", &makeLoader<KivChapterSectionsSceneLoader>},
