@@ -124,8 +124,11 @@
 #include "level/KivBranchLineLayer.h"
 #include "level/KivChapterSectionsScene.h"
 #include "level/KivLevelEntryScene.h"
+#include "level/KivLevelPauseLayer.h"
+#include "level/KivMiniLevelInfoLayer.h"
 #include "level/KivLevelStarCtrl.h"
 #include "level/KivSectionInfoScene.h"
+#include "level/KivStarConditionInfoLayer.h"
 #include "level/KivThreeStarsCtrl.h"
 #include "level/KivTotalChaptersLayer.h"
 #include "luckyBag/KivLuckyBagScene.h"
@@ -268,7 +271,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivReputationItemInfoLayer", &makeLoader<KivReputationItemInfoLayerLoader>},
         {"KivReputationShopLayer", &makeLoader<KivReputationShopLayerLoader>},
         {"KivMapLoadingLayer", &makeLoader<KivMapLoadingLayerLoader>},
-        {"KivMiniLevelInfoLayer", kNotBuilt},
+        {"KivMiniLevelInfoLayer", &makeLoader<KivMiniLevelInfoLayerLoader>},
         {"KivLoopTaskListLayer", &makeLoader<KivLoopTaskListLayerLoader>},
         {"KivCurrentStoryLayer", &makeLoader<KivCurrentStoryLayerLoader>},
         {"KivSkillCommentCtrl", &makeLoader<KivSkillCommentCtrlLoader>},
@@ -319,7 +322,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivActivityPracticeLayer", kNotBuilt},
         {"KivActivityEscortLayer", kNotBuilt},
         {"KivLevelStoryResultLayer", kNotBuilt},
-        {"KivLevelPauseLayer", kNotBuilt},
+        {"KivLevelPauseLayer", &makeLoader<KivLevelPauseLayerLoader>},
         {"KivActivityTreasureBowlLayer", kNotBuilt},
         {"KivBattleLoseReviveCtrl", &makeLoader<KivBattleLoseReviveCtrlLoader>},
         {"KivCutscenesJumpLayer", &makeLoader<KivCutscenesJumpLayerLoader>},
@@ -348,7 +351,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivChapterSectionsScene", &makeLoader<KivChapterSectionsSceneLoader>},
         {"KivSectionInfoScene", &makeLoader<KivSectionInfoSceneLoader>},
         {"KivBranchLineLayer", &makeLoader<KivBranchLineLayerLoader>},
-        {"KivStarConditionInfoLayer", kNotBuilt},
+        {"KivStarConditionInfoLayer", &makeLoader<KivStarConditionInfoLayerLoader>},
         {"KivMailLayer", &makeLoader<KivMailLayerLoader>},
         {"KivCloudStorageLayer", &makeLoader<KivCloudStorageLayerLoader>},
         {"KivMeterialLayer", kNotBuilt},

@@ -7,19 +7,14 @@ namespace {
 const char* const kArea = "story";
 }
 
-ox::Layer* kivMiniLevelInfoLayer(MiniLevelInfoLayerRequest request, bool value) {
-    switch (request) {
-        case MiniLevelInfoLayerRequest::Layer:
-            report(kArea, "KivMiniLevelInfoLayer::layer()");
-            break;
-        case MiniLevelInfoLayerRequest::SetVisible:
-            reportOncePerGame(
-                kArea, std::string("KivMiniLevelInfoLayer::setVisible(") + (value ? "true" : "false") + ")");
-            break;
-        case MiniLevelInfoLayerRequest::UpdateUi:
-            reportOncePerGame(kArea, "KivMiniLevelInfoLayer::updateUi()");
-            break;
-    }
+ox::Layer* kivLevelStoryResultLayer(unsigned levelId) {
+    report(kArea, "KivLevelStoryResultLayer::layer(" + std::to_string(levelId) + ")");
+    return nullptr;
+}
+
+ox::Layer* kivLevelChallengeResultLayer(KivLevelChallengeResultLayerEvent* listener, unsigned levelId) {
+    (void)listener;
+    report(kArea, "KivLevelChallengeResultLayer::layer(listener, " + std::to_string(levelId) + ")");
     return nullptr;
 }
 
@@ -31,11 +26,6 @@ ox::Scene* kivStoryReviewScene(int tab) {
 ox::Layer* kivClearLevelLayer(unsigned levelId) {
     report(kArea, "KivClearLevelLayer::layer(" + std::to_string(levelId) + ")");
     return nullptr;
-}
-
-void kivStarConditionInfoLayer(bool visible) {
-    report(kArea, std::string("KivStarConditionInfoLayer::setConditionUiVisble(") + (visible ? "true" : "false") +
-                      ")");
 }
 
 std::vector<unsigned> storyReviewComicStoryIds() {

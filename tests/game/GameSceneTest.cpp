@@ -321,12 +321,10 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
             "HeroDataCenter, IntimacyManager, LoopTaskManager, MailManager, PetManager, ReputationManager, "
             "SceneryManager, SettingManager, SpiritAndAssisterManager, TownManager, TutorailManager}",
             "DirectManager::createInstance()",
-            // the layers: the HUD, whose first entry asks for the level-info overlay, the story panel, the
-            // black screen, the collecting screens, the dialogue box, the toast and the pet icons
-            "+{FollowPetManager, HUD, LuckyBagManager, PlayGuideManager, RateUsManager, custom layer, "
-            "small map layer shown}",
-            "KivMiniLevelInfoLayer::layer()",
-            "+{collecting bar, story panel, talk layer, tips, unlock popup}",
+            // the layers: the HUD with its in-level HUD, the story panel, the black screen, the collecting
+            // screens, the dialogue box, the toast and the pet icons
+            "+{FollowPetManager, HUD, LuckyBagManager, PlayGuideManager, RateUsManager, collecting bar, "
+            "custom layer, small map layer shown, story panel, talk layer, tips, unlock popup}",
             "KivFollowPetIconsLayer::layer()",
             "KivFollowPetIconsLayer::setVisible(false)",
             // the world layer, and a new game's first story map (its change shows the loading screen again)
