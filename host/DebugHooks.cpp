@@ -334,6 +334,8 @@ const std::vector<DebugHook> kHooks = {
      &story::showMailbox},
     {"saved_mails", "reports the mailbox as the last save collected it (in a game)", &story::reportSavedMails},
     {"level_run", "reports the level run: its level, kind and cleared teams (in a game)", &story::reportLevelRun},
+    {"level_win_team", "the level run wins its next team that counts, as a won battle does (in a game)",
+     &story::winLevelTeam},
     {"level_entry", "the level entry scene on the chapter list, pushed (in a game)",
      [] { return story::showLevelEntry(0); }},
     {"level_entry_state", "reports the running level entry's tab and chosen chapter", &story::reportLevelEntry},

@@ -72,6 +72,31 @@ std::string reportLevelRun() {
     return {};
 }
 
+std::string winLevelTeam() {
+    WorldLayer* world = WorldLayer::getInstance();
+    if (!world)
+        return kNoGame;
+    LevelInfo& run = world->getLevelInfo();
+    for (const MonsterTeamDbInfo& team : run.getMonsterTeams()) {
+        if (team.needStory || team.ignoreResult)
+            continue;
+        bool won = false;
+        for (const LevelBattleResultInfo& result : run.getLevelBattleResults())
+            won = won || result.teamIndex == team.mapIndex;
+        if (won)
+            continue;
+        LevelBattleResultInfo result;
+        result.levelId = run.getLevelId();
+        result.teamIndex = team.mapIndex;
+        run.addLevelBattleResult(result);
+        report("level team " + std::to_string(team.mapId) + "/" + std::to_string(team.mapIndex) + " won, teams " +
+               std::to_string(run.getClearedMonsterTeamCount()) + " of " +
+               std::to_string(run.getTotalMonsterTeamCount()));
+        return {};
+    }
+    return "every team of the level run is won already";
+}
+
 namespace {
 
 KivLevelEntryScene* entryOf(const ox::Scene* scene) {

@@ -123,10 +123,12 @@
 #include "layout/NodeLoaderLibrary.h"
 #include "level/KivBranchLineLayer.h"
 #include "level/KivChapterSectionsScene.h"
+#include "level/KivLevelChallengeResultLayer.h"
 #include "level/KivLevelEntryScene.h"
 #include "level/KivLevelPauseLayer.h"
 #include "level/KivMiniLevelInfoLayer.h"
 #include "level/KivLevelStarCtrl.h"
+#include "level/KivLevelStoryResultLayer.h"
 #include "level/KivSectionInfoScene.h"
 #include "level/KivStarConditionInfoLayer.h"
 #include "level/KivThreeStarsCtrl.h"
@@ -240,7 +242,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBattleEntryScene", &makeLoader<KivBattleEntrySceneLoader>},
         {"KivMiniMapLayer", kNotBuilt},
         {"KivLevelEntryScene", &makeLoader<KivLevelEntrySceneLoader>},
-        {"KivLevelChallengeResultLayer", kNotBuilt},
+        {"KivLevelChallengeResultLayer", &makeLoader<KivLevelChallengeResultLayerLoader>},
         {"KivBossCtrl", &makeLoader<KivBossCtrlLoader>},
         {"KivAchievementLayer", kNotBuilt},
         {"KivAchievementItem", kNotBuilt},  // KivAchievementItemLoader (builds KivAchievementlItem)
@@ -321,7 +323,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivActivityQALayer", kNotBuilt},
         {"KivActivityPracticeLayer", kNotBuilt},
         {"KivActivityEscortLayer", kNotBuilt},
-        {"KivLevelStoryResultLayer", kNotBuilt},
+        {"KivLevelStoryResultLayer", &makeLoader<KivLevelStoryResultLayerLoader>},
         {"KivLevelPauseLayer", &makeLoader<KivLevelPauseLayerLoader>},
         {"KivActivityTreasureBowlLayer", kNotBuilt},
         {"KivBattleLoseReviveCtrl", &makeLoader<KivBattleLoseReviveCtrlLoader>},

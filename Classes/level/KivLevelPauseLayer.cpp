@@ -4,6 +4,7 @@
 #include "TownManager.h"
 #include "WorldLayer.h"
 #include "base/Director.h"
+#include "base/Log.h"
 #include "controls/ControlButton.h"
 #include "level/KivLevelEntryScene.h"
 #include "level/LevelDb.h"
@@ -85,14 +86,10 @@ void KivLevelPauseLayer::onExitLevel(ox::Ref* sender, unsigned int controlEvent)
     (void)controlEvent;
     if (m_listener)
         m_listener->onKivLevelPauseLayerExit();
-    // Taken over here: removing the popup may destroy it.
-    WorldLayer* world = WorldLayer::getInstance();
-    removeFromParent();
-    if (!world)
-        return;
-    const LevelInfo& run = world->getLevelInfo();
-    unsigned destination = kHomeTownMapId;
-    if (run.getLevelType() == LevelTypeTown) {
+    const WorldLayer* world = WorldLayer::getInstance();
+    unsigned destination = levelscreens::kHomeTownMapId;
+    if (world && world->getLevelInfo().getLevelType() == LevelTypeTown) {
+        const LevelInfo& run = world->getLevelInfo();
         // A town goes back to the first map of the big map that holds it.
         TownDbInfo town;
         town.id = run.getLevelId();
@@ -100,8 +97,8 @@ void KivLevelPauseLayer::onExitLevel(ox::Ref* sender, unsigned int controlEvent)
         const LevelDb* levels = LevelDb::getInstance();
         if (towns && levels && towns->getBigMapTownItem(town))
             destination = static_cast<unsigned>(levels->getMapIdByLevelId(town.bigmapLevelId));
-        if (destination == 0)
-            destination = kHomeTownMapId;
+        else
+            ox::logError("KivLevelPauseLayer: town %u has no row in bigmap_town", town.id);
     }
-    world->changeMap(destination, 0);
+    levelscreens::leaveLevelTo(destination, this);
 }

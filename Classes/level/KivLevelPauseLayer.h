@@ -17,7 +17,6 @@ public:
 // big map, every other level to the home town), and the ghost mode, in which no monster is met.
 class KivLevelPauseLayer final : public KivScreen<KivLevelPauseLayer>, public KivLiveInstance<KivLevelPauseLayer> {
 public:
-    static constexpr unsigned kHomeTownMapId = 1000;
 
     static const std::vector<Member> kMembers;
     static const std::vector<KivSelector> kSelectors;

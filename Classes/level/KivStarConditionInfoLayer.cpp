@@ -15,12 +15,13 @@
 #include "kiv/KivGameUiLayer.h"
 #include "kiv/KivMemberArray.h"
 #include "label/LabelTTF.h"
+#include "level/KivLevelChallengeResultLayer.h"
+#include "level/KivLevelStoryResultLayer.h"
 #include "level/LevelChallengeManager.h"
 #include "level/LevelInfo.h"
 #include "level/LevelManager.h"
 #include "level/LevelScreens.h"
 #include "level/LevelStory.h"
-#include "pending/PendingStory.h"
 
 namespace {
 
@@ -52,10 +53,13 @@ void reportFinish(unsigned levelId) {
     UmengWrapper::event("um_level", &values);
 }
 
+// On the game scene's popup layer; over the running scene while there is no game scene.
 void addToCustomLayer(ox::Node* popup) {
     GameScene* game = GameScene::getInstance();
     if (popup && game && game->getCustomLayer())
         game->getCustomLayer()->addChild(popup);
+    else
+        kiv::addToRunningScene(popup, KivStarConditionInfoLayer::kResultZOrder);
 }
 
 }  // namespace
@@ -204,11 +208,11 @@ void KivStarConditionInfoLayer::notifyClear(LevelInfo& run) {
         if (m_levelType == LevelTypeEliteStory)
             m_model->setLastEnableEliteLevelId(static_cast<unsigned>(next));
         run.setLevelClearNotified(true);
-        addToCustomLayer(pending::kivLevelStoryResultLayer(levelId));
+        addToCustomLayer(KivLevelStoryResultLayer::layer(levelId));
         reportFinish(levelId);
     } else if (m_levelType == LevelTypeChallenge) {
         run.setLevelClearNotified(true);
-        addToCustomLayer(pending::kivLevelChallengeResultLayer(this, levelId));
+        addToCustomLayer(KivLevelChallengeResultLayer::layer(this, levelId));
         GameEventCenter::onGameEventNotify(GameEventChallengeLevel, static_cast<int>(levelId), 1);
         reportFinish(levelId);
     }
@@ -227,6 +231,5 @@ void KivStarConditionInfoLayer::onExitLevel(ox::Ref* sender, unsigned int contro
     (void)sender;
     (void)controlEvent;
     updateInfo();
-    if (WorldLayer* world = WorldLayer::getInstance())
-        world->changeMap(kHomeTownMapId, 0);
+    levelscreens::leaveLevelTo(levelscreens::kHomeTownMapId, nullptr);
 }

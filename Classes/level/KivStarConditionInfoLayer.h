@@ -36,7 +36,6 @@ class KivStarConditionInfoLayer final : public KivScreen<KivStarConditionInfoLay
                                         public KivLiveInstance<KivStarConditionInfoLayer> {
 public:
     static constexpr int kConditions = LevelDbInfo::kStarConditionCount;
-    static constexpr unsigned kHomeTownMapId = 1000;
     static constexpr int kResultZOrder = 5;
 
     static const std::vector<Member> kMembers;

@@ -7,17 +7,6 @@ namespace {
 const char* const kArea = "story";
 }
 
-ox::Layer* kivLevelStoryResultLayer(unsigned levelId) {
-    report(kArea, "KivLevelStoryResultLayer::layer(" + std::to_string(levelId) + ")");
-    return nullptr;
-}
-
-ox::Layer* kivLevelChallengeResultLayer(KivLevelChallengeResultLayerEvent* listener, unsigned levelId) {
-    (void)listener;
-    report(kArea, "KivLevelChallengeResultLayer::layer(listener, " + std::to_string(levelId) + ")");
-    return nullptr;
-}
-
 ox::Scene* kivStoryReviewScene(int tab) {
     report(kArea, "KivStoryReviewScene::scene(" + std::to_string(tab) + ")");
     return nullptr;

@@ -10,80 +10,32 @@
 #include "WorldLayer.h"
 #include "battle/MonsterTeamDb.h"
 #include "controls/ControlButton.h"
-#include "game/level/LevelScreenTestSupport.h"
+#include "game/level/LevelRunTestSupport.h"
 #include "kiv/KivGameUiLayer.h"
 #include "label/LabelTTF.h"
+#include "level/KivLevelChallengeResultLayer.h"
 #include "level/KivLevelPauseLayer.h"
+#include "level/KivLevelStoryResultLayer.h"
 #include "level/KivMiniLevelInfoLayer.h"
 #include "level/LevelInfo.h"
 #include "scene/Scene.h"
 
 namespace {
 
-// Two teams in each of levels 101 (common), 401 (elite) and 201 (challenge): killing both clears them.
-const char* const kTeamSql =
-    "CREATE TABLE monster_team(level_id INTEGER, map_id INTEGER, map_index INTEGER, role_id INTEGER,"
-    " need_story INTEGER, boss_team INTEGER, ignoreResult INTEGER, monster_1 INTEGER);"
-    "INSERT INTO monster_team VALUES (101, 10101, 1, 0, 0, 0, 0, 7001), (101, 10101, 2, 0, 0, 0, 0, 7001),"
-    " (401, 40101, 1, 0, 0, 0, 0, 7001), (401, 40101, 2, 0, 0, 0, 0, 7001),"
-    " (201, 20101, 1, 0, 0, 0, 0, 7001), (201, 20101, 2, 0, 0, 0, 0, 7001);";
-
-class AllCompleteListener final : public KivStarConditionInfoLayerEvent {
-public:
-    void onStarConditionInfoLayerAllComplete(bool allComplete) override { calls.push_back(allComplete); }
-    std::vector<bool> calls;
-};
-
-class KivStarConditionInfoLayerTest : public levelscreentest::LevelScreenFixture {
+class KivStarConditionInfoLayerTest : public levelruntest::LevelRunFixture {
 protected:
-    void SetUp() override {
-        LevelScreenFixture::SetUp();
-        gametest::makeDbRows(packagePath("data.db"), kTeamSql);
-        Db3Reader::resetCopiedFlag();
-        MonsterTeamDb::createInstance();
-        world = WorldLayer::create();
-        ox::Director::getInstance()->getRunningScene()->addChild(world);
-        GameEventCenter::Receivers receivers;
-        receivers.story = [this](GameEventType type, int param, int count) {
-            events.push_back(std::to_string(type) + ":" + std::to_string(param) + ":" + std::to_string(count));
-        };
-        GameEventCenter::setReceivers(receivers);
-        ox::EventLog::clear();
-    }
-    void TearDown() override {
-        ox::Director::purgeDirector();
-        GameEventCenter::resetReceivers();
-        MonsterTeamDb::deleteInstance();
-        LevelScreenFixture::TearDown();
-    }
-
-    LevelInfo& run() { return world->getLevelInfo(); }
-    // A won battle of the level's team, with the pets caught in it.
-    void win(int team, std::vector<unsigned> caught = {}) {
-        LevelBattleResultInfo result;
-        result.levelId = run().getLevelId();
-        result.teamIndex = team;
-        result.caughtPets = std::move(caught);
-        run().addLevelBattleResult(result);
-    }
-    KivStarConditionInfoLayer* makePanel() {
-        KivStarConditionInfoLayer* made = KivStarConditionInfoLayer::layer(&listener);
-        if (made)
-            ox::Director::getInstance()->getRunningScene()->addChild(made);
-        return made;
-    }
-    static std::string text(const ox::LabelTTF* label) { return label ? label->getString() : "<none>"; }
-    static bool green(const ox::LabelTTF* label) { return label && label->getColor() == ox::Color3B(129, 222, 61); }
-    static int count(const std::string& category, const std::string& text) {
+    static int storyResults(unsigned levelId) {
         int n = 0;
-        for (const std::string& line : ox::EventLog::texts(category))
-            n += line == text;
+        for (const KivLevelStoryResultLayer* result : results<KivLevelStoryResultLayer>())
+            n += result->getLevelId() == levelId;
         return n;
     }
-
-    WorldLayer* world = nullptr;
-    AllCompleteListener listener;
-    std::vector<std::string> events;
+    static int challengeResults(unsigned levelId) {
+        int n = 0;
+        for (const KivLevelChallengeResultLayer* result : results<KivLevelChallengeResultLayer>())
+            n += result->getLevelId() == levelId;
+        return n;
+    }
 };
 
 TEST_F(KivStarConditionInfoLayerTest, ACommonLevelCountsLatchesAndOpensItsResultOnceWhenCleared) {
@@ -114,12 +66,12 @@ TEST_F(KivStarConditionInfoLayerTest, ACommonLevelCountsLatchesAndOpensItsResult
     EXPECT_TRUE(levels->getCommonLevelStory()->getConditionState(101, 0)) << "latched into the model";
     EXPECT_TRUE(run().isLevelClearNotified());
     EXPECT_TRUE(panel->mustBeShow());
-    EXPECT_EQ(count("story", "KivLevelStoryResultLayer::layer(101) not built"), 1);
+    EXPECT_EQ(storyResults(101), 1);
     EXPECT_EQ(count("analytics", "finishLevel 101"), 1);
     EXPECT_EQ(listener.calls, std::vector<bool>{false}) << "the pet and the hero's stars are still open";
 
     panel->updateUi();
-    EXPECT_EQ(count("story", "KivLevelStoryResultLayer::layer(101) not built"), 1) << "once per run";
+    EXPECT_EQ(storyResults(101), 1) << "once per run";
     EXPECT_TRUE(events.empty()) << "a story level fires no event";
 }
 
@@ -136,7 +88,7 @@ TEST_F(KivStarConditionInfoLayerTest, ALatchedConditionStaysMetAndALevelClearedB
     win(1);
     win(2);
     panel->updateUi();
-    EXPECT_EQ(count("story", "KivLevelStoryResultLayer::layer(101) not built"), 0);
+    EXPECT_EQ(storyResults(101), 0);
     EXPECT_FALSE(run().isLevelClearNotified());
 }
 
@@ -151,7 +103,7 @@ TEST_F(KivStarConditionInfoLayerTest, AllThreeStarsTellTheListenerAndAnEliteClea
     win(2);
     panel->updateUi();
     EXPECT_EQ(listener.calls, (std::vector<bool>{false, true}));
-    EXPECT_EQ(count("story", "KivLevelStoryResultLayer::layer(401) not built"), 1);
+    EXPECT_EQ(storyResults(401), 1);
     EXPECT_EQ(levels->getEliteLevelStory()->getLastEnableLevelId(), 402u);
 }
 
@@ -163,7 +115,7 @@ TEST_F(KivStarConditionInfoLayerTest, AChallengeClearFiresItsEventAndARetriedRun
     win(2);
     panel->updateUi();
     EXPECT_TRUE(challenges->getConditionState(201, 0));
-    EXPECT_EQ(count("story", "KivLevelChallengeResultLayer::layer(listener, 201) not built"), 1);
+    EXPECT_EQ(challengeResults(201), 1);
     EXPECT_EQ(events, std::vector<std::string>{"4:201:1"});
     panel->updateUi();
     EXPECT_EQ(events.size(), 1u);
@@ -178,7 +130,7 @@ TEST_F(KivStarConditionInfoLayerTest, AChallengeClearFiresItsEventAndARetriedRun
     panel->updateUi();
     panel->updateUi();
     EXPECT_EQ(events, (std::vector<std::string>{"4:201:1", "4:201:1"}));
-    EXPECT_EQ(count("story", "KivLevelChallengeResultLayer::layer(listener, 201) not built"), 2);
+    EXPECT_EQ(challengeResults(201), 2);
 }
 
 TEST_F(KivStarConditionInfoLayerTest, ACountAboveItsTargetShowsTheTarget) {
