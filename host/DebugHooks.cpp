@@ -336,6 +336,8 @@ const std::vector<DebugHook> kHooks = {
     {"level_run", "reports the level run: its level, kind and cleared teams (in a game)", &story::reportLevelRun},
     {"level_win_team", "the level run wins its next team that counts, as a won battle does (in a game)",
      &story::winLevelTeam},
+    {"level_sweep", "the sweep of level 102 over the running scene, as the level detail opens it (in a game)",
+     &story::showLevelSweep},
     {"level_entry", "the level entry scene on the chapter list, pushed (in a game)",
      [] { return story::showLevelEntry(0); }},
     {"level_entry_state", "reports the running level entry's tab and chosen chapter", &story::reportLevelEntry},

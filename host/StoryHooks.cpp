@@ -7,7 +7,9 @@
 #include "base/Director.h"
 #include "base/EventLog.h"
 #include "User.h"
+#include "kiv/KivScreen.h"
 #include "level/KivBranchLineLayer.h"
+#include "level/KivClearLevelLayer.h"
 #include "level/KivLevelEntryScene.h"
 #include "level/LevelChallengeManager.h"
 #include "level/KivTotalChaptersLayer.h"
@@ -24,6 +26,8 @@ namespace {
 const char* const kNoGame = "no game is open (enter a save slot first)";
 // Over the game scene's popups, as the HUD puts the mailbox.
 constexpr int kMailZOrder = 10;
+// Over the running scene, as the level detail adds it.
+constexpr int kSweepZOrder = 0;
 
 void report(const std::string& what) {
     ox::EventLog::emit("hook", what);
@@ -95,6 +99,16 @@ std::string winLevelTeam() {
         return {};
     }
     return "every team of the level run is won already";
+}
+
+std::string showLevelSweep() {
+    if (!GameScene::getInstance())
+        return kNoGame;
+    constexpr unsigned kSweptLevel = 102;
+    if (!kiv::addToRunningScene(KivClearLevelLayer::layer(kSweptLevel), kSweepZOrder))
+        return "clear_level.kivi gave no sweep";
+    report("level sweep of " + std::to_string(kSweptLevel) + " shown");
+    return {};
 }
 
 namespace {

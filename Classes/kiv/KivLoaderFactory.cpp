@@ -123,6 +123,10 @@
 #include "layout/NodeLoaderLibrary.h"
 #include "level/KivBranchLineLayer.h"
 #include "level/KivChapterSectionsScene.h"
+#include "level/KivClearLevelBeginningLayer.h"
+#include "level/KivClearLevelEndingLayer.h"
+#include "level/KivClearLevelLayer.h"
+#include "level/KivClearLevelWorkingLayer.h"
 #include "level/KivLevelChallengeResultLayer.h"
 #include "level/KivLevelEntryScene.h"
 #include "level/KivLevelPauseLayer.h"
@@ -252,7 +256,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivTipsCtrl", &makeLoader<KivTipsCtrlLoader>},
         {"KivMessageBoxLayer", &makeLoader<KivMessageBoxLayerLoader>},
         {"KivPlayerScene", kNotBuilt},
-        {"KivClearLevelLayer", kNotBuilt},
+        {"KivClearLevelLayer", &makeLoader<KivClearLevelLayerLoader>},
         {"KivEquipmentCtrl", &makeLoader<KivEquipmentCtrlLoader>},
         {"KivEquipmentCtrlTips", &makeLoader<KivEquipmentCtrlTipsLoader>},
         {"KivColorTextCtrl", &makeLoader<KivColorTextCtrlLoader>},  // adds the rich-text properties
@@ -303,9 +307,9 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivStoryReviewMainLayer", kNotBuilt},
         {"KivStoryReviewBranchLayer", kNotBuilt},
         {"KivStoryReviewComicLayer", kNotBuilt},
-        {"KivClearLevelBeginningLayer", kNotBuilt},
-        {"KivClearLevelWorkingLayer", kNotBuilt},
-        {"KivClearLevelEndingLayer", kNotBuilt},
+        {"KivClearLevelBeginningLayer", &makeLoader<KivClearLevelBeginningLayerLoader>},
+        {"KivClearLevelWorkingLayer", &makeLoader<KivClearLevelWorkingLayerLoader>},
+        {"KivClearLevelEndingLayer", &makeLoader<KivClearLevelEndingLayerLoader>},
         {"KivBenefitGiftPacketScene", &makeLoader<KivBenefitGiftPacketSceneLoader>},
         {"KivBenefitLayer", &makeLoader<KivBenefitLayerLoader>},
         {"KivGiftPacketInBenefitLayer", &makeLoader<KivGiftPacketInBenefitLayerLoader>},

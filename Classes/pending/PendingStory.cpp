@@ -12,11 +12,6 @@ ox::Scene* kivStoryReviewScene(int tab) {
     return nullptr;
 }
 
-ox::Layer* kivClearLevelLayer(unsigned levelId) {
-    report(kArea, "KivClearLevelLayer::layer(" + std::to_string(levelId) + ")");
-    return nullptr;
-}
-
 std::vector<unsigned> storyReviewComicStoryIds() {
     report(kArea, "StoryReviewComicDb::loadDbInfos()");
     return {};

@@ -15,9 +15,6 @@ namespace pending {
 // KivStoryReviewScene::scene(tab): null, nothing is pushed.
 ox::Scene* kivStoryReviewScene(int tab);
 
-// KivClearLevelLayer::layer(levelId), the sweep of a three-star level: null, nothing is added.
-ox::Layer* kivClearLevelLayer(unsigned levelId);
-
 // StoryReviewComicDb::loadDbInfos(list): the story step that unlocks each comic of the story review, in table
 // order; none.
 std::vector<unsigned> storyReviewComicStoryIds();
