@@ -200,6 +200,7 @@ bool KivClearLevelLayer::start() {
         return false;
     }
     m_running = true;
+    m_paid = false;
     m_startTime = MyDevice::getTickCountInSecond();
     m_battlesStarted = 0;
     for (KivClearLevelItemBase* row : m_rows)
@@ -223,7 +224,8 @@ void KivClearLevelLayer::onTick(float dt) {
     const int teams = teamCount();
     const int n = m_battlesStarted;
     const unsigned now = MyDevice::getTickCountInSecond();
-    if (now >= m_startTime + static_cast<unsigned>(battleStartSeconds(n))) {
+    // Once paid, each tick ends a battle, however long the device has been up.
+    if (m_paid || now >= m_startTime + static_cast<unsigned>(battleStartSeconds(n))) {
         if (n > 0) {
             if (!m_rows.empty() && m_rows.back()->getItemType() == KivClearLevelItemBase::ItemTypeWorking)
                 static_cast<KivClearLevelWorkingLayer*>(m_rows.back())
@@ -245,6 +247,7 @@ void KivClearLevelLayer::onTick(float dt) {
         } else {
             addRow(KivClearLevelEndingLayer::layer());
             m_running = false;
+            m_paid = false;
             m_startTime = 0;
             m_battlesStarted = 0;
             GameEventCenter::onGameEventNotify(GameEventSweepFinish, 0, 0);
@@ -261,7 +264,7 @@ void KivClearLevelLayer::onCompleteByDiamond(ox::Ref* sender, unsigned int contr
     (void)controlEvent;
     if (!m_running && !start())
         return;
-    if (m_startTime == 0)
+    if (m_paid)
         return;
     BItemBox* box = BItemBox::getInstance();
     const int diamonds = box ? box->getDiamond() : 0;
@@ -272,7 +275,7 @@ void KivClearLevelLayer::onCompleteByDiamond(ox::Ref* sender, unsigned int contr
     }
     if (box)
         box->decDiamond(m_price, DEC_DIAMOND_CLEAR_LEVEL);
-    // From now on every tick finishes a battle.
+    m_paid = true;
     m_startTime = 0;
 }
 
@@ -280,6 +283,7 @@ void KivClearLevelLayer::onStop(ox::Ref* sender, unsigned int controlEvent) {
     (void)sender;
     (void)controlEvent;
     m_running = false;
+    m_paid = false;
     m_startTime = 0;
     m_battlesStarted = 0;
     if (!m_rows.empty() && m_rows.back()->getItemType() == KivClearLevelItemBase::ItemTypeWorking) {
@@ -331,8 +335,9 @@ void KivClearLevelLayer::updateUi() {
     show(m_startBtn, !m_running);
     const int battles = teamCount() * m_passes;
     if (m_running) {
-        const long long left = static_cast<long long>(getTotalSeconds()) + m_startTime -
-                               static_cast<long long>(MyDevice::getTickCountInSecond());
+        const long long left = m_paid ? 0
+                                      : static_cast<long long>(getTotalSeconds()) + m_startTime -
+                                            static_cast<long long>(MyDevice::getTickCountInSecond());
         setText(m_currentTimeLeft, clockText(static_cast<int>(std::max(0LL, left))));
         setText(m_currentBattleCount, formatTextString("%d/%d", m_battlesStarted, battles));
     } else {

@@ -60,6 +60,7 @@ public:
     int getBattlesStarted() const { return m_battlesStarted; }
     int getPrice() const { return m_price; }
     unsigned getStartTime() const { return m_startTime; }
+    bool isPaid() const { return m_paid; }
     // Seconds of one pass, and of all passes.
     int getPassSeconds() const;
     int getTotalSeconds() const { return getPassSeconds() * m_passes; }
@@ -104,6 +105,8 @@ private:
     std::vector<int> m_teamSeconds;
     int m_passes = 1;
     bool m_running = false;
+    // The diamonds were paid: the battles left end one a tick.
+    bool m_paid = false;
     unsigned m_startTime = 0;
     int m_battlesStarted = 0;
     int m_coinsPerTeam = 0;

@@ -193,6 +193,8 @@ TEST_F(KivClearLevelLayerTest, TheStoryStepsLevelAndTheNewestChallengeLevelAreRe
 }
 
 TEST_F(KivClearLevelLayerTest, PayingFinishesABattleATickOnceAndAChallengeSweepFiresItsEvents) {
+    // A device up for less than the sweep takes: paying still ends a battle every tick.
+    uptimeMs = 100 * 1000LL;
     KivClearLevelLayer* sweep = open(201);
     ASSERT_NE(sweep, nullptr);
     sweep->onSelectFiveTime(nullptr, 0);
@@ -213,8 +215,11 @@ TEST_F(KivClearLevelLayerTest, PayingFinishesABattleATickOnceAndAChallengeSweepF
     sweep->onCompleteByDiamond(nullptr, 0);
     EXPECT_EQ(box->getDiamond(), 5 - price);
     EXPECT_EQ(sweep->getStartTime(), 0u);
+    EXPECT_TRUE(sweep->isPaid());
     sweep->onCompleteByDiamond(nullptr, 0);
     EXPECT_EQ(box->getDiamond(), 5 - price) << "paid once";
+    frames(6);
+    EXPECT_EQ(label(sweep, "current_time_left"), "00:00");
     for (int tick = 0; tick < 11 && sweep->isRunning(); ++tick)
         frames(6);
     EXPECT_FALSE(sweep->isRunning());
