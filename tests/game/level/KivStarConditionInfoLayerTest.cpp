@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -231,7 +232,8 @@ public:
 
 TEST_F(KivLevelPauseLayerTest, LeavingGoesHomeOrFromATownBackToItsBigMap) {
     gametest::makeDbRows(packagePath("data.db"),
-                         "INSERT INTO level (id, level_type, map_id) VALUES (301, 3, 30101), (501, 5, 50101);"
+                         "INSERT INTO level (id, level_type, map_id) VALUES (301, 3, 30101), (302, 3, 30201),"
+                         " (501, 5, 50101);"
                          "CREATE TABLE bigmap_town(id INTEGER, bigmap_level_id INTEGER);"
                          "INSERT INTO bigmap_town VALUES (301, 501);");
     Db3Reader::resetCopiedFlag();
@@ -242,7 +244,9 @@ TEST_F(KivLevelPauseLayerTest, LeavingGoesHomeOrFromATownBackToItsBigMap) {
         unsigned level;
         unsigned destination;
     };
-    for (const Case& c : {Case{101, 1000}, Case{301, 50101}}) {
+    gametest::LogCapture log;
+    // Town 302 belongs to no big map: it goes home, with a line naming it.
+    for (const Case& c : {Case{101, 1000}, Case{301, 50101}, Case{302, 1000}}) {
         SCOPED_TRACE(c.level);
         run().reset(c.level);
         ExitListener exit;
@@ -255,6 +259,12 @@ TEST_F(KivLevelPauseLayerTest, LeavingGoesHomeOrFromATownBackToItsBigMap) {
         frames(1);
         EXPECT_EQ(KivLevelPauseLayer::getInstance(), nullptr) << "the popup went";
     }
+    const std::vector<std::string> lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find("town 302 has no row in bigmap_town") != std::string::npos;
+                            }),
+              1);
     TownManager::deleteInstance();
 }
 
