@@ -142,9 +142,18 @@
 #include "layout/NodeLoaderLibrary.h"
 #include "level/KivBranchLineLayer.h"
 #include "level/KivChapterSectionsScene.h"
+#include "level/KivClearLevelBeginningLayer.h"
+#include "level/KivClearLevelEndingLayer.h"
+#include "level/KivClearLevelLayer.h"
+#include "level/KivClearLevelWorkingLayer.h"
+#include "level/KivLevelChallengeResultLayer.h"
 #include "level/KivLevelEntryScene.h"
+#include "level/KivLevelPauseLayer.h"
+#include "level/KivMiniLevelInfoLayer.h"
 #include "level/KivLevelStarCtrl.h"
+#include "level/KivLevelStoryResultLayer.h"
 #include "level/KivSectionInfoScene.h"
+#include "level/KivStarConditionInfoLayer.h"
 #include "level/KivThreeStarsCtrl.h"
 #include "level/KivTotalChaptersLayer.h"
 #include "luckyBag/KivLuckyBagScene.h"
@@ -256,7 +265,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBattleEntryScene", &makeLoader<KivBattleEntrySceneLoader>},
         {"KivMiniMapLayer", kNotBuilt},
         {"KivLevelEntryScene", &makeLoader<KivLevelEntrySceneLoader>},
-        {"KivLevelChallengeResultLayer", kNotBuilt},
+        {"KivLevelChallengeResultLayer", &makeLoader<KivLevelChallengeResultLayerLoader>},
         {"KivBossCtrl", &makeLoader<KivBossCtrlLoader>},
         {"KivAchievementLayer", kNotBuilt},
         {"KivAchievementItem", kNotBuilt},  // KivAchievementItemLoader (builds KivAchievementlItem)
@@ -266,7 +275,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivTipsCtrl", &makeLoader<KivTipsCtrlLoader>},
         {"KivMessageBoxLayer", &makeLoader<KivMessageBoxLayerLoader>},
         {"KivPlayerScene", kNotBuilt},
-        {"KivClearLevelLayer", kNotBuilt},
+        {"KivClearLevelLayer", &makeLoader<KivClearLevelLayerLoader>},
         {"KivEquipmentCtrl", &makeLoader<KivEquipmentCtrlLoader>},
         {"KivEquipmentCtrlTips", &makeLoader<KivEquipmentCtrlTipsLoader>},
         {"KivColorTextCtrl", &makeLoader<KivColorTextCtrlLoader>},  // adds the rich-text properties
@@ -287,7 +296,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivReputationItemInfoLayer", &makeLoader<KivReputationItemInfoLayerLoader>},
         {"KivReputationShopLayer", &makeLoader<KivReputationShopLayerLoader>},
         {"KivMapLoadingLayer", &makeLoader<KivMapLoadingLayerLoader>},
-        {"KivMiniLevelInfoLayer", kNotBuilt},
+        {"KivMiniLevelInfoLayer", &makeLoader<KivMiniLevelInfoLayerLoader>},
         {"KivLoopTaskListLayer", &makeLoader<KivLoopTaskListLayerLoader>},
         {"KivCurrentStoryLayer", &makeLoader<KivCurrentStoryLayerLoader>},
         {"KivSkillCommentCtrl", &makeLoader<KivSkillCommentCtrlLoader>},
@@ -317,9 +326,9 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivStoryReviewMainLayer", kNotBuilt},
         {"KivStoryReviewBranchLayer", kNotBuilt},
         {"KivStoryReviewComicLayer", kNotBuilt},
-        {"KivClearLevelBeginningLayer", kNotBuilt},
-        {"KivClearLevelWorkingLayer", kNotBuilt},
-        {"KivClearLevelEndingLayer", kNotBuilt},
+        {"KivClearLevelBeginningLayer", &makeLoader<KivClearLevelBeginningLayerLoader>},
+        {"KivClearLevelWorkingLayer", &makeLoader<KivClearLevelWorkingLayerLoader>},
+        {"KivClearLevelEndingLayer", &makeLoader<KivClearLevelEndingLayerLoader>},
         {"KivBenefitGiftPacketScene", &makeLoader<KivBenefitGiftPacketSceneLoader>},
         {"KivBenefitLayer", &makeLoader<KivBenefitLayerLoader>},
         {"KivGiftPacketInBenefitLayer", &makeLoader<KivGiftPacketInBenefitLayerLoader>},
@@ -337,8 +346,8 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivActivityQALayer", &makeLoader<KivActivityQALayerLoader>},
         {"KivActivityPracticeLayer", &makeLoader<KivActivityPracticeLayerLoader>},
         {"KivActivityEscortLayer", &makeLoader<KivActivityEscortLayerLoader>},
-        {"KivLevelStoryResultLayer", kNotBuilt},
-        {"KivLevelPauseLayer", kNotBuilt},
+        {"KivLevelStoryResultLayer", &makeLoader<KivLevelStoryResultLayerLoader>},
+        {"KivLevelPauseLayer", &makeLoader<KivLevelPauseLayerLoader>},
         {"KivActivityTreasureBowlLayer", &makeLoader<KivActivityTreasureBowlLayerLoader>},
         {"KivBattleLoseReviveCtrl", &makeLoader<KivBattleLoseReviveCtrlLoader>},
         {"KivCutscenesJumpLayer", &makeLoader<KivCutscenesJumpLayerLoader>},
@@ -367,7 +376,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivChapterSectionsScene", &makeLoader<KivChapterSectionsSceneLoader>},
         {"KivSectionInfoScene", &makeLoader<KivSectionInfoSceneLoader>},
         {"KivBranchLineLayer", &makeLoader<KivBranchLineLayerLoader>},
-        {"KivStarConditionInfoLayer", kNotBuilt},
+        {"KivStarConditionInfoLayer", &makeLoader<KivStarConditionInfoLayerLoader>},
         {"KivMailLayer", &makeLoader<KivMailLayerLoader>},
         {"KivCloudStorageLayer", &makeLoader<KivCloudStorageLayerLoader>},
         {"KivMeterialLayer", &makeLoader<KivMeterialLayerLoader>},
