@@ -6,6 +6,7 @@
 
 #include "HeroDataCenter.h"
 #include "Pet.h"
+#include "Pet/KivSpriteEvolveScene.h"
 #include "PetManager.h"
 #include "TextDb.h"
 #include "Pet/KivBringMonsterScene.h"
@@ -19,7 +20,6 @@
 #include "battle/SpiritAndAssisterManager.h"
 #include "battle/TeamLaterLink.h"
 #include "battle/TeamUi.h"
-#include "bigmap/HubLaterLink.h"
 #include "controls/ControlButton.h"
 #include "cutscenes/KivTalkLayer.h"
 #include "direct/DirectManager.h"
@@ -482,7 +482,7 @@ void KivDirectLayer::openSubMethod(int subType) {
                                kPopupZOrder);
         break;
     case SUB_SPIRIT_EVOLUTION:
-        HubLaterLink::pushSpriteEvolveScene(0);
+        KivSpriteEvolveScene::pushScene(0);
         break;
     case SUB_COMPANION: {
         KivHappinessLayer* companion = KivHappinessLayer::layer(this);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "BItemBox.h"
+#include "Pet/KivJewelGuideLayer.h"
 #include "base/EventLog.h"
 #include "battle/TeamLaterLink.h"
 #include "battle/TeamUi.h"
@@ -227,5 +228,5 @@ void KivEquipJewelLayer::onBag(ox::Ref* /*sender*/, unsigned int /*controlEvent*
 
 void KivEquipJewelLayer::onShop(ox::Ref* /*sender*/, unsigned int /*controlEvent*/) {
     teamui::playSound("sound/sys_open.mp3");
-    TeamLaterLink::showJewelGuide();
+    kiv::addToRunningScene(KivJewelGuideLayer::layer(), kJewelGuideZOrder);
 }

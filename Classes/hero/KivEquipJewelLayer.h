@@ -31,6 +31,7 @@ class KivEquipJewelLayer final : public KivScreen<KivEquipJewelLayer>,
                                  public BItemBoxEvent {
 public:
     static constexpr unsigned kSlotCount = 6;
+    static constexpr int kJewelGuideZOrder = 10;
     static constexpr int kPackageJewelTab = 5;
 
     static const std::vector<Member> kMembers;

@@ -2,6 +2,7 @@
 
 #include "GameTutorial/TutorailManager.h"
 #include "Pet.h"
+#include "Pet/KivSpriteEvolveScene.h"
 #include "PetManager.h"
 #include "StoryManager.h"
 #include "WorldLayer.h"
@@ -12,7 +13,6 @@
 #include "base/Ref.h"
 #include "base/EventLog.h"
 #include "battle/KivAssistantMainScene.h"
-#include "bigmap/HubLaterLink.h"
 #include "hero/HeroLaterLink.h"
 #include "hero/KivEquipmentLayer.h"
 #include "level/KivLevelEntryScene.h"
@@ -128,7 +128,7 @@ bool KivSystemOpenLayer::openFeature() {
             world->changeMap(kHomeTownMapId, 0);
         break;
     case kSpiritEvolution:
-        HubLaterLink::pushSpriteEvolveScene(0);
+        KivSpriteEvolveScene::pushScene(0);
         break;
     case kHeroSkills:
         HeroLaterLink::pushSkillScene(HeroLaterLink::kSkillSceneDefaultTab);

@@ -293,7 +293,7 @@ TEST_F(KivDirectLayerTest, EachSubMethodOpensItsScreen) {
         {4, "hero", "KivPackageScene::scene(0) not built"},
         {5, "", ""},
         {6, "", ""},
-        {7, "pets", "KivSpriteEvolveScene::scene(0) not built"},
+        {7, "pets", "spirit evolution scene, spirit 0"},
         {8, "", ""},
         {9, "hero", "KivSkillLayer::scene() not built"},
         {10, "hero", "KivPlayerScene::scene() not built"},

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Pet/KivJewelGuideLayer.h"
 #include "controls/ControlButton.h"
 #include "controls/ScrollView.h"
 #include "game/hero/EquipTestSupport.h"
@@ -152,7 +153,7 @@ TEST_F(KivEquipJewelLayerTest, FittingFromTheListShowsTheJewelAndTellsTheScene) 
     EXPECT_EQ(listener.calls, 1);
 }
 
-TEST_F(KivEquipJewelLayerTest, TheBagButtonWaitsUntilThePlayerComesBack) {
+TEST_F(KivEquipJewelLayerTest, TheBagButtonWaitsUntilThePlayerComesBackAndTheShopOpensTheJewelSources) {
     open(0);
     auto* bag = dynamic_cast<ox::ControlButton*>(const_cast<ox::Node*>(named(page, "equip_jewel_bag_btn")));
     ASSERT_NE(bag, nullptr);
@@ -165,8 +166,11 @@ TEST_F(KivEquipJewelLayerTest, TheBagButtonWaitsUntilThePlayerComesBack) {
     root->addChild(page);
     page->release();
     EXPECT_TRUE(bag->isEnabled());
+    // The jewel sources open over the running scene.
     page->onShop(nullptr, kTouchUpInside);
-    EXPECT_TRUE(logged("pets", "KivJewelGuideLayer::layer() not built"));
+    const KivJewelGuideLayer* guide = pettest::childOf<KivJewelGuideLayer>(root);
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->getZOrder(), KivEquipJewelLayer::kJewelGuideZOrder);
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST_F(KivSystemOpenLayerTest, GoOpensTheFeatureAndTheSpotsWithNothingToOpenKeep
         {KivSystemOpenLayer::kPets, false, "pets", "pet scene on tab 0"},
         {KivSystemOpenLayer::kHandbook, false, "pets", "pet scene on tab 1"},
         {KivSystemOpenLayer::kAchievements, false, "rewards", "KivAchievementLayer::layer() not built"},
-        {KivSystemOpenLayer::kSpiritEvolution, false, "pets", "KivSpriteEvolveScene::scene(0) not built"},
+        {KivSystemOpenLayer::kSpiritEvolution, false, "pets", "spirit evolution scene, spirit 0"},
         {KivSystemOpenLayer::kHeroSkills, false, "hero", "KivSkillLayer::scene() not built"},
         {KivSystemOpenLayer::kAuxiliarySkills, false, "hero", "KivSkillLayer::scene(1) not built"},
         {KivSystemOpenLayer::kEquipment, false, "hero", "equipment scene on slot 0 tab 0"},
