@@ -199,7 +199,7 @@ void KivAssisterJewelLayer::updateHoles() {
             show(hole.lock, false);
             continue;
         }
-        jewelui::showHole(hole, m_current->isJewelLock(i), holeLevel(i), m_current->getJewel(i),
+        jewelui::showHole(hole, m_current->isJewelLock(i), levelText(holeLevel(i)), m_current->getJewel(i),
                           i != m_selectedHole && m_current->hasJewelReceivableAwards(i));
     }
     const bool allLocked = m_current && m_current->isJewelLock();

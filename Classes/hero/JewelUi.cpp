@@ -39,7 +39,7 @@ void hideFrames(Holes& holes) {
         teamui::show(hole.frame, false);
 }
 
-void showHole(Hole& hole, bool locked, int unlockLevel, const JewelDbInfo& jewel, bool hint) {
+void showHole(Hole& hole, bool locked, const std::string& lockText, const JewelDbInfo& jewel, bool hint) {
     using namespace teamui;
     show(hole.icon, false);
     show(hole.empty, false);
@@ -47,7 +47,7 @@ void showHole(Hole& hole, bool locked, int unlockLevel, const JewelDbInfo& jewel
     show(hole.lock, false);
     if (locked) {
         show(hole.lock, true);
-        setText(hole.lockLevel, levelText(unlockLevel));
+        setText(hole.lockLevel, lockText);
         return;
     }
     if (jewel.id != 0) {
@@ -92,19 +92,20 @@ std::vector<unsigned> candidates(const std::function<const JewelDbInfo&(int)>& f
 }
 
 void listRows(ox::ScrollView* list, const std::vector<unsigned>& ids,
-              const std::function<KivJewelItemLayer*(unsigned)>& make) {
+              const std::function<KivJewelItemLayer*(unsigned)>& make, float spacing, float rowHeight) {
     ox::Node* content = list ? list->getContainer() : nullptr;
     if (!content)
         return;
     content->removeAllChildren();
     const size_t count = ids.size();
-    list->setContentSize(ox::Size(list->getViewSize().width, kJewelRowHeight * static_cast<float>(count)));
+    const float height = spacing * static_cast<float>(count);
+    list->setContentSize(ox::Size(list->getViewSize().width, height));
     for (size_t k = 0; k < count; ++k) {
         KivJewelItemLayer* row = make(ids[k]);
         if (!row)
             continue;
         row->setName("jewel_item_" + std::to_string(ids[k]));
-        row->setPosition(0, static_cast<float>(count - 1 - k) * kJewelRowHeight);
+        row->setPosition(0, height - rowHeight - static_cast<float>(k) * spacing);
         content->addChild(row);
     }
     list->setContentOffset(list->minContainerOffset());

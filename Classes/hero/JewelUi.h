@@ -49,18 +49,20 @@ void bindHoles(const std::array<ox::Node*, kHoleCount>& nodes, Holes& holes);
 int pressedHole(const Holes& holes, const ox::Ref* sender);
 void hideFrames(Holes& holes);
 // Hides the icon, the empty mark, the hint and the lock group, then shows what the hole's state asks for:
-// a locked hole its lock with "lv <level>", a filled hole the jewel's icon, an empty one its mark (and the
-// hint when `hint`).
-void showHole(Hole& hole, bool locked, int unlockLevel, const JewelDbInfo& jewel, bool hint);
+// a locked hole its lock with `lockText` (its unlock level), a filled hole the jewel's icon, an empty one its
+// mark (and the hint when `hint`).
+void showHole(Hole& hole, bool locked, const std::string& lockText, const JewelDbInfo& jewel, bool hint);
 
 // The held jewels (inventory order) that may go into the empty hole `hole`: a jewel with pieces left whose
 // attribute kind no other hole's jewel has, highest rank first and equal ranks in inventory order. `fitted`
 // gives each hole's jewel; `fill` completes a jewel row from its id and is false for an id that is no jewel.
 std::vector<unsigned> candidates(const std::function<const JewelDbInfo&(int)>& fitted, int hole,
                                  const std::function<bool(JewelDbInfo&)>& fill);
-// Empties the list and fills it with one row per id from `make`, top first, 100 apart; scrolled to the top.
+// Empties the list and fills it with one row per id from `make`, top first, `spacing` apart in a content
+// `spacing` high per row, the first row's bottom `rowHeight` below the top; scrolled to the top.
 void listRows(ox::ScrollView* list, const std::vector<unsigned>& ids,
-              const std::function<KivJewelItemLayer*(unsigned)>& make);
+              const std::function<KivJewelItemLayer*(unsigned)>& make, float spacing = kJewelRowHeight,
+              float rowHeight = kJewelRowHeight);
 // "+<amount> <attribute name>".
 std::string effectText(const JewelDbInfo& jewel);
 // A new bonus panel as the only content of `view`, sized to its height and scrolled to the top; null when

@@ -106,7 +106,7 @@ void KivEquipJewelLayer::updateUiInfo() {
         const int level = manager ? manager->getNotchDbInfo(m_slot, i).unlockHeroLevel : 0;
         const JewelDbInfo& jewel = m_equipment ? m_equipment->getJewel(i) : noJewel();
         const bool hint = i != m_selectedHole && manager && manager->hasJewelReceivableAwards(m_slot, i);
-        jewelui::showHole(m_holes[i], locked, level, jewel, hint);
+        jewelui::showHole(m_holes[i], locked, teamui::levelText(level), jewel, hint);
     }
     teamui::show(m_jewelDh, false);
 }

@@ -6,6 +6,7 @@
 #include "GameTutorial/KivTutorialLayer.h"
 #include "Pet/KivBringMonsterScene.h"
 #include "Pet/KivPetSkillLayer.h"
+#include "Pet/KivSpiritEquipJewelLayer.h"
 #include "Pet/KivSpriteEvolveScene.h"
 #include "Pet/KivInputBoxCtrl.h"
 #include "Pet/KivJewelGuideLayer.h"
@@ -370,7 +371,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivSpriteEvolveScene", &makeLoader<KivSpriteEvolveSceneLoader>},
         {"KivPetArrestGuideLayer", kNotBuilt},
         {"KivSpecialSpiritGuideLayer", kNotBuilt},
-        {"KivSpiritEquipJewelLayer", kNotBuilt},
+        {"KivSpiritEquipJewelLayer", &makeLoader<KivSpiritEquipJewelLayerLoader>},
         {"KivJewelGuideLayer", &makeLoader<KivJewelGuideLayerLoader>},
         {"KivTotalChaptersLayer", &makeLoader<KivTotalChaptersLayerLoader>},
         {"KivThreeStarsCtrl", &makeLoader<KivThreeStarsCtrlLoader>},
