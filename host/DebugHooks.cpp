@@ -327,6 +327,8 @@ const std::vector<DebugHook> kHooks = {
     {"equipment_unlock_upgrade", "opens the upgrade tab and raises the hero to level 3", &equip::unlockUpgrade},
     {"equipment_state", "reports each slot's equipment and rank, the tickets, shards and coins",
      &equip::reportEquipment},
+    {"jewel_scene", "the jewel scene of the spirits and the assisters on its spirit tab, pushed",
+     [] { return equip::pushJewelScene(0); }},
     {"equipment_jewels", "two fang chips (100201) into the bag once, then the jewels report", &equip::giveJewels},
     {"equipment_jewel_state", "reports the jewels in each slot's holes and the fang chips in the bag",
      &equip::reportJewels},

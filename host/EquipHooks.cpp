@@ -13,6 +13,7 @@
 #include "hero/EquipmentManager.h"
 #include "hero/KivEquipmentLayer.h"
 #include "hero/KivItemGuideLayer.h"
+#include "hero/KivSpiritAndAssistEquipJewelScene.h"
 #include "scene/Scene.h"
 
 namespace orvix::host::equip {
@@ -125,6 +126,17 @@ std::string reportJewels() {
     }
     text += " fang chips " + std::to_string(BItemBox::getInstance()->getItemCount(kFangChip));
     report(text);
+    return {};
+}
+
+std::string pushJewelScene(int tab) {
+    if (!sceneRuns())
+        return "no scene is running";
+    ensureEquipmentState();
+    ox::Scene* scene = KivSpiritAndAssistEquipJewelScene::scene(nullptr, tab, 0, 0);
+    if (!scene)
+        return "spirit_assist_equip_jewel.kivi gave no jewel scene";
+    ox::Director::getInstance()->pushScene(scene);
     return {};
 }
 

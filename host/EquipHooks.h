@@ -17,6 +17,8 @@ std::string unlockUpgrade();
 std::string reportEquipment();
 // The item source guide for the item, over the running scene.
 std::string showItemGuide(unsigned itemId);
+// The jewel scene of the spirits and the assisters on the tab, for the first pet and the first assister.
+std::string pushJewelScene(int tab);
 // Two fang chips (100201) into the bag, once, then the report below.
 std::string giveJewels();
 // Reports the jewel ids in each slot's six holes and the fang chips in the bag.

@@ -16,7 +16,8 @@
 #include "PetManager.h"
 #include "TextDb.h"
 #include "base/EventLog.h"
-#include "battle/TeamLaterLink.h"
+#include "base/Director.h"
+#include "scene/Scene.h"
 #include "battle/TeamUi.h"
 #include "controls/ControlButton.h"
 #include "kiv/KivBossCtrl.h"
@@ -378,7 +379,9 @@ void KivPetColumnsLayer::onJewel(ox::Ref*, unsigned int) {
     for (int i = 0; i < manager->getMypetCount(); ++i)
         if (manager->getPetByIndex(i) == pet)
             index = i;
-    TeamLaterLink::pushJewelScene(0, 0, index);
+    if (ox::Scene* scene = KivSpiritAndAssistEquipJewelScene::scene(
+            this, KivSpiritAndAssistEquipJewelScene::kSpiritTab, 0, index))
+        ox::Director::getInstance()->pushScene(scene);
 }
 
 void KivPetColumnsLayer::onRename(ox::Ref*, unsigned int) {

@@ -12,6 +12,7 @@
 #include "hero/KivRoleUpgradeLevelLayer.h"
 #include "kiv/KivLackCoinLayer.h"
 #include "kiv/KivMessageLayerEvent.h"
+#include "hero/KivSpiritAndAssistEquipJewelScene.h"
 #include "kiv/KivScreen.h"
 #include "kiv/KivTabController.h"
 
@@ -35,6 +36,7 @@ class Pet;
 // report back through the listener operations. While the page lives getInstance() gives it.
 class KivPetColumnsLayer final : public KivScreen<KivPetColumnsLayer>,
                                  public KivMessageLayerEvent,
+                                 public KivSpiritAndAssistEquipJewelSceneEvent,
                                  public KivInputBoxCtrlEvent,
                                  public KivTabControllerEvent,
                                  public KivPetReformLayerEvent,
@@ -117,7 +119,7 @@ public:
     void onKivRoleUpgradeLevelLayerEventUpgrade() override;
     void onKivDescomposePetLayerClose() override;
     // The jewel scene closed: the attribute panel shows the selected pet again.
-    void onKivSpiritAndAssistEquipJewelSceneClose();
+    void onKivSpiritAndAssistEquipJewelSceneClose() override;
     void scrollViewDidScroll(ox::ScrollView* view) override;
     void scrollViewDidZoom(ox::ScrollView*) override {}
 

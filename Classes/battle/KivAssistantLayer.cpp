@@ -8,7 +8,9 @@
 #include "battle/Assister.h"
 #include "battle/AssisterManager.h"
 #include "battle/KivAssistantSkillInfoLayer.h"
-#include "battle/TeamLaterLink.h"
+#include "base/Director.h"
+#include "hero/KivSpiritAndAssistEquipJewelScene.h"
+#include "scene/Scene.h"
 #include "battle/TeamOrder.h"
 #include "battle/TeamUi.h"
 #include "controls/ScrollView.h"
@@ -268,7 +270,9 @@ void KivAssistantLayer::onBattleType(ox::Ref* sender, unsigned int /*controlEven
 
 void KivAssistantLayer::onJewel(ox::Ref* /*sender*/, unsigned int /*controlEvent*/) {
     if (const Assister* assister = getSelectedAssister())
-        TeamLaterLink::pushJewelScene(kJewelSceneAssisterTab, assister->getRoleInfo().getId(), 0);
+        if (ox::Scene* scene = KivSpiritAndAssistEquipJewelScene::scene(nullptr, kJewelSceneAssisterTab,
+                                                                         assister->getRoleInfo().getId(), 0))
+            ox::Director::getInstance()->pushScene(scene);
 }
 
 void KivAssistantLayer::showSkillPopup(ox::Node* button, SkillInfo* skill, bool heroSkill) {

@@ -6,11 +6,6 @@
 
 namespace TeamLaterLink {
 
-void pushJewelScene(int tab, unsigned assisterId, int spiritIndex) {
-    pending::report("hero", "KivSpiritAndAssistEquipJewelScene::scene(null, " + std::to_string(tab) + ", " +
-                                std::to_string(assisterId) + ", " + std::to_string(spiritIndex) + ")");
-}
-
 void pushPackageScene(int tab) {
     pending::report("hero", "KivPackageScene::scene(" + std::to_string(tab) + ")");
 }

@@ -82,6 +82,7 @@
 #include "descompose/KivDescomposePieceItemLayer.h"
 #include "descompose/KivDescomposePieceLayer.h"
 #include "hero/KivJewelAttrItemLayer.h"
+#include "hero/KivSpiritAndAssistEquipJewelScene.h"
 #include "hero/KivJewelItemLayer.h"
 #include "hero/KivMeterialLayer.h"
 #include "hero/KivRoleUpgradeLevelLayer.h"
@@ -447,7 +448,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivDescomposePetItemLayer", &makeLoader<KivDescomposePetItemLayerLoader>},
         {"KivDescomposePetLayer", &makeLoader<KivDescomposePetLayerLoader>},
         {"KivHappinessLayer", &makeLoader<KivHappinessLayerLoader>},
-        {"KivSpiritAndAssistEquipJewelScene", kNotBuilt},
+        {"KivSpiritAndAssistEquipJewelScene", &makeLoader<KivSpiritAndAssistEquipJewelSceneLoader>},
         {"KivAssisterJewelLayer", &makeLoader<KivAssisterJewelLayerLoader>},
         {"KivAnimationLoadingLayer", &makeLoader<KivAnimationLoadingLayerLoader>},
         {"KivDirectMainScene", &makeLoader<KivDirectMainSceneLoader>},

@@ -268,7 +268,7 @@ TEST_F(KivPetColumnsLayerTest, TheButtonsOpenTheirPopupsForTheSelectedPet) {
     page->onFreeYourPet(nullptr, 0);
     EXPECT_NE(pettest::childOf<KivDescomposeMainLayer>(root), nullptr);
     page->onJewel(nullptr, 0);
-    EXPECT_TRUE(logged("hero", "KivSpiritAndAssistEquipJewelScene::scene(null, 0, 0, 1) not built"));
+    EXPECT_TRUE(logged("jewel", "jewel scene on tab 0, assister 0, spirit 1"));
     (void)first;
 }
 
