@@ -6,6 +6,7 @@
 #include "GameTutorial/KivTutorialLayer.h"
 #include "Pet/KivBringMonsterScene.h"
 #include "Pet/KivPetSkillLayer.h"
+#include "Pet/KivSpecialSpiritGuideLayer.h"
 #include "Pet/KivInputBoxCtrl.h"
 #include "Pet/KivPetChoiceItemLayer.h"
 #include "Pet/KivPetChoiceLayer.h"
@@ -13,6 +14,7 @@
 #include "Pet/KivPetColumnsItemCtrl.h"
 #include "Pet/KivPetColumnsLayer.h"
 #include "Pet/KivPetHangLayer.h"
+#include "Pet/KivPetArrestGuideLayer.h"
 #include "Pet/KivPetReformLayer.h"
 #include "Pet/KivStarLevelCtrl.h"
 #include "base/Log.h"
@@ -339,8 +341,8 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivPetReformLayer", &makeLoader<KivPetReformLayerLoader>},
         {"KivPetSkillLayer", &makeLoader<KivPetSkillLayerLoader>},
         {"KivSpriteEvolveScene", kNotBuilt},
-        {"KivPetArrestGuideLayer", kNotBuilt},
-        {"KivSpecialSpiritGuideLayer", kNotBuilt},
+        {"KivPetArrestGuideLayer", &makeLoader<KivPetArrestGuideLayerLoader>},
+        {"KivSpecialSpiritGuideLayer", &makeLoader<KivSpecialSpiritGuideLayerLoader>},
         {"KivSpiritEquipJewelLayer", kNotBuilt},
         {"KivJewelGuideLayer", kNotBuilt},
         {"KivTotalChaptersLayer", &makeLoader<KivTotalChaptersLayerLoader>},
