@@ -311,6 +311,7 @@ const std::vector<DebugHook> kHooks = {
     {"pet_roster", "the pet roster page on the first pet, the demo pets given first", &pets::showRoster},
     {"pet_scene", "the pet scene on the roster, pushed", [] { return pets::pushPetScene(0); }},
     {"pet_scene_handbook", "the pet scene on the handbook, pushed", [] { return pets::pushPetScene(1); }},
+    {"pet_card_pieces", "ten of Tidepup's card pieces into the bag", &pets::giveCardPieces},
     {"lucky_bag", "the lucky bag scene, pushed (in a game)", &rewards::showLuckyBag},
     {"lucky_bag_state", "reports the lucky bag's position, bags and missions", &rewards::reportLuckyBag},
     {"lucky_bag_missions", "the daily missions counted as done, as the features count them",

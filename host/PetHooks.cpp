@@ -43,6 +43,9 @@ struct DemoPieces {
 };
 constexpr DemoPieces kDemoPieces[] = {{70001, 5, 3001}, {70003, 2, 3003}, {70002, 4, 0}};
 constexpr int kDayUsed = 160;
+// Enough of Tidepup's card pieces to activate its card.
+constexpr unsigned kTidepupPiece = 70002;
+constexpr int kTidepupPieces = 10;
 
 void report(const std::string& what) {
     ox::EventLog::emit("hook", what);
@@ -268,6 +271,16 @@ std::string pushPetScene(int tab) {
     if (!scene)
         return "bringMonster.kivi gave no pet scene";
     ox::Director::getInstance()->pushScene(scene);
+    return {};
+}
+
+std::string giveCardPieces() {
+    ensurePetState();
+    BItemBox* box = BItemBox::getInstance();
+    if (!box)
+        return "no bag";
+    box->addItem(kTidepupPiece, kTidepupPieces, true);
+    report("card pieces " + std::to_string(kTidepupPiece) + " x" + std::to_string(box->getItemCount(kTidepupPiece)));
     return {};
 }
 

@@ -36,5 +36,8 @@ std::string showRoster();
 // The pet scene on the tab, pushed, as the HUD's pet button (tab 0) or the team screen's shop button (tab 1)
 // push it.
 std::string pushPetScene(int tab);
+// Ten of Tidepup's card pieces into the bag, enough for its card in the handbook; reports
+// "card pieces 70002 x<count>".
+std::string giveCardPieces();
 
 }  // namespace orvix::host::pets

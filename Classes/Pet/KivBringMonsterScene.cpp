@@ -1,6 +1,7 @@
 #include "Pet/KivBringMonsterScene.h"
 
 #include "GameTutorial/TutorailManager.h"
+#include "Pet/KivMonsterHandbookLayer.h"
 #include "Pet/KivPetColumnsLayer.h"
 #include "Pet/PetLaterLink.h"
 #include "Pet/PetUi.h"
@@ -44,7 +45,7 @@ ox::Scene* KivBringMonsterScene::scene(int tab, unsigned petId) {
 void KivBringMonsterScene::initialize(ox::Node* host) {
     if (m_tabController)
         m_tabController->setEventHandler(this);
-    m_handbookPage = PetLaterLink::monsterHandbookLayer(m_petId);
+    m_handbookPage = KivMonsterHandbookLayer::layer(m_petId);
     if (m_handbookPage && m_content) {
         const ox::Size size = m_content->getContentSize();
         const ox::Vec2 at = m_handbookPage->getPosition();

@@ -7,17 +7,14 @@
 namespace PetLaterLink {
 
 void showItemGuide(unsigned itemId, const char* titleKey) {
-    pending::report("pets", "KivItemGuideLayer::layer(" + std::to_string(itemId) + ", listener, true) titled " +
-                                std::string(titleKey ? titleKey : ""));
+    std::string call = "KivItemGuideLayer::layer(" + std::to_string(itemId) + ", listener, true)";
+    if (titleKey && *titleKey)
+        call += std::string(" titled ") + titleKey;
+    pending::report("pets", call);
 }
 
 void showPlayGuide(int entry) {
     pending::report("pets", "KivPlayGuideLayer::layer(" + std::to_string(entry) + ")");
-}
-
-ox::Node* monsterHandbookLayer(unsigned petId) {
-    pending::report("pets", "KivMonsterHandbookLayer::layer(" + std::to_string(petId) + ")");
-    return nullptr;
 }
 
 }  // namespace PetLaterLink

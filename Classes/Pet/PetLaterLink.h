@@ -1,22 +1,15 @@
 #pragma once
 
-namespace ox {
-class Node;
-}
-
-// The screens the pet roster, its reform popup and the pet scene open that are not part of the game yet. Each
-// is reached through one function here that reports the request in the event log as
+// The screens the pet roster, its reform popup, the pet scene and the handbook open that are not part of the
+// game yet. Each is reached through one function here that reports the request in the event log as
 // "pets <Class>::<call> not built" and opens nothing, so the real class replaces exactly one function. (The
 // jewel scene is TeamLaterLink::pushJewelScene.)
 namespace PetLaterLink {
 
-// KivItemGuideLayer::layer(itemId, listener, true) titled with the text of `titleKey`, added to the running
-// scene: where the item can be found.
+// KivItemGuideLayer::layer(itemId, listener, true), titled with the text of `titleKey` when there is one, added
+// to the running scene: where the item can be found.
 void showItemGuide(unsigned itemId, const char* titleKey);
 // KivPlayGuideLayer::layer(entry), added to the running scene.
 void showPlayGuide(int entry);
-// KivMonsterHandbookLayer::layer(petId): the handbook page of the pet scene. Null: the scene has no handbook
-// page to show.
-ox::Node* monsterHandbookLayer(unsigned petId);
 
 }  // namespace PetLaterLink

@@ -14,7 +14,9 @@
 #include "Pet/KivPetColumnsItemCtrl.h"
 #include "Pet/KivPetColumnsLayer.h"
 #include "Pet/KivPetHangLayer.h"
+#include "Pet/KivMonsterHandbookLayer.h"
 #include "Pet/KivPetArrestGuideLayer.h"
+#include "Pet/KivPetCellItemCtrl.h"
 #include "Pet/KivPetReformLayer.h"
 #include "Pet/KivStarLevelCtrl.h"
 #include "base/Log.h"
@@ -330,8 +332,8 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivJewelComposeLayer", kNotBuilt},
         {"KivItemTipsCtrl", kNotBuilt},
         {"KivBringMonsterScene", &makeLoader<KivBringMonsterSceneLoader>},
-        {"KivMonsterHandbookLayer", kNotBuilt},
-        {"KivPetCellItemCtrl", kNotBuilt},
+        {"KivMonsterHandbookLayer", &makeLoader<KivMonsterHandbookLayerLoader>},
+        {"KivPetCellItemCtrl", &makeLoader<KivPetCellItemCtrlLoader>},
         {"KivPetAbleToSpriteLayer", kNotBuilt},
         {"KivPetColumnsLayer", &makeLoader<KivPetColumnsLayerLoader>},
         {"KivInputBoxCtrl", &makeLoader<KivInputBoxCtrlLoader>},
