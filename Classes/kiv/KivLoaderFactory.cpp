@@ -133,6 +133,10 @@
 #include "level/KivThreeStarsCtrl.h"
 #include "level/KivTotalChaptersLayer.h"
 #include "luckyBag/KivLuckyBagScene.h"
+#include "storyReview/KivStoryReviewBranchLayer.h"
+#include "storyReview/KivStoryReviewComicLayer.h"
+#include "storyReview/KivStoryReviewMainLayer.h"
+#include "storyReview/KivStoryReviewScene.h"
 #include "mail/KivMailLayer.h"
 #include "layout/NodeReader.h"
 #include "platform/FileUtils.h"
@@ -298,10 +302,10 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivRateUsAwardLayer", &makeLoader<KivRateUsAwardLayerLoader>},
         {"KivHintContactUsLayer", &makeLoader<KivHintContactUsLayerLoader>},
         {"KivRateUsLayer", &makeLoader<KivRateUsLayerLoader>},
-        {"KivStoryReviewScene", kNotBuilt},
-        {"KivStoryReviewMainLayer", kNotBuilt},
-        {"KivStoryReviewBranchLayer", kNotBuilt},
-        {"KivStoryReviewComicLayer", kNotBuilt},
+        {"KivStoryReviewScene", &makeLoader<KivStoryReviewSceneLoader>},
+        {"KivStoryReviewMainLayer", &makeLoader<KivStoryReviewMainLayerLoader>},
+        {"KivStoryReviewBranchLayer", &makeLoader<KivStoryReviewBranchLayerLoader>},
+        {"KivStoryReviewComicLayer", &makeLoader<KivStoryReviewComicLayerLoader>},
         {"KivClearLevelBeginningLayer", kNotBuilt},
         {"KivClearLevelWorkingLayer", kNotBuilt},
         {"KivClearLevelEndingLayer", kNotBuilt},

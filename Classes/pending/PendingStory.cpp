@@ -23,11 +23,6 @@ ox::Layer* kivMiniLevelInfoLayer(MiniLevelInfoLayerRequest request, bool value) 
     return nullptr;
 }
 
-ox::Scene* kivStoryReviewScene(int tab) {
-    report(kArea, "KivStoryReviewScene::scene(" + std::to_string(tab) + ")");
-    return nullptr;
-}
-
 ox::Layer* kivClearLevelLayer(unsigned levelId) {
     report(kArea, "KivClearLevelLayer::layer(" + std::to_string(levelId) + ")");
     return nullptr;
@@ -36,11 +31,6 @@ ox::Layer* kivClearLevelLayer(unsigned levelId) {
 void kivStarConditionInfoLayer(bool visible) {
     report(kArea, std::string("KivStarConditionInfoLayer::setConditionUiVisble(") + (visible ? "true" : "false") +
                       ")");
-}
-
-std::vector<unsigned> storyReviewComicStoryIds() {
-    report(kArea, "StoryReviewComicDb::loadDbInfos()");
-    return {};
 }
 
 }  // namespace pending

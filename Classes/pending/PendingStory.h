@@ -2,8 +2,6 @@
 
 #include "pending/PendingReport.h"
 
-#include <vector>
-
 namespace ox {
 class Layer;
 class Scene;
@@ -21,18 +19,11 @@ enum class MiniLevelInfoLayerRequest {
 // Null: the HUD has no in-level panel.
 ox::Layer* kivMiniLevelInfoLayer(MiniLevelInfoLayerRequest request, bool value = false);
 
-// KivStoryReviewScene::scene(tab): null, nothing is pushed.
-ox::Scene* kivStoryReviewScene(int tab);
-
 // KivClearLevelLayer::layer(levelId), the sweep of a three-star level: null, nothing is added.
 ox::Layer* kivClearLevelLayer(unsigned levelId);
 
 // KivStarConditionInfoLayer::getInstance()->setConditionUiVisble(visible): the star conditions follow the HUD's
 // small map; there is no panel.
 void kivStarConditionInfoLayer(bool visible);
-
-// StoryReviewComicDb::loadDbInfos(list): the story step that unlocks each comic of the story review, in table
-// order; none.
-std::vector<unsigned> storyReviewComicStoryIds();
 
 }  // namespace pending
