@@ -5,7 +5,6 @@
 
 #include "BigMapManager.h"
 #include "GameScene.h"
-#include "LockUiManager.h"
 #include "PetManager.h"
 #include "TextDb.h"
 #include "base/Director.h"
@@ -21,8 +20,6 @@
 #include "level/LevelChallengeManager.h"
 #include "level/LevelDb.h"
 #include "level/LevelManager.h"
-#include "luckyBag/KivLuckyBagScene.h"
-#include "scene/Scene.h"
 #include "sprite/Sprite.h"
 
 namespace {
@@ -31,11 +28,6 @@ using teamui::setText;
 using teamui::show;
 
 constexpr const char* kLuckyBagLock = "LuckyBagButton";
-
-bool isUnlocked(const char* lock) {
-    const LockUiManager* locks = LockUiManager::getInstance();
-    return locks && locks->isUiUnlocked(lock);
-}
 
 const LevelDbInfo* levelRow(unsigned levelId) {
     const LevelDb* levels = LevelDb::getInstance();
@@ -92,10 +84,7 @@ void KivPetArrestGuideLayer::initialize() {
     m_tipsCtrl = kiv::ownTipsInPlaceOf(m_tipsCtrl);
     for (int i = 0; i < kGuideRows; ++i) {
         GuideRow& row = m_rows[static_cast<size_t>(i)];
-        row.row = m_guideNodes[static_cast<size_t>(i)];
-        row.go = teamui::child(row.row, kGoTag);
-        row.openView = teamui::child(row.row, kOpenViewTag);
-        row.lockedView = teamui::child(row.row, kLockedViewTag);
+        static_cast<petguide::GuideRow&>(row) = petguide::bindRow(m_guideNodes[static_cast<size_t>(i)]);
     }
     updateUi();
 }
@@ -175,7 +164,7 @@ void KivPetArrestGuideLayer::updateUi() {
         setText(m_name, pet->roleDbInfo.name);
     }
 
-    const bool luckyBagOpen = isUnlocked(kLuckyBagLock);
+    const bool luckyBagOpen = petguide::isUnlocked(kLuckyBagLock);
     show(m_rows[0].row, true);
     show(m_rows[0].openView, luckyBagOpen);
     show(m_rows[0].lockedView, !luckyBagOpen);
@@ -230,12 +219,8 @@ void KivPetArrestGuideLayer::onGo(ox::Ref* sender, unsigned int) {
 }
 
 void KivPetArrestGuideLayer::onFuDai(ox::Ref*, unsigned int) {
-    if (!isUnlocked(kLuckyBagLock)) {
-        const LockUiManager* locks = LockUiManager::getInstance();
-        if (m_tipsCtrl)
-            m_tipsCtrl->showTips(locks ? locks->getUnlockString(kLuckyBagLock).c_str() : "");
-        return;
-    }
-    if (ox::Scene* bag = KivLuckyBagScene::scene())
-        ox::Director::getInstance()->pushScene(bag);
+    if (petguide::isUnlocked(kLuckyBagLock))
+        petguide::pushLuckyBag();
+    else
+        petguide::showUnlockTip(m_tipsCtrl, kLuckyBagLock);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "Pet/PetGuideRows.h"
 #include "kiv/KivScreen.h"
 
 namespace ox {
@@ -26,9 +27,6 @@ struct ArrestInfo {
 class KivPetArrestGuideLayer final : public KivScreen<KivPetArrestGuideLayer> {
 public:
     static constexpr int kGuideRows = 4;  // the lucky bag and three places
-    static constexpr int kGoTag = 0;
-    static constexpr int kOpenViewTag = 1;
-    static constexpr int kLockedViewTag = 2;
     static constexpr int kTextTag = 0;
     static constexpr int kLevelTag = 1;
 
@@ -63,11 +61,7 @@ public:
     const std::vector<ArrestInfo>& getPlaces() const { return m_places; }
 
 private:
-    struct GuideRow {
-        ox::Node* row = nullptr;
-        ox::Node* go = nullptr;
-        ox::Node* openView = nullptr;
-        ox::Node* lockedView = nullptr;
+    struct GuideRow : petguide::GuideRow {
         unsigned mapId = 0;
     };
 

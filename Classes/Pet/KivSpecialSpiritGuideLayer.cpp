@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "LockUiManager.h"
 #include "PetManager.h"
 #include "TextDb.h"
-#include "base/Director.h"
 #include "base/EventLog.h"
 #include "battle/TeamUi.h"
 #include "bigmap/HubLaterLink.h"
@@ -13,8 +11,6 @@
 #include "kiv/KivOwnTips.h"
 #include "kiv/KivTipsCtrl.h"
 #include "label/LabelTTF.h"
-#include "luckyBag/KivLuckyBagScene.h"
-#include "scene/Scene.h"
 #include "shop/KivShopLayer.h"
 #include "sprite/Sprite.h"
 
@@ -40,11 +36,6 @@ KindInfo kindInfo(KivSpecialSpiritGuideLayer::GuideKind kind) {
             break;
     }
     return {nullptr, nullptr};
-}
-
-bool isUnlocked(const char* lock) {
-    const LockUiManager* locks = LockUiManager::getInstance();
-    return lock && locks && locks->isUiUnlocked(lock);
 }
 
 }  // namespace
@@ -74,11 +65,7 @@ KivSpecialSpiritGuideLayer* KivSpecialSpiritGuideLayer::layer(unsigned petId) {
 void KivSpecialSpiritGuideLayer::initialize() {
     m_tipsCtrl = kiv::ownTipsInPlaceOf(m_tipsCtrl);
     for (size_t i = 0; i < m_rows.size(); ++i) {
-        GuideRow& row = m_rows[i];
-        row.row = m_guideNodes[i];
-        row.go = teamui::child(row.row, kGoTag);
-        row.openView = teamui::child(row.row, kOpenViewTag);
-        row.lockedView = teamui::child(row.row, kLockedViewTag);
+        static_cast<petguide::GuideRow&>(m_rows[i]) = petguide::bindRow(m_guideNodes[i]);
     }
     updateUi();
 }
@@ -97,7 +84,7 @@ void KivSpecialSpiritGuideLayer::updateUi() {
         const std::string text = TextDb::getText(info.text);
         setText(teamui::child(row.openView, kTextTag), text);
         setText(teamui::child(row.lockedView, kTextTag), text);
-        const bool open = isUnlocked(info.lock);
+        const bool open = petguide::isUnlocked(info.lock);
         show(row.openView, open);
         show(row.lockedView, !open);
     }
@@ -112,15 +99,12 @@ void KivSpecialSpiritGuideLayer::onGo(ox::Ref* sender, unsigned int) {
         if (!row.go || sender != row.go)
             continue;
         const KindInfo info = kindInfo(row.kind);
-        if (!isUnlocked(info.lock)) {
-            const LockUiManager* locks = LockUiManager::getInstance();
-            if (m_tipsCtrl)
-                m_tipsCtrl->showTips(locks ? locks->getUnlockString(info.lock).c_str() : "");
+        if (!petguide::isUnlocked(info.lock)) {
+            petguide::showUnlockTip(m_tipsCtrl, info.lock);
             return;
         }
         if (row.kind == GuideKindLuckyBag) {
-            if (ox::Scene* bag = KivLuckyBagScene::scene())
-                ox::Director::getInstance()->pushScene(bag);
+            petguide::pushLuckyBag();
         } else if (row.kind == GuideKindGiftShop) {
             removeFromParent();
             kiv::addToRunningScene(KivShopLayer::layer(kGiftShopTab), KivShopLayer::kZOrder);

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "Pet/PetGuideRows.h"
 #include "kiv/KivScreen.h"
 
 namespace ox {
@@ -25,9 +26,6 @@ public:
     };
 
     static constexpr int kGuideRows = 2;
-    static constexpr int kGoTag = 0;
-    static constexpr int kOpenViewTag = 1;
-    static constexpr int kLockedViewTag = 2;
     static constexpr int kTextTag = 0;
     static constexpr int kGiftShopTab = 3;
 
@@ -51,12 +49,8 @@ public:
     }
 
 private:
-    struct GuideRow {
-        ox::Node* row = nullptr;
+    struct GuideRow : petguide::GuideRow {
         GuideKind kind = GuideKindNone;
-        ox::Node* go = nullptr;
-        ox::Node* openView = nullptr;
-        ox::Node* lockedView = nullptr;
     };
 
     ox::Sprite* m_icon = nullptr;

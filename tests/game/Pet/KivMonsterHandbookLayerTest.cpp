@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "BigMapManager.h"
 #include "Pet/KivPetArrestGuideLayer.h"
 #include "Pet/KivPetCellItemCtrl.h"
 #include "Pet/KivSpecialSpiritGuideLayer.h"
@@ -17,9 +16,6 @@
 #include "game/GameTestSupport.h"
 #include "game/Pet/PetScreenTestSupport.h"
 #include "kiv/KivRadarChartCtrl.h"
-#include "level/LevelChallengeManager.h"
-#include "level/LevelDb.h"
-#include "level/LevelManager.h"
 
 namespace {
 
@@ -83,23 +79,8 @@ TEST(KivMonsterHandbookLayerRulesTest, CellsShrinkAndFadeWithTheirDistanceFromTh
 
 // The packaged pets (Emberfox 1 and Glimmerwing 4 of type 1, Tidepup of 2, Mossback of 3, the spirits Starwisp
 // and Dawnlight of 4) on a page in the running scene; the level managers for the catch guide.
-class KivMonsterHandbookLayerTest : public pettest::PetScreenFixture {
+class KivMonsterHandbookLayerTest : public pettest::PetLevelsFixture {
 protected:
-    void SetUp() override {
-        pettest::PetScreenFixture::SetUp();
-        LevelDb::createInstance();
-        LevelManager::createInstance();
-        LevelChallengeManager::createInstance();
-        BigMapManager::createInstance();
-    }
-    void TearDown() override {
-        BigMapManager::deleteInstance();
-        LevelChallengeManager::deleteInstance();
-        LevelManager::deleteInstance();
-        LevelDb::deleteInstance();
-        pettest::PetScreenFixture::TearDown();
-    }
-
     KivMonsterHandbookLayer* page(unsigned petId = 0) {
         KivMonsterHandbookLayer* handbook = open(KivMonsterHandbookLayer::layer(petId));
         frames(1);

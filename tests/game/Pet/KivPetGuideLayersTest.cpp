@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "BigMapManager.h"
 #include "base/Director.h"
 #include "battle/TeamUi.h"
 #include "battle/MonsterAiDb.h"
@@ -15,9 +14,6 @@
 #include "game/GameTestSupport.h"
 #include "game/Pet/PetScreenTestSupport.h"
 #include "kiv/KivTipsCtrl.h"
-#include "level/LevelChallengeManager.h"
-#include "level/LevelDb.h"
-#include "level/LevelManager.h"
 #include "luckyBag/KivLuckyBagScene.h"
 #include "scene/Scene.h"
 #include "shop/KivShopLayer.h"
@@ -33,23 +29,8 @@ constexpr unsigned kDawnlight = 3102;    // a special spirit
 
 // The packaged levels, monsters and encounters (the demo's catch places among them) and the managers that
 // decide whether a place is open, the story at a step of each test's choosing.
-class KivPetGuideLayersTest : public pettest::PetScreenFixture {
+class KivPetGuideLayersTest : public pettest::PetLevelsFixture {
 protected:
-    void SetUp() override {
-        pettest::PetScreenFixture::SetUp();
-        LevelDb::createInstance();
-        LevelManager::createInstance();
-        LevelChallengeManager::createInstance();
-        BigMapManager::createInstance();
-    }
-    void TearDown() override {
-        BigMapManager::deleteInstance();
-        LevelChallengeManager::deleteInstance();
-        LevelManager::deleteInstance();
-        LevelDb::deleteInstance();
-        pettest::PetScreenFixture::TearDown();
-    }
-
     // Extra monsters and encounters, read by fresh tables.
     void addRows(const std::string& sql) {
         gametest::makeDbRows(writablePath("data.db"), sql);
