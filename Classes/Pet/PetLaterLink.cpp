@@ -13,8 +13,4 @@ void showItemGuide(unsigned itemId, const char* titleKey) {
     pending::report("pets", call);
 }
 
-void showPlayGuide(int entry) {
-    pending::report("pets", "KivPlayGuideLayer::layer(" + std::to_string(entry) + ")");
-}
-
 }  // namespace PetLaterLink

@@ -9,7 +9,5 @@ namespace PetLaterLink {
 // KivItemGuideLayer::layer(itemId, listener, true), titled with the text of `titleKey` when there is one, added
 // to the running scene: where the item can be found.
 void showItemGuide(unsigned itemId, const char* titleKey);
-// KivPlayGuideLayer::layer(entry), added to the running scene.
-void showPlayGuide(int entry);
 
 }  // namespace PetLaterLink
