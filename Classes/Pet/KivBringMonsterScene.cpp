@@ -3,7 +3,6 @@
 #include "GameTutorial/TutorailManager.h"
 #include "Pet/KivMonsterHandbookLayer.h"
 #include "Pet/KivPetColumnsLayer.h"
-#include "Pet/PetLaterLink.h"
 #include "Pet/PetUi.h"
 #include "PetManager.h"
 #include "StoryManager.h"

@@ -11,7 +11,6 @@
 #include "Pet/KivPetCellItemCtrl.h"
 #include "Pet/KivSpecialSpiritGuideLayer.h"
 #include "Pet/KivStarLevelCtrl.h"
-#include "Pet/PetLaterLink.h"
 #include "Pet/PetUi.h"
 #include "PetManager.h"
 #include "PetReformDb.h"
@@ -24,6 +23,7 @@
 #include "bigmap/HubLaterLink.h"
 #include "controls/ControlButton.h"
 #include "event/Touch.h"
+#include "hero/KivItemGuideLayer.h"
 #include "kiv/KivBossCtrl.h"
 #include "kiv/KivItemRows.h"
 #include "kiv/KivLoaderFactory.h"
@@ -615,8 +615,12 @@ void KivMonsterHandbookLayer::onEvolve(ox::Ref*, unsigned int) {
 }
 
 void KivMonsterHandbookLayer::onPieceGuide(ox::Ref*, unsigned int) {
-    if (const PetDbInfo* pet = selectedPet())
-        PetLaterLink::showItemGuide(static_cast<unsigned>(pet->petBaseDbInfo.activeItemId), nullptr);
+    const PetDbInfo* pet = selectedPet();
+    if (!pet)
+        return;
+    KivItemGuideLayer* guide =
+        KivItemGuideLayer::layer(static_cast<unsigned>(pet->petBaseDbInfo.activeItemId), this, true);
+    kiv::addToRunningScene(guide, kPopupZOrder);
 }
 
 void KivMonsterHandbookLayer::onActivate(ox::Ref*, unsigned int) {

@@ -7,6 +7,7 @@
 #include "Pet/KivScrollView.h"
 #include "PetDb.h"
 #include "controls/ScrollView.h"
+#include "hero/KivItemGuideLayer.h"
 #include "kiv/KivScreen.h"
 #include "kiv/KivTabController.h"
 
@@ -35,6 +36,7 @@ class KivMonsterHandbookLayer final : public KivScreen<KivMonsterHandbookLayer>,
                                       public KivTabControllerEvent,
                                       public ox::ScrollViewDelegate,
                                       public KivScrollViewEvent,
+                                      public KivItemGuideLayerEvent,
                                       public BItemBoxEvent {
 public:
     static constexpr int kTabCount = 7;

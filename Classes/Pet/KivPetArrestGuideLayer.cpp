@@ -12,6 +12,7 @@
 #include "battle/MonsterAiDb.h"
 #include "battle/MonsterTeamDb.h"
 #include "battle/TeamUi.h"
+#include "hero/KivItemGuideLayer.h"
 #include "kiv/KivChildByTags.h"
 #include "kiv/KivMemberArray.h"
 #include "kiv/KivOwnTips.h"
@@ -38,19 +39,12 @@ bool isMapLevel(int levelType) {
     return levelType == LevelTypeTown || levelType == LevelTypeBigMap || levelType == LevelTypeBigMapSecond;
 }
 
-// "Lv%d" of the monster level, and the kind of level followed directly by its title.
+// The kind of level followed directly by its title.
 std::string placeText(const ArrestInfo& place) {
     const LevelDbInfo* level = levelRow(place.levelId);
-    if (!level)
-        return std::string();
-    const char* key = nullptr;
-    if (level->levelType == LevelTypeCommonStory)
-        key = "LevelTypeStory";
-    else if (level->levelType == LevelTypeChallenge)
-        key = "LevelTypeChallenge";
-    else if (isMapLevel(level->levelType))
-        key = "LevelTypeExplore";
-    return (key ? TextDb::getText(key) : std::string()) + level->title;
+    if (level && isMapLevel(level->levelType))
+        return TextDb::getText("LevelTypeExplore") + level->title;
+    return KivItemGuideLayer::getLevelText(level);
 }
 
 }  // namespace

@@ -22,9 +22,10 @@
 #include "bigmap/HubLaterLink.h"
 #include "controls/ControlButton.h"
 #include "cutscenes/KivTalkLayer.h"
-#include "direct/DirectLaterLink.h"
 #include "direct/DirectManager.h"
 #include "hero/EquipmentManager.h"
+#include "hero/HeroLaterLink.h"
+#include "hero/KivEquipmentLayer.h"
 #include "intimacy/IntimacyManager.h"
 #include "intimacy/KivHappinessLayer.h"
 #include "kiv/KivChildByTags.h"
@@ -460,7 +461,7 @@ void KivDirectLayer::openSubMethod(int subType) {
     DirectManager* advisor = DirectManager::getInstance();
     switch (subType) {
     case SUB_HERO_ATTACK_SKILLS:
-        DirectLaterLink::pushSkillScene(1);
+        HeroLaterLink::pushSkillScene(1);
         break;
     case SUB_PET_ROSTER:
         push(KivBringMonsterScene::scene(KivBringMonsterScene::kRosterTab, 0));
@@ -493,7 +494,7 @@ void KivDirectLayer::openSubMethod(int subType) {
         break;
     }
     case SUB_HERO_SKILLS:
-        DirectLaterLink::pushSkillScene(DirectLaterLink::kSkillSceneDefaultTab);
+        HeroLaterLink::pushSkillScene(HeroLaterLink::kSkillSceneDefaultTab);
         break;
     case SUB_HERO_PROFILE:
         push(pending::kivPlayerScene());
@@ -502,7 +503,7 @@ void KivDirectLayer::openSubMethod(int subType) {
         TeamLaterLink::pushPackageScene(kBagJewelTab);
         break;
     case SUB_EQUIPMENT:
-        DirectLaterLink::pushEquipmentScene();
+        push(KivEquipmentLayer::scene(0, KivEquipmentLayer::kJewelTab));
         break;
     default:
         break;

@@ -20,9 +20,15 @@
 #include "Pet/KivPetReformLayer.h"
 #include "Pet/KivStarLevelCtrl.h"
 #include "base/Log.h"
+#include "activity/KivActivityEscortLayer.h"
+#include "activity/KivActivityKillLayer.h"
 #include "activity/KivActivityMainItem.h"
 #include "activity/KivActivityMainScene.h"
 #include "activity/KivActivityMainSynposis.h"
+#include "activity/KivActivityPracticeLayer.h"
+#include "activity/KivActivityQALayer.h"
+#include "activity/KivActivityTreasureBowlLayer.h"
+#include "activity/KivActivityTrustLayer.h"
 #include "battle/KivAssistantAttrItemLayer.h"
 #include "battle/KivAssistantItemLayer.h"
 #include "battle/KivAssistantLayer.h"
@@ -57,7 +63,13 @@
 #include "benefit/KivBenefitGiftPacketScene.h"
 #include "benefit/KivBenefitLayer.h"
 #include "benefit/KivBenefitSignInLayer.h"
+#include "hero/KivEquipStrengthLayer.h"
+#include "hero/KivEquipUpgradeLayer.h"
+#include "hero/KivEquipAttrLayer.h"
+#include "hero/KivEquipmentItem.h"
+#include "hero/KivEquipmentLayer.h"
 #include "hero/KivFameLayer.h"
+#include "hero/KivItemGuideLayer.h"
 #include "descompose/KivDescomposeMainLayer.h"
 #include "direct/KivDirectLayer.h"
 #include "direct/KivDirectMainScene.h"
@@ -70,6 +82,7 @@
 #include "descompose/KivDescomposePieceLayer.h"
 #include "hero/KivJewelAttrItemLayer.h"
 #include "hero/KivJewelItemLayer.h"
+#include "hero/KivMeterialLayer.h"
 #include "hero/KivRoleUpgradeLevelLayer.h"
 #include "intimacy/KivHappinessLayer.h"
 #include "kiv/KivAboutLayer.h"
@@ -77,6 +90,7 @@
 #include "kiv/KivBeginningScene.h"
 #include "kiv/KivBlackScreenLayer.h"
 #include "kiv/KivChapterInfoLayer.h"
+#include "kiv/KivSystemOpenLayer.h"
 #include "kiv/KivClippingLayer.h"
 #include "kiv/KivColorTextCtrl.h"
 #include "kiv/KivCommonPageCtrl.h"
@@ -238,7 +252,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBeginningScene", &makeLoader<KivBeginningSceneLoader>},
         {"KivTalkLayer", &makeLoader<KivTalkLayerLoader>},
         {"KivCollectionLayer", &makeLoader<KivCollectionLayerLoader>},
-        {"KivEquipmentLayer", kNotBuilt},
+        {"KivEquipmentLayer", &makeLoader<KivEquipmentLayerLoader>},
         {"KivLevelStarCtrl", &makeLoader<KivLevelStarCtrlLoader>},
         {"KivSkillLayer", kNotBuilt},
         {"KivSettingScene", &makeLoader<KivSettingSceneLoader>},
@@ -292,7 +306,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivGmAllArmatureScene", DEBUG_SCREEN_LOADER(KivGmAllArmatureSceneLoader)},
         {"KivComicScene", &makeLoader<KivComicSceneLoader>},
         {"KivLackCoinLayer", &makeLoader<KivLackCoinLayerLoader>},
-        {"KivSystemOpenLayer", kNotBuilt},
+        {"KivSystemOpenLayer", &makeLoader<KivSystemOpenLayerLoader>},
         {"KivGiftPackageLayer", &makeLoader<KivGiftPackageLayerLoader>},
         {"KivRoleUpgradeLevelLayer", &makeLoader<KivRoleUpgradeLevelLayerLoader>},
         {"KivClippingLayer", &makeLoader<KivClippingLayerLoader>},
@@ -321,19 +335,19 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivGiftPacketInlineLayer", &makeLoader<KivGiftPacketInlineLayerLoader>},
         {"KivBenefit7DaysItem", &makeLoader<KivBenefit7DaysItemLoader>},
         {"KivInternetTimeCheckLayer", &makeLoader<KivInternetTimeCheckLayerLoader>},
-        {"KivActivityTrustLayer", kNotBuilt},
+        {"KivActivityTrustLayer", &makeLoader<KivActivityTrustLayerLoader>},
         {"KivActivityMainScene", &makeLoader<KivActivityMainSceneLoader>},
         {"KivActivityMainItem", &makeLoader<KivActivityMainItemLoader>},
         {"KivActivityMainSynposis", &makeLoader<KivActivityMainSynposisLoader>},
-        {"KivActivityQALayer", kNotBuilt},
-        {"KivActivityPracticeLayer", kNotBuilt},
-        {"KivActivityEscortLayer", kNotBuilt},
+        {"KivActivityQALayer", &makeLoader<KivActivityQALayerLoader>},
+        {"KivActivityPracticeLayer", &makeLoader<KivActivityPracticeLayerLoader>},
+        {"KivActivityEscortLayer", &makeLoader<KivActivityEscortLayerLoader>},
         {"KivLevelStoryResultLayer", kNotBuilt},
         {"KivLevelPauseLayer", kNotBuilt},
-        {"KivActivityTreasureBowlLayer", kNotBuilt},
+        {"KivActivityTreasureBowlLayer", &makeLoader<KivActivityTreasureBowlLayerLoader>},
         {"KivBattleLoseReviveCtrl", &makeLoader<KivBattleLoseReviveCtrlLoader>},
         {"KivCutscenesJumpLayer", &makeLoader<KivCutscenesJumpLayerLoader>},
-        {"KivActivityKillLayer", kNotBuilt},
+        {"KivActivityKillLayer", &makeLoader<KivActivityKillLayerLoader>},
         {"KivPackageScene", kNotBuilt},
         {"KivJewelComposeLayer", kNotBuilt},
         {"KivItemTipsCtrl", kNotBuilt},
@@ -361,11 +375,11 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivStarConditionInfoLayer", kNotBuilt},
         {"KivMailLayer", &makeLoader<KivMailLayerLoader>},
         {"KivCloudStorageLayer", &makeLoader<KivCloudStorageLayerLoader>},
-        {"KivMeterialLayer", kNotBuilt},
-        {"KivItemGuideLayer", kNotBuilt},
+        {"KivMeterialLayer", &makeLoader<KivMeterialLayerLoader>},
+        {"KivItemGuideLayer", &makeLoader<KivItemGuideLayerLoader>},
         {"KivEquipJewelLayer", kNotBuilt},
-        {"KivEquipUpgradeLayer", kNotBuilt},
-        {"KivEquipStrengthLayer", kNotBuilt},
+        {"KivEquipUpgradeLayer", &makeLoader<KivEquipUpgradeLayerLoader>},
+        {"KivEquipStrengthLayer", &makeLoader<KivEquipStrengthLayerLoader>},
         {"KivJewelItemLayer", &makeLoader<KivJewelItemLayerLoader>},
         {"KivPlayerScrollViewItemLayer", kNotBuilt},
         {"KivFameLayer", &makeLoader<KivFameLayerLoader>},
@@ -397,7 +411,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivSingleOutSelectPet", &makeLoader<KivSingleOutSelectPetLoader>},
         {"KivBattleSingleoutResultLayer", &makeLoader<KivBattleSingleoutResultLayerLoader>},
         {"KivJewelAttrItemLayer", &makeLoader<KivJewelAttrItemLayerLoader>},
-        {"KivEquipmentItem", kNotBuilt},
+        {"KivEquipmentItem", &makeLoader<KivEquipmentItemLoader>},
         {"KivPetHangLayer", &makeLoader<KivPetHookLayerLoader>},
         {"KivPetChoiceLayer", &makeLoader<KivPetChoiceLayerLoader>},
         {"KivPetChoiceItemLayer", &makeLoader<KivPetChoiceItemLayerLoader>},
@@ -412,7 +426,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivControlLayer", &makeLoader<KivControlLayerLoader>},
         {"KivGameProgressScene", &makeLoader<KivGameProgressSceneLoader>},
         {"KivItemQuickBuyLayer", &makeLoader<KivItemQuickBuyLayerLoader>},
-        {"KivEquipAttrLayer", kNotBuilt},
+        {"KivEquipAttrLayer", &makeLoader<KivEquipAttrLayerLoader>},
         {"KivTownMapLayer", &makeLoader<KivTownMapLayerLoader>},
         {"KivSceneryResetLayer", &makeLoader<KivSceneryResetLayerLoader>},
         {"KivSaveThreadLayer", &makeLoader<KivSaveThreadLayerLoader>},

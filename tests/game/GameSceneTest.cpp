@@ -570,8 +570,9 @@ TEST_F(GameSceneLevelTest, ChangeLevelAndIsLevelUnlockedGoByTheLevelsKind) {
         EXPECT_EQ(routing.npcId, c.routing.npcId);
         // A change starts with the loading screen.
         EXPECT_EQ(m_game->getMapLoadingLayer()->isVisible(), c.mapChange);
-        if (c.mapChange)
+        if (c.mapChange) {
             EXPECT_EQ(WorldLayer::getInstance()->getTargetMapId(), 1000u);
+        }
         // The function menu closes whatever the level.
         EXPECT_FALSE(hud->isUiOpened());
 

@@ -13,6 +13,7 @@
 #include "base/Director.h"
 #include "battle/TeamUi.h"
 #include "event/TouchDispatcher.h"
+#include "hero/KivItemGuideLayer.h"
 #include "game/GameTestSupport.h"
 #include "game/Pet/PetScreenTestSupport.h"
 #include "kiv/KivRadarChartCtrl.h"
@@ -309,7 +310,7 @@ TEST_F(KivMonsterHandbookLayerTest, TheDetailsShowTheLearnableSkillsTwoARowAndTh
     EXPECT_EQ(pageLabel(handbook, "piece_ratio"), "0/10");
     EXPECT_TRUE(shown(node(handbook, "piece_guide_btn")));
     handbook->onPieceGuide(nullptr, 32);
-    EXPECT_TRUE(logged("pets", "KivItemGuideLayer::layer(70001, listener, true) not built"));
+    EXPECT_NE(pettest::childOf<KivItemGuideLayer>(root), nullptr);
 }
 
 }  // namespace
