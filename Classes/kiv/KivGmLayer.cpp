@@ -31,7 +31,7 @@
 #include "level/LevelDb.h"
 #include "pending/PendingBigMap.h"
 #include "pending/PendingRewards.h"
-#include "pending/PendingStory.h"
+#include "pending/PendingReport.h"
 #include "skeleton/SkeletonAnimation.h"
 
 namespace {
