@@ -131,6 +131,10 @@
 #include "luckyBag/KivLuckyBagScene.h"
 #include "mail/KivMailLayer.h"
 #include "layout/NodeReader.h"
+#include "package/KivItemInfoLayer.h"
+#include "package/KivItemSellLayer.h"
+#include "package/KivItemTipsCtrl.h"
+#include "package/KivItemUseLayer.h"
 #include "platform/FileUtils.h"
 #include "playGuide/KivPlayGuideLayer.h"
 #include "reputation/KivLoopTaskLayer.h"
@@ -256,9 +260,9 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivStrokeLabelTTF",
          &makeLoader<KivStrokeLabelTTFLoader>},  // TrueType-label loader, adds "fontSize" and "strokeColor"
         {"KivOutlineSprite", &makeLoader<KivOutlineSpriteLoader>},  // sprite loader
-        {"KivItemSellLayer", kNotBuilt},
-        {"KivItemInfoLayer", kNotBuilt},
-        {"KivItemUseLayer", kNotBuilt},
+        {"KivItemSellLayer", &makeLoader<KivItemSellLayerLoader>},
+        {"KivItemInfoLayer", &makeLoader<KivItemInfoLayerLoader>},
+        {"KivItemUseLayer", &makeLoader<KivItemUseLayerLoader>},
         {"KivGuideLayer", &makeLoader<KivGuideLayerLoader>},
         {"KivPlayerCtrl", &makeLoader<KivPlayerCtrlLoader>},
         {"KivDiamondShopItem", &makeLoader<KivDiamondShopItemLoader>},
@@ -326,7 +330,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivActivityKillLayer", kNotBuilt},
         {"KivPackageScene", kNotBuilt},
         {"KivJewelComposeLayer", kNotBuilt},
-        {"KivItemTipsCtrl", kNotBuilt},
+        {"KivItemTipsCtrl", &makeLoader<KivItemTipsCtrlLoader>},
         {"KivBringMonsterScene", &makeLoader<KivBringMonsterSceneLoader>},
         {"KivMonsterHandbookLayer", kNotBuilt},
         {"KivPetCellItemCtrl", kNotBuilt},
