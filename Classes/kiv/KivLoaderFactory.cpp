@@ -132,6 +132,7 @@
 #include "mail/KivMailLayer.h"
 #include "layout/NodeReader.h"
 #include "package/KivItemInfoLayer.h"
+#include "package/KivJewelComposeLayer.h"
 #include "package/KivItemSellLayer.h"
 #include "package/KivItemTipsCtrl.h"
 #include "package/KivItemUseLayer.h"
@@ -329,7 +330,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivCutscenesJumpLayer", &makeLoader<KivCutscenesJumpLayerLoader>},
         {"KivActivityKillLayer", kNotBuilt},
         {"KivPackageScene", kNotBuilt},
-        {"KivJewelComposeLayer", kNotBuilt},
+        {"KivJewelComposeLayer", &makeLoader<KivJewelComposeLayerLoader>},
         {"KivItemTipsCtrl", &makeLoader<KivItemTipsCtrlLoader>},
         {"KivBringMonsterScene", &makeLoader<KivBringMonsterSceneLoader>},
         {"KivMonsterHandbookLayer", kNotBuilt},
