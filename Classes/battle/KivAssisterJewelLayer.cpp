@@ -6,6 +6,7 @@
 
 #include "BItemBox.h"
 #include "Helper.h"
+#include "base/Director.h"
 #include "base/EventLog.h"
 #include "battle/Assister.h"
 #include "battle/AssisterManager.h"
@@ -22,6 +23,8 @@
 #include "kiv/KivItemRows.h"
 #include "kiv/KivMemberArray.h"
 #include "label/LabelTTF.h"
+#include "package/KivPackageScene.h"
+#include "scene/Scene.h"
 
 namespace {
 
@@ -467,5 +470,6 @@ void KivAssisterJewelLayer::onShop(ox::Ref* /*sender*/, unsigned int /*controlEv
 void KivAssisterJewelLayer::onBag(ox::Ref* /*sender*/, unsigned int /*controlEvent*/) {
     if (m_jewelBag)
         m_jewelBag->setEnabled(false);
-    TeamLaterLink::pushPackageScene(kPackageJewelTab);
+    if (ox::Scene* bag = KivPackageScene::scene(kPackageJewelTab))
+        ox::Director::getInstance()->pushScene(bag);
 }

@@ -11,10 +11,6 @@ void pushJewelScene(int tab, unsigned assisterId, int spiritIndex) {
                                 std::to_string(assisterId) + ", " + std::to_string(spiritIndex) + ")");
 }
 
-void pushPackageScene(int tab) {
-    pending::report("hero", "KivPackageScene::scene(" + std::to_string(tab) + ")");
-}
-
 void showJewelGuide() {
     pending::report("pets", "KivJewelGuideLayer::layer()");
 }

@@ -133,6 +133,7 @@
 #include "layout/NodeReader.h"
 #include "package/KivItemInfoLayer.h"
 #include "package/KivJewelComposeLayer.h"
+#include "package/KivPackageScene.h"
 #include "package/KivItemSellLayer.h"
 #include "package/KivItemTipsCtrl.h"
 #include "package/KivItemUseLayer.h"
@@ -329,7 +330,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBattleLoseReviveCtrl", &makeLoader<KivBattleLoseReviveCtrlLoader>},
         {"KivCutscenesJumpLayer", &makeLoader<KivCutscenesJumpLayerLoader>},
         {"KivActivityKillLayer", kNotBuilt},
-        {"KivPackageScene", kNotBuilt},
+        {"KivPackageScene", &makeLoader<KivPackageSceneLoader>},
         {"KivJewelComposeLayer", &makeLoader<KivJewelComposeLayerLoader>},
         {"KivItemTipsCtrl", &makeLoader<KivItemTipsCtrlLoader>},
         {"KivBringMonsterScene", &makeLoader<KivBringMonsterSceneLoader>},

@@ -5,6 +5,7 @@
 #include "BItemBox.h"
 #include "Helper.h"
 #include "TextDb.h"
+#include "base/EventLog.h"
 #include "battle/TeamUi.h"
 #include "kiv/KivItemRows.h"
 #include "label/LabelTTF.h"
@@ -37,6 +38,18 @@ KivItemSellLayer* KivItemSellLayer::layer(unsigned itemId, KivItemSellLayerEvent
 
 void KivItemSellLayer::initialize() {
     updateUi();
+}
+
+bool KivItemSellLayer::sell(unsigned itemId, int count) {
+    BItemBox* box = BItemBox::getInstance();
+    // Coins only for what was really taken out of the bag.
+    if (!box || !box->deleteItem(itemId, count))
+        return false;
+    const int coins = count * kiv::itemRow(itemId).sellingPrice;
+    box->addCoin(coins, ADD_COIN_SELL_ITEM);
+    ox::EventLog::emit("hero", "sold " + std::to_string(count) + " of " + std::to_string(itemId) + " for " +
+                                   std::to_string(coins) + " coins");
+    return true;
 }
 
 int KivItemSellLayer::ownedCount() const {

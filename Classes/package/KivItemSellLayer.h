@@ -30,6 +30,10 @@ public:
     void initialize();
     void updateUi();
 
+    // What the openers do on OK: takes `count` of the item out of the bag and pays count x its selling price
+    // in coins. False, with nothing paid, when the bag holds fewer (or there is no game).
+    static bool sell(unsigned itemId, int count);
+
     int getSellCount() const { return m_sellCount; }
     unsigned getItemId() const { return m_itemId; }
 

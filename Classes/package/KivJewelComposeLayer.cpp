@@ -231,17 +231,9 @@ void KivJewelComposeLayer::onItemSellLayerOk() {
     m_sellLayer->setVisible(false);
     m_sellLayer->removeFromParent();
     m_sellLayer.reset();
-    BItemBox* box = BItemBox::getInstance();
-    if (!box)
-        return;
     const unsigned jewel = m_selectedId;
-    const BItemDbInfo row = kiv::itemRow(jewel);
-    // Coins and the event only for jewels that were really taken out of the bag.
-    if (!box->deleteItem(jewel, count))
+    if (!KivItemSellLayer::sell(jewel, count))
         return;
-    box->addCoin(count * row.sellingPrice, ADD_COIN_SELL_ITEM);
-    ox::EventLog::emit("hero", "sold " + std::to_string(count) + " of jewel " + std::to_string(jewel) + " for " +
-                                   std::to_string(count * row.sellingPrice) + " coins");
     GameEventCenter::onGameEventNotify(GameEventSellJewel, static_cast<int>(jewel), count);
     refreshAfterChange();
 }

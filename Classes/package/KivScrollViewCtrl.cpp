@@ -389,16 +389,10 @@ void KivScrollViewCtrl::onItemSellLayerOk() {
         return;
     const int count = m_sellLayer->getSellCount();
     close(m_sellLayer);
-    BItemBox* box = BItemBox::getInstance();
+    KivItemSellLayer::sell(m_selectedId, count);
+    const BItemBox* box = BItemBox::getInstance();
     if (!box)
         return;
-    const BItemDbInfo item = kiv::itemRow(m_selectedId);
-    // Coins only for what was really taken out of the bag.
-    if (box->deleteItem(m_selectedId, count)) {
-        box->addCoin(count * item.sellingPrice, ADD_COIN_SELL_ITEM);
-        ox::EventLog::emit("hero", "bag: sold " + std::to_string(count) + " of " + std::to_string(m_selectedId) +
-                                       " for " + std::to_string(count * item.sellingPrice) + " coins");
-    }
     if (box->getItemCount(m_selectedId) <= 0)
         updateItems();
     updateUi();
