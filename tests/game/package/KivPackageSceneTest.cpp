@@ -43,6 +43,11 @@ protected:
         bagScene = scene;
         return childOf<KivPackageScene>(scene);
     }
+    // The grid of the bag pushed on the tab.
+    KivScrollViewCtrl* bagGrid(int tab) {
+        KivPackageScene* bag = pushBag(tab);
+        return bag ? bag->getGrid() : nullptr;
+    }
     static KivScrollViewCtrl* gridOnTab(int tab) {
         KivScrollViewCtrl* grid = KivScrollViewCtrl::create(7, ox::Size(750, 500));
         grid->setTabIndex(tab);
@@ -148,9 +153,8 @@ TEST_F(KivPackageSceneTest, LeavingTheBagClearsTheNewMarksAndAsksForASave) {
 TEST_F(KivPackageSceneTest, SellingAllOfAnItemRemovesItsCellAndSellingPartKeepsIt) {
     box->addItem(kFeather, 3, false);
     setCoins(0);
-    KivPackageScene* bag = pushBag(0);
-    ASSERT_NE(bag, nullptr);
-    KivScrollViewCtrl* grid = bag->getGrid();
+    KivScrollViewCtrl* grid = bagGrid(0);
+    ASSERT_NE(grid, nullptr);
     tap(grid, kFeather);
     ASSERT_NE(grid->getInfoLayer(), nullptr);
     EXPECT_EQ(grid->getInfoLayer()->getParent(), bagScene);
@@ -175,9 +179,8 @@ TEST_F(KivPackageSceneTest, SellingAllOfAnItemRemovesItsCellAndSellingPartKeepsI
 TEST_F(KivPackageSceneTest, ASaleOfMoreThanTheBagStillHoldsPaysNothing) {
     box->addItem(kFeather, 3, false);
     setCoins(0);
-    KivPackageScene* bag = pushBag(0);
-    ASSERT_NE(bag, nullptr);
-    KivScrollViewCtrl* grid = bag->getGrid();
+    KivScrollViewCtrl* grid = bagGrid(0);
+    ASSERT_NE(grid, nullptr);
     tap(grid, kFeather);
     grid->onItemInfoLayerSell();
     grid->getSellLayer()->onMax(nullptr, ox::ControlEvent::TouchUpInside);
@@ -191,9 +194,8 @@ TEST_F(KivPackageSceneTest, APackageGrantsItsPairsAndTheReceivedPopupListsOnlyTh
     box->addItem(kTravellersPack, 1, false);
     box->addItem(kCoinPurse, 1, false);
     setCoins(0);
-    KivPackageScene* bag = pushBag(3);
-    ASSERT_NE(bag, nullptr);
-    KivScrollViewCtrl* grid = bag->getGrid();
+    KivScrollViewCtrl* grid = bagGrid(3);
+    ASSERT_NE(grid, nullptr);
     tap(grid, kTravellersPack);
     grid->onItemInfoLayerUse();
     EXPECT_EQ(box->getItemCount(kTravellersPack), 0);
@@ -221,9 +223,8 @@ TEST_F(KivPackageSceneTest, APackageGrantsItsPairsAndTheReceivedPopupListsOnlyTh
 TEST_F(KivPackageSceneTest, TheLastCoinFoodLeavesTheGridAndItsCoinsShowLater) {
     box->addItem(kCoinPouch, 1, false);
     setCoins(0);
-    KivPackageScene* bag = pushBag(1);
-    ASSERT_NE(bag, nullptr);
-    KivScrollViewCtrl* grid = bag->getGrid();
+    KivScrollViewCtrl* grid = bagGrid(1);
+    ASSERT_NE(grid, nullptr);
     tap(grid, kCoinPouch);
     grid->onItemInfoLayerUse();
     EXPECT_EQ(box->getCoin(), 500);
@@ -237,9 +238,8 @@ TEST_F(KivPackageSceneTest, TheLastCoinFoodLeavesTheGridAndItsCoinsShowLater) {
 TEST_F(KivPackageSceneTest, ExperienceFoodOpensTheFeedPopupAndReadingOpensTheItemsGuide) {
     box->addItem(kHeroBread, 2, false);
     box->addItem(kFadedMap, 1, false);
-    KivPackageScene* bag = pushBag(0);
-    ASSERT_NE(bag, nullptr);
-    KivScrollViewCtrl* grid = bag->getGrid();
+    KivScrollViewCtrl* grid = bagGrid(0);
+    ASSERT_NE(grid, nullptr);
     tap(grid, kHeroBread);
     grid->onItemInfoLayerUse();
     ASSERT_NE(grid->getUseLayer(), nullptr);
