@@ -21,9 +21,9 @@
 #include "bigmap/HubLaterLink.h"
 #include "controls/ControlButton.h"
 #include "cutscenes/KivTalkLayer.h"
-#include "direct/DirectLaterLink.h"
 #include "direct/DirectManager.h"
 #include "hero/EquipmentManager.h"
+#include "hero/HeroLaterLink.h"
 #include "intimacy/IntimacyManager.h"
 #include "intimacy/KivHappinessLayer.h"
 #include "kiv/KivChildByTags.h"
@@ -460,7 +460,7 @@ void KivDirectLayer::openSubMethod(int subType) {
     DirectManager* advisor = DirectManager::getInstance();
     switch (subType) {
     case SUB_HERO_ATTACK_SKILLS:
-        DirectLaterLink::pushSkillScene(1);
+        HeroLaterLink::pushSkillScene(1);
         break;
     case SUB_PET_ROSTER:
         push(KivBringMonsterScene::scene(KivBringMonsterScene::kRosterTab, 0));
@@ -493,7 +493,7 @@ void KivDirectLayer::openSubMethod(int subType) {
         break;
     }
     case SUB_HERO_SKILLS:
-        DirectLaterLink::pushSkillScene(DirectLaterLink::kSkillSceneDefaultTab);
+        HeroLaterLink::pushSkillScene(HeroLaterLink::kSkillSceneDefaultTab);
         break;
     case SUB_HERO_PROFILE:
         push(pending::kivPlayerScene());
@@ -502,7 +502,7 @@ void KivDirectLayer::openSubMethod(int subType) {
         push(KivPackageScene::scene(kBagJewelTab));
         break;
     case SUB_EQUIPMENT:
-        DirectLaterLink::pushEquipmentScene();
+        HeroLaterLink::pushEquipmentScene(0, 0);
         break;
     default:
         break;

@@ -53,7 +53,13 @@
 #include "benefit/KivBenefitGiftPacketScene.h"
 #include "benefit/KivBenefitLayer.h"
 #include "benefit/KivBenefitSignInLayer.h"
+#include "hero/KivEquipStrengthLayer.h"
+#include "hero/KivEquipUpgradeLayer.h"
+#include "hero/KivEquipAttrLayer.h"
+#include "hero/KivEquipmentItem.h"
+#include "hero/KivEquipmentLayer.h"
 #include "hero/KivFameLayer.h"
+#include "hero/KivItemGuideLayer.h"
 #include "descompose/KivDescomposeMainLayer.h"
 #include "direct/KivDirectLayer.h"
 #include "direct/KivDirectMainScene.h"
@@ -66,6 +72,7 @@
 #include "descompose/KivDescomposePieceLayer.h"
 #include "hero/KivJewelAttrItemLayer.h"
 #include "hero/KivJewelItemLayer.h"
+#include "hero/KivMeterialLayer.h"
 #include "hero/KivRoleUpgradeLevelLayer.h"
 #include "intimacy/KivHappinessLayer.h"
 #include "kiv/KivAboutLayer.h"
@@ -73,6 +80,7 @@
 #include "kiv/KivBeginningScene.h"
 #include "kiv/KivBlackScreenLayer.h"
 #include "kiv/KivChapterInfoLayer.h"
+#include "kiv/KivSystemOpenLayer.h"
 #include "kiv/KivClippingLayer.h"
 #include "kiv/KivColorTextCtrl.h"
 #include "kiv/KivCommonPageCtrl.h"
@@ -236,7 +244,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBeginningScene", &makeLoader<KivBeginningSceneLoader>},
         {"KivTalkLayer", &makeLoader<KivTalkLayerLoader>},
         {"KivCollectionLayer", &makeLoader<KivCollectionLayerLoader>},
-        {"KivEquipmentLayer", kNotBuilt},
+        {"KivEquipmentLayer", &makeLoader<KivEquipmentLayerLoader>},
         {"KivLevelStarCtrl", &makeLoader<KivLevelStarCtrlLoader>},
         {"KivSkillLayer", kNotBuilt},
         {"KivSettingScene", &makeLoader<KivSettingSceneLoader>},
@@ -290,7 +298,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivGmAllArmatureScene", DEBUG_SCREEN_LOADER(KivGmAllArmatureSceneLoader)},
         {"KivComicScene", &makeLoader<KivComicSceneLoader>},
         {"KivLackCoinLayer", &makeLoader<KivLackCoinLayerLoader>},
-        {"KivSystemOpenLayer", kNotBuilt},
+        {"KivSystemOpenLayer", &makeLoader<KivSystemOpenLayerLoader>},
         {"KivGiftPackageLayer", &makeLoader<KivGiftPackageLayerLoader>},
         {"KivRoleUpgradeLevelLayer", &makeLoader<KivRoleUpgradeLevelLayerLoader>},
         {"KivClippingLayer", &makeLoader<KivClippingLayerLoader>},
@@ -359,11 +367,11 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivStarConditionInfoLayer", kNotBuilt},
         {"KivMailLayer", &makeLoader<KivMailLayerLoader>},
         {"KivCloudStorageLayer", &makeLoader<KivCloudStorageLayerLoader>},
-        {"KivMeterialLayer", kNotBuilt},
-        {"KivItemGuideLayer", kNotBuilt},
+        {"KivMeterialLayer", &makeLoader<KivMeterialLayerLoader>},
+        {"KivItemGuideLayer", &makeLoader<KivItemGuideLayerLoader>},
         {"KivEquipJewelLayer", kNotBuilt},
-        {"KivEquipUpgradeLayer", kNotBuilt},
-        {"KivEquipStrengthLayer", kNotBuilt},
+        {"KivEquipUpgradeLayer", &makeLoader<KivEquipUpgradeLayerLoader>},
+        {"KivEquipStrengthLayer", &makeLoader<KivEquipStrengthLayerLoader>},
         {"KivJewelItemLayer", &makeLoader<KivJewelItemLayerLoader>},
         {"KivPlayerScrollViewItemLayer", kNotBuilt},
         {"KivFameLayer", &makeLoader<KivFameLayerLoader>},
@@ -395,7 +403,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivSingleOutSelectPet", &makeLoader<KivSingleOutSelectPetLoader>},
         {"KivBattleSingleoutResultLayer", &makeLoader<KivBattleSingleoutResultLayerLoader>},
         {"KivJewelAttrItemLayer", &makeLoader<KivJewelAttrItemLayerLoader>},
-        {"KivEquipmentItem", kNotBuilt},
+        {"KivEquipmentItem", &makeLoader<KivEquipmentItemLoader>},
         {"KivPetHangLayer", &makeLoader<KivPetHookLayerLoader>},
         {"KivPetChoiceLayer", &makeLoader<KivPetChoiceLayerLoader>},
         {"KivPetChoiceItemLayer", &makeLoader<KivPetChoiceItemLayerLoader>},
@@ -410,7 +418,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivControlLayer", &makeLoader<KivControlLayerLoader>},
         {"KivGameProgressScene", &makeLoader<KivGameProgressSceneLoader>},
         {"KivItemQuickBuyLayer", &makeLoader<KivItemQuickBuyLayerLoader>},
-        {"KivEquipAttrLayer", kNotBuilt},
+        {"KivEquipAttrLayer", &makeLoader<KivEquipAttrLayerLoader>},
         {"KivTownMapLayer", &makeLoader<KivTownMapLayerLoader>},
         {"KivSceneryResetLayer", &makeLoader<KivSceneryResetLayerLoader>},
         {"KivSaveThreadLayer", &makeLoader<KivSaveThreadLayerLoader>},

@@ -1,18 +1,18 @@
-#include "direct/DirectLaterLink.h"
+#include "hero/HeroLaterLink.h"
 
 #include <string>
 
 #include "pending/PendingReport.h"
 
-namespace DirectLaterLink {
+namespace HeroLaterLink {
 
 void pushSkillScene(int tab) {
     pending::report("hero", tab == kSkillSceneDefaultTab ? std::string("KivSkillLayer::scene()")
                                                          : "KivSkillLayer::scene(" + std::to_string(tab) + ")");
 }
 
-void pushEquipmentScene() {
-    pending::report("hero", "KivEquipmentLayer::scene(0, 0)");
+void pushEquipmentScene(int slot, int tab) {
+    pending::report("hero", "KivEquipmentLayer::scene(" + std::to_string(slot) + ", " + std::to_string(tab) + ")");
 }
 
-}  // namespace DirectLaterLink
+}  // namespace HeroLaterLink
