@@ -11,9 +11,4 @@ void pushJewelScene(int tab, unsigned assisterId, int spiritIndex) {
                                 std::to_string(assisterId) + ", " + std::to_string(spiritIndex) + ")");
 }
 
-void showJewelGuide() {
-    pending::report("pets", "KivJewelGuideLayer::layer()");
-}
-
-
 }  // namespace TeamLaterLink

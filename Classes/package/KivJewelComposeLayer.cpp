@@ -6,9 +6,9 @@
 #include "BGMManager.h"
 #include "BItemBox.h"
 #include "GameEventCenter.h"
+#include "Pet/KivJewelGuideLayer.h"
 #include "UmengWrapper.h"
 #include "base/EventLog.h"
-#include "battle/TeamLaterLink.h"
 #include "battle/TeamUi.h"
 #include "controls/ControlButton.h"
 #include "kiv/KivEquipmentCtrl.h"
@@ -274,7 +274,7 @@ void KivJewelComposeLayer::refreshAfterChange() {
 }
 
 void KivJewelComposeLayer::onGetJinshi(ox::Ref* /*sender*/, unsigned int /*controlEvent*/) {
-    TeamLaterLink::showJewelGuide();
+    kiv::addToRunningScene(KivJewelGuideLayer::layer(), kPopupZOrder);
 }
 
 ox::Node* KivJewelComposeLayerLoader::createNode(ox::Node* parent, ox::NodeReader* reader) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameEventCenter.h"
+#include "Pet/KivJewelGuideLayer.h"
 #include "game/Pet/PetScreenTestSupport.h"
 #include "shop/KivFortuneBuyCoinLayer.h"
 
@@ -143,6 +144,9 @@ TEST_F(KivJewelComposeLayerTest, SellingTheLastOfAJewelSelectsTheFirstLeftAndThe
     EXPECT_EQ(page->getSelectedId(), 0u);
     EXPECT_TRUE(isShown("empty_layer"));
     EXPECT_FALSE(isShown("jewel_layer"));
+    // Out of jewels, the page shows where to find more.
+    press(&KivJewelComposeLayer::onGetJinshi);
+    EXPECT_NE(childOf<KivJewelGuideLayer>(root), nullptr);
 }
 
 TEST_F(KivJewelComposeLayerTest, AnInventoryChangeElsewhereRefreshesThePage) {
