@@ -290,6 +290,8 @@ const std::vector<DebugHook> kHooks = {
     {"buy_coin", "the coin purchase popup, diamonds into coins", &shop::showBuyCoin},
     {"item_quick_buy", "the quick purchase of item 40001 in diamonds or coins", &shop::showItemQuickBuy},
     {"gift_package", "the offer popup of the promotion bundle", &shop::showGiftPackage},
+    {"bag_items", "the demo bag: a package, coin food, feathers, a faded map, breads and red chips (in a game)",
+     &shop::giveBagItems},
     {"inventory", "reports coins, diamonds, purchased diamonds, cages, pets and item cells",
      &shop::reportInventory},
     {"activity_list", "the daily activity list with its contribution bar and cards",

@@ -18,7 +18,6 @@
 #include "battle/FightRoleType.h"
 #include "battle/KivAssistantMainScene.h"
 #include "battle/SpiritAndAssisterManager.h"
-#include "battle/TeamLaterLink.h"
 #include "battle/TeamUi.h"
 #include "controls/ControlButton.h"
 #include "cutscenes/KivTalkLayer.h"
@@ -32,6 +31,7 @@
 #include "kiv/KivColorTextCtrl.h"
 #include "kiv/KivMemberArray.h"
 #include "level/KivLevelEntryScene.h"
+#include "package/KivPackageScene.h"
 #include "pending/PendingHero.h"
 #include "playGuide/KivPlayGuideLayer.h"
 #include "scene/Scene.h"
@@ -470,7 +470,7 @@ void KivDirectLayer::openSubMethod(int subType) {
         push(KivLevelEntryScene::scene(0));
         break;
     case SUB_BAG:
-        TeamLaterLink::pushPackageScene(0);
+        push(KivPackageScene::scene(0));
         break;
     case SUB_PET_SKILLS:
         kiv::addToRunningScene(
@@ -500,7 +500,7 @@ void KivDirectLayer::openSubMethod(int subType) {
         push(pending::kivPlayerScene());
         break;
     case SUB_BAG_JEWELS:
-        TeamLaterLink::pushPackageScene(kBagJewelTab);
+        push(KivPackageScene::scene(kBagJewelTab));
         break;
     case SUB_EQUIPMENT:
         push(KivEquipmentLayer::scene(0, KivEquipmentLayer::kJewelTab));

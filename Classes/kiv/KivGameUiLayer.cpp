@@ -18,7 +18,6 @@
 #include "base/Director.h"
 #include "base/Log.h"
 #include "battle/KivAssistantMainScene.h"
-#include "battle/TeamLaterLink.h"
 #include "benefit/BenefitGiftPacketManager.h"
 #include "benefit/KivBenefitGiftPacketScene.h"
 #include "hero/FollowPetManager.h"
@@ -26,6 +25,7 @@
 #include "kiv/KivSettingScene.h"
 #include "kiv/KivSmallMap.h"
 #include "kiv/KivTipsCtrl.h"
+#include "package/KivPackageScene.h"
 #include "label/LabelTTF.h"
 #include "layout/AnimationManager.h"
 #include "layout/NodeLoaderLibrary.h"
@@ -523,7 +523,8 @@ void KivGameUiLayer::onPackage(ox::Ref* sender, unsigned int controlEvent) {
     (void)controlEvent;
     hideFunctionUi();
     playSound(kOpenSound);
-    TeamLaterLink::pushPackageScene(0);
+    if (ox::Scene* bag = KivPackageScene::scene(0))
+        ox::Director::getInstance()->pushScene(bag);
 }
 
 void KivGameUiLayer::onMapSelect(ox::Ref* sender, unsigned int controlEvent) {

@@ -167,6 +167,12 @@
 #include "storyReview/KivStoryReviewScene.h"
 #include "mail/KivMailLayer.h"
 #include "layout/NodeReader.h"
+#include "package/KivItemInfoLayer.h"
+#include "package/KivJewelComposeLayer.h"
+#include "package/KivPackageScene.h"
+#include "package/KivItemSellLayer.h"
+#include "package/KivItemTipsCtrl.h"
+#include "package/KivItemUseLayer.h"
 #include "platform/FileUtils.h"
 #include "playGuide/KivPlayGuideLayer.h"
 #include "reputation/KivLoopTaskLayer.h"
@@ -292,9 +298,9 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivStrokeLabelTTF",
          &makeLoader<KivStrokeLabelTTFLoader>},  // TrueType-label loader, adds "fontSize" and "strokeColor"
         {"KivOutlineSprite", &makeLoader<KivOutlineSpriteLoader>},  // sprite loader
-        {"KivItemSellLayer", kNotBuilt},
-        {"KivItemInfoLayer", kNotBuilt},
-        {"KivItemUseLayer", kNotBuilt},
+        {"KivItemSellLayer", &makeLoader<KivItemSellLayerLoader>},
+        {"KivItemInfoLayer", &makeLoader<KivItemInfoLayerLoader>},
+        {"KivItemUseLayer", &makeLoader<KivItemUseLayerLoader>},
         {"KivGuideLayer", &makeLoader<KivGuideLayerLoader>},
         {"KivPlayerCtrl", &makeLoader<KivPlayerCtrlLoader>},
         {"KivDiamondShopItem", &makeLoader<KivDiamondShopItemLoader>},
@@ -360,9 +366,9 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBattleLoseReviveCtrl", &makeLoader<KivBattleLoseReviveCtrlLoader>},
         {"KivCutscenesJumpLayer", &makeLoader<KivCutscenesJumpLayerLoader>},
         {"KivActivityKillLayer", &makeLoader<KivActivityKillLayerLoader>},
-        {"KivPackageScene", kNotBuilt},
-        {"KivJewelComposeLayer", kNotBuilt},
-        {"KivItemTipsCtrl", kNotBuilt},
+        {"KivPackageScene", &makeLoader<KivPackageSceneLoader>},
+        {"KivJewelComposeLayer", &makeLoader<KivJewelComposeLayerLoader>},
+        {"KivItemTipsCtrl", &makeLoader<KivItemTipsCtrlLoader>},
         {"KivBringMonsterScene", &makeLoader<KivBringMonsterSceneLoader>},
         {"KivMonsterHandbookLayer", &makeLoader<KivMonsterHandbookLayerLoader>},
         {"KivPetCellItemCtrl", &makeLoader<KivPetCellItemCtrlLoader>},

@@ -290,14 +290,14 @@ TEST_F(KivDirectLayerTest, EachSubMethodOpensItsScreen) {
     const std::vector<Case> cases = {
         {1, "hero", "KivSkillLayer::scene(1) not built"},
         {2, "pets", "pet scene on tab 0"},
-        {4, "hero", "KivPackageScene::scene(0) not built"},
+        {4, "hero", "bag on tab 0"},
         {5, "", ""},
         {6, "", ""},
         {7, "pets", "spirit evolution scene, spirit 0"},
         {8, "", ""},
         {9, "hero", "KivSkillLayer::scene() not built"},
         {10, "hero", "KivPlayerScene::scene() not built"},
-        {11, "hero", "KivPackageScene::scene(5) not built"},
+        {11, "hero", "bag on tab 5"},
         {12, "hero", "equipment scene on slot 0 tab 0"},
     };
     for (const Case& c : cases) {
