@@ -3,6 +3,7 @@
 #include "ActivityHooks.h"
 #include "BattleHooks.h"
 #include "CutsceneHooks.h"
+#include "HeroHooks.h"
 #include "BigMapHooks.h"
 #include "MapHooks.h"
 #include "PetHooks.h"
@@ -306,6 +307,9 @@ const std::vector<DebugHook> kHooks = {
     {"descompose_day_160", "today's decompositions come to 160 spirit stones", &pets::useDayAllowance},
     {"role_upgrade_hero", "the level-up purchase for the hero", [] { return pets::showRoleUpgrade(false); }},
     {"role_upgrade_pet", "the level-up purchase for the first pet", [] { return pets::showRoleUpgrade(true); }},
+    {"hero_skills_unlock", "opens the hero's skill tab and skill button and gives 3000 coins",
+     &hero::unlockSkills},
+    {"hero_skills", "the hero skills scene on the attack skills, pushed", [] { return hero::pushSkillScene(0); }},
     {"pet_reform", "the reform popup of the first pet, two reform tickets and 3000 coins in the bag",
      &pets::showReform},
     {"pet_roster", "the pet roster page on the first pet, the demo pets given first", &pets::showRoster},

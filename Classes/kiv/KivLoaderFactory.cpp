@@ -162,6 +162,7 @@
 #include "shop/KivTimeGiftItem.h"
 #include "shop/KivTimeSalesItem.h"
 #include "skill/KivSkillCommentCtrl.h"
+#include "skill/KivSkillLayer.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivCollectionLayer", &makeLoader<KivCollectionLayerLoader>},
         {"KivEquipmentLayer", kNotBuilt},
         {"KivLevelStarCtrl", &makeLoader<KivLevelStarCtrlLoader>},
-        {"KivSkillLayer", kNotBuilt},
+        {"KivSkillLayer", &makeLoader<KivSkillLayerLoader>},
         {"KivSettingScene", &makeLoader<KivSettingSceneLoader>},
         {"KivBlackScreenLayer", &makeLoader<KivBlackScreenLayerLoader>},
         {"KivSaveScene", &makeLoader<KivSaveSceneLoader>},
