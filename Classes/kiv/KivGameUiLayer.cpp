@@ -22,6 +22,7 @@
 #include "benefit/BenefitGiftPacketManager.h"
 #include "benefit/KivBenefitGiftPacketScene.h"
 #include "hero/FollowPetManager.h"
+#include "hero/KivPlayerScene.h"
 #include "kiv/KivCurrentStoryLayer.h"
 #include "kiv/KivSettingScene.h"
 #include "kiv/KivSmallMap.h"
@@ -389,7 +390,7 @@ void KivGameUiLayer::onRole(ox::Ref* sender, unsigned int controlEvent) {
     (void)controlEvent;
     hideFunctionUi();
     playSound(kOpenSound);
-    push(pending::kivPlayerScene());
+    push(KivPlayerScene::scene());
 }
 
 void KivGameUiLayer::onJingjin(ox::Ref* sender, unsigned int controlEvent) {

@@ -64,6 +64,8 @@
 #include "descompose/KivDescomposePieceLayer.h"
 #include "hero/KivJewelAttrItemLayer.h"
 #include "hero/KivJewelItemLayer.h"
+#include "hero/KivPlayerScene.h"
+#include "hero/KivPlayerScrollViewItemLayer.h"
 #include "hero/KivRoleUpgradeLevelLayer.h"
 #include "intimacy/KivHappinessLayer.h"
 #include "kiv/KivAboutLayer.h"
@@ -247,7 +249,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivFortuneBuyCoinLayer", &makeLoader<KivFortuneBuyCoinLayerLoader>},
         {"KivTipsCtrl", &makeLoader<KivTipsCtrlLoader>},
         {"KivMessageBoxLayer", &makeLoader<KivMessageBoxLayerLoader>},
-        {"KivPlayerScene", kNotBuilt},
+        {"KivPlayerScene", &makeLoader<KivPlayerSceneLoader>},
         {"KivClearLevelLayer", kNotBuilt},
         {"KivEquipmentCtrl", &makeLoader<KivEquipmentCtrlLoader>},
         {"KivEquipmentCtrlTips", &makeLoader<KivEquipmentCtrlTipsLoader>},
@@ -358,7 +360,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivEquipUpgradeLayer", kNotBuilt},
         {"KivEquipStrengthLayer", kNotBuilt},
         {"KivJewelItemLayer", &makeLoader<KivJewelItemLayerLoader>},
-        {"KivPlayerScrollViewItemLayer", kNotBuilt},
+        {"KivPlayerScrollViewItemLayer", &makeLoader<KivPlayerScrollViewItemLayerLoader>},
         {"KivFameLayer", &makeLoader<KivFameLayerLoader>},
         {"KivAssistantMainScene", &makeLoader<KivAssistantMainSceneLoader>},
         {"KivAssistantLayer", &makeLoader<KivAssistantLayerLoader>},
