@@ -244,6 +244,8 @@ const std::vector<DebugHook> kHooks = {
      [] { return writeSavedSlot(4010102); }},
     {"saved_slot_auto", "the same game one story step further, where auto battle is open",
      [] { return writeSavedSlot(4010103); }},
+    {"saved_slot_feats", "the same game at the oak (story step 4010301), where the feats button is open",
+     [] { return writeSavedSlot(4010301); }},
     {"town_map", "the home town map 1000, pushed", &maps::showTownMap},
     {"hub", "the home hub, as the way back from a big map brings it (in a game)", &bigmap::showHub},
     {"hub_state", "reports the hub's tiers, its glide and its world entries", &bigmap::reportHub},

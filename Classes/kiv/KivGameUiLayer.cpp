@@ -13,6 +13,7 @@
 #include "Pet/KivBringMonsterScene.h"
 #include "StoryManager.h"
 #include "WorldLayer.h"
+#include "achievement/KivAchievementLayer.h"
 #include "actions/ActionInterval.h"
 #include "bigmap/BigMapScreens.h"
 #include "base/Director.h"
@@ -400,7 +401,7 @@ void KivGameUiLayer::onJingjin(ox::Ref* sender, unsigned int controlEvent) {
     if (!unlocked("JingjinButton"))
         return;
     playSound(kOpenSound);
-    kiv::addToRunningScene(pending::kivAchievementLayer(), 0);
+    kiv::addToRunningScene(KivAchievementLayer::layer(), 0);
 }
 
 void KivGameUiLayer::onMonster(ox::Ref* sender, unsigned int controlEvent) {

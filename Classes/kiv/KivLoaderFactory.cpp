@@ -4,6 +4,8 @@
 
 #include "base/Data.h"
 #include "GameTutorial/KivTutorialLayer.h"
+#include "achievement/KivAchievementLayer.h"
+#include "achievement/KivAchievementlItem.h"
 #include "Pet/KivBringMonsterScene.h"
 #include "Pet/KivPetSkillLayer.h"
 #include "Pet/KivInputBoxCtrl.h"
@@ -242,8 +244,8 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivLevelEntryScene", &makeLoader<KivLevelEntrySceneLoader>},
         {"KivLevelChallengeResultLayer", kNotBuilt},
         {"KivBossCtrl", &makeLoader<KivBossCtrlLoader>},
-        {"KivAchievementLayer", kNotBuilt},
-        {"KivAchievementItem", kNotBuilt},  // KivAchievementItemLoader (builds KivAchievementlItem)
+        {"KivAchievementLayer", &makeLoader<KivAchievementLayerLoader>},
+        {"KivAchievementItem", &makeLoader<KivAchievementItemLoader>},  // builds KivAchievementlItem
         {"KivFortuneCtrl", &makeLoader<KivFortuneCtrlLoader>},
         {"KivPowerCtrl", &makeLoader<KivPowerCtrlLoader>},
         {"KivFortuneBuyCoinLayer", &makeLoader<KivFortuneBuyCoinLayerLoader>},

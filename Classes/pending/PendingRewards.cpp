@@ -7,17 +7,8 @@ namespace {
 const char* const kArea = "rewards";
 }
 
-void bAchievementManager(Singleton request) {
-    report(kArea, "BAchievementManager", request);
-}
-
 void directManager(Singleton request) {
     report(kArea, "DirectManager", request);
-}
-
-ox::Layer* kivAchievementLayer() {
-    report(kArea, "KivAchievementLayer::layer()");
-    return nullptr;
 }
 
 ox::Scene* kivDirectMainScene(int tab) {

@@ -30,6 +30,7 @@
 #include "SensitiveWordDb.h"
 #include "SettingManager.h"
 #include "StoryManager.h"
+#include "achievement/BAchievementManager.h"
 #include "TownManager.h"
 #include "TreasureBoxManager.h"
 #include "kiv/KivBlackScreenLayer.h"
@@ -80,7 +81,7 @@ using Names = std::vector<std::string>;
 
 // Watches the game's state at every report of a class that is not built: which of the built objects came
 // into being (or went) since the report before. The result reads like the load's order itself, for example
-// "+{StoryManager, User}" followed by "BAchievementManager::createInstance()".
+// "+{StoryManager, User}" followed by "DirectManager::createInstance()".
 class OrderProbe {
 public:
     OrderProbe() {
@@ -106,6 +107,7 @@ public:
         track("BItemBox", [] { return BItemBox::getInstance() != nullptr; });
         track("BattleTeam", [] { return BattleTeam::getInstance() != nullptr; });
         track("TreasureBoxManager", [] { return TreasureBoxManager::getInstance() != nullptr; });
+        track("BAchievementManager", [] { return BAchievementManager::getInstance() != nullptr; });
         track("BenefitGiftPacketManager", [] { return BenefitGiftPacketManager::getInstance() != nullptr; });
         track("GiftPackageManager", [] { return GiftPackageManager::getInstance() != nullptr; });
         track("SettingManager", [] { return SettingManager::getInstance() != nullptr; });
@@ -223,6 +225,7 @@ Names saveOrder() {
         {typeid(BItemBox), "BItemBox"},
         {typeid(BattleTeam), "BattleTeam"},
         {typeid(TreasureBoxManager), "TreasureBoxManager"},
+        {typeid(BAchievementManager), "BAchievementManager"},
         {typeid(BenefitFreshman), "BenefitFreshman"},
         {typeid(GiftPackageManager), "GiftPackageManager"},
         {typeid(SettingManager), "SettingManager"},
@@ -311,15 +314,14 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
         (Names{
             // initialisation: the loading screen, shown, and the curtain; then the load: slot and tables, the
             // tick, then the player state and the managers
-            "+{ActivityReferenceEconomyDb, BItemBox, BattleRoleDb, BattleTeam, CollectionDb, "
-            "LevelChallengeManager, LevelDb, LevelManager, LockUiManager, MonsterAiDb, MonsterTeamDb, RoleDb, "
-            "SaveFile, SensitiveWordDb, StoryManager, TreasureBoxManager, User, curtain, loading screen, "
-            "loading screen shown, texts, tick}",
-            "BAchievementManager::createInstance()",
-            "+{ActivityManager, AssisterManager, BenefitGiftPacketManager, BigMapManager, ComicManager, "
+            "+{ActivityManager, ActivityReferenceEconomyDb, AssisterManager, BAchievementManager, BItemBox, "
+            "BattleRoleDb, BattleTeam, BenefitGiftPacketManager, BigMapManager, CollectionDb, ComicManager, "
             "DescomposeManager, EnergyManager, EquipmentManager, GiftPackageManager, HangPetManager, "
-            "HeroDataCenter, IntimacyManager, LoopTaskManager, MailManager, PetManager, ReputationManager, "
-            "SceneryManager, SettingManager, SpiritAndAssisterManager, TownManager, TutorailManager}",
+            "HeroDataCenter, IntimacyManager, LevelChallengeManager, LevelDb, LevelManager, LockUiManager, "
+            "LoopTaskManager, MailManager, MonsterAiDb, MonsterTeamDb, PetManager, ReputationManager, RoleDb, "
+            "SaveFile, SceneryManager, SensitiveWordDb, SettingManager, SpiritAndAssisterManager, StoryManager, "
+            "TownManager, TreasureBoxManager, TutorailManager, User, curtain, loading screen, "
+            "loading screen shown, texts, tick}",
             "DirectManager::createInstance()",
             // the layers: the HUD, whose first entry asks for the level-info overlay, the story panel, the
             // black screen, the collecting screens, the dialogue box, the toast and the pet icons
@@ -335,7 +337,7 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
         }));
     // The order in which the slot collects the keys of its persistent objects.
     EXPECT_EQ(saveOrder(), (Names{"User", "LevelChallengeManager", "StoryManager", "BItemBox", "BattleTeam",
-                                  "TreasureBoxManager", "BenefitFreshman", "GiftPackageManager", "SettingManager",
+                                  "TreasureBoxManager", "BAchievementManager", "BenefitFreshman", "GiftPackageManager", "SettingManager",
                                   "EnergyManager", "ReputationManager", "LoopTaskManager", "TutorailManager",
                                   "EquipmentManager", "HeroDataCenter", "PetManager", "AssisterManager",
                                   "BigMapManager", "MailManager", "HangPetManager", "SceneryManager",
@@ -355,16 +357,15 @@ TEST_F(GameSceneTest, LeavingTheGameDeletesEverythingInItsOrderTheSaveFileLast) 
                   // the live-instance pointer goes first
                   "-{FollowPetManager, LuckyBagManager, RateUsManager, custom layer, tips}",
                   "DirectManager::deleteInstance()",
-                  "-{AssisterManager, BItemBox, BattleTeam, BigMapManager, DescomposeManager, EquipmentManager, "
-                  "HangPetManager, HeroDataCenter, IntimacyManager, MailManager, PetManager, SceneryManager, "
-                  "SettingManager, SpiritAndAssisterManager, TownManager, TutorailManager}",
-                  "BAchievementManager::deleteInstance()",
-                  // the managers, the player, the comics and the guide; the tick stops before the tables go,
-                  // the save file last
-                  "-{ActivityManager, ActivityReferenceEconomyDb, BattleRoleDb, BenefitGiftPacketManager, "
-                  "CollectionDb, ComicManager, EnergyManager, GiftPackageManager, LevelChallengeManager, LevelDb, "
-                  "LevelManager, LockUiManager, LoopTaskManager, MonsterAiDb, MonsterTeamDb, PlayGuideManager, "
-                  "ReputationManager, RoleDb, SaveFile, SensitiveWordDb, StoryManager, TreasureBoxManager, User, "
+                  // then the managers, the player, the comics and the guide; the tick stops before the tables
+                  // go, the save file last
+                  "-{ActivityManager, ActivityReferenceEconomyDb, AssisterManager, BAchievementManager, BItemBox, "
+                  "BattleRoleDb, BattleTeam, BenefitGiftPacketManager, BigMapManager, CollectionDb, ComicManager, "
+                  "DescomposeManager, EnergyManager, EquipmentManager, GiftPackageManager, HangPetManager, "
+                  "HeroDataCenter, IntimacyManager, LevelChallengeManager, LevelDb, LevelManager, LockUiManager, "
+                  "LoopTaskManager, MailManager, MonsterAiDb, MonsterTeamDb, PetManager, PlayGuideManager, "
+                  "ReputationManager, RoleDb, SaveFile, SceneryManager, SensitiveWordDb, SettingManager, "
+                  "SpiritAndAssisterManager, StoryManager, TownManager, TreasureBoxManager, TutorailManager, User, "
                   "texts, tick}",
                   "close slot 2",
               }));
