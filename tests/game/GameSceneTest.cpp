@@ -48,6 +48,7 @@
 #include "bigmap/KivMainGameLayer.h"
 #include "descompose/DescomposeManager.h"
 #include "intimacy/IntimacyManager.h"
+#include "direct/DirectManager.h"
 #include "direct/PrizeMissionManager.h"
 #include "game/GameSceneTestSupport.h"
 #include "game/save/SaveTestSupport.h"
@@ -127,6 +128,7 @@ public:
         track("SceneryManager", [] { return SceneryManager::getInstance() != nullptr; });
         track("DescomposeManager", [] { return DescomposeManager::getInstance() != nullptr; });
         track("IntimacyManager", [] { return IntimacyManager::getInstance() != nullptr; });
+        track("DirectManager", [] { return DirectManager::getInstance() != nullptr; });
         track("SpiritAndAssisterManager", [] { return SpiritAndAssisterManager::getInstance() != nullptr; });
         track("RateUsManager", [] { return RateUsManager::getInstance() != nullptr; });
         track("LuckyBagManager", [] { return LuckyBagManager::getInstance() != nullptr; });
@@ -313,20 +315,18 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
         probe.steps(),
         (Names{
             // initialisation: the loading screen, shown, and the curtain; then the load: slot and tables, the
-            // tick, then the player state and the managers
-            "+{ActivityManager, ActivityReferenceEconomyDb, AssisterManager, BAchievementManager, BItemBox, "
-            "BattleRoleDb, BattleTeam, BenefitGiftPacketManager, BigMapManager, CollectionDb, ComicManager, "
-            "DescomposeManager, EnergyManager, EquipmentManager, GiftPackageManager, HangPetManager, "
-            "HeroDataCenter, IntimacyManager, LevelChallengeManager, LevelDb, LevelManager, LockUiManager, "
-            "LoopTaskManager, MailManager, MonsterAiDb, MonsterTeamDb, PetManager, ReputationManager, RoleDb, "
-            "SaveFile, SceneryManager, SensitiveWordDb, SettingManager, SpiritAndAssisterManager, StoryManager, "
-            "TownManager, TreasureBoxManager, TutorailManager, User, curtain, loading screen, "
-            "loading screen shown, texts, tick}",
-            "DirectManager::createInstance()",
-            // the layers: the HUD, whose first entry asks for the level-info overlay, the story panel, the
-            // black screen, the collecting screens, the dialogue box, the toast and the pet icons
-            "+{FollowPetManager, HUD, LuckyBagManager, PlayGuideManager, RateUsManager, custom layer, "
-            "small map layer shown}",
+            // tick, the player state and the managers, then the layers: the HUD, whose first entry asks for the
+            // level-info overlay, the story panel, the black screen, the collecting screens, the dialogue box,
+            // the toast and the pet icons
+            "+{ActivityManager, ActivityReferenceEconomyDb, AssisterManager, "
+            "BAchievementManager, BItemBox, BattleRoleDb, BattleTeam, BenefitGiftPacketManager, BigMapManager, "
+            "CollectionDb, ComicManager, DescomposeManager, DirectManager, EnergyManager, EquipmentManager, "
+            "FollowPetManager, GiftPackageManager, HUD, HangPetManager, HeroDataCenter, IntimacyManager, "
+            "LevelChallengeManager, LevelDb, LevelManager, LockUiManager, LoopTaskManager, LuckyBagManager, "
+            "MailManager, MonsterAiDb, MonsterTeamDb, PetManager, PlayGuideManager, RateUsManager, "
+            "ReputationManager, RoleDb, SaveFile, SceneryManager, SensitiveWordDb, SettingManager, "
+            "SpiritAndAssisterManager, StoryManager, TownManager, TreasureBoxManager, TutorailManager, User, "
+            "curtain, custom layer, loading screen, loading screen shown, small map layer shown, texts, tick}",
             "KivMiniLevelInfoLayer::layer()",
             "+{collecting bar, story panel, talk layer, tips, unlock popup}",
             "KivFollowPetIconsLayer::layer()",
@@ -337,7 +337,8 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
         }));
     // The order in which the slot collects the keys of its persistent objects.
     EXPECT_EQ(saveOrder(), (Names{"User", "LevelChallengeManager", "StoryManager", "BItemBox", "BattleTeam",
-                                  "TreasureBoxManager", "BAchievementManager", "BenefitFreshman", "GiftPackageManager", "SettingManager",
+                                  "TreasureBoxManager", "BAchievementManager", "BenefitFreshman", "GiftPackageManager",
+                                  "SettingManager",
                                   "EnergyManager", "ReputationManager", "LoopTaskManager", "TutorailManager",
                                   "EquipmentManager", "HeroDataCenter", "PetManager", "AssisterManager",
                                   "BigMapManager", "MailManager", "HangPetManager", "SceneryManager",
@@ -354,19 +355,17 @@ TEST_F(GameSceneTest, LeavingTheGameDeletesEverythingInItsOrderTheSaveFileLast) 
     leaveGame();
     EXPECT_EQ(probe.steps(),
               (Names{
-                  // the live-instance pointer goes first
-                  "-{FollowPetManager, LuckyBagManager, RateUsManager, custom layer, tips}",
-                  "DirectManager::deleteInstance()",
-                  // then the managers, the player, the comics and the guide; the tick stops before the tables
-                  // go, the save file last
-                  "-{ActivityManager, ActivityReferenceEconomyDb, AssisterManager, BAchievementManager, BItemBox, "
-                  "BattleRoleDb, BattleTeam, BenefitGiftPacketManager, BigMapManager, CollectionDb, ComicManager, "
-                  "DescomposeManager, EnergyManager, EquipmentManager, GiftPackageManager, HangPetManager, "
-                  "HeroDataCenter, IntimacyManager, LevelChallengeManager, LevelDb, LevelManager, LockUiManager, "
-                  "LoopTaskManager, MailManager, MonsterAiDb, MonsterTeamDb, PetManager, PlayGuideManager, "
-                  "ReputationManager, RoleDb, SaveFile, SceneryManager, SensitiveWordDb, SettingManager, "
-                  "SpiritAndAssisterManager, StoryManager, TownManager, TreasureBoxManager, TutorailManager, User, "
-                  "texts, tick}",
+                  // the live-instance pointer, the managers, the player, the comics and the guide; the tick stops
+                  // before the tables go, the save file last
+                  "-{ActivityManager, ActivityReferenceEconomyDb, AssisterManager, "
+                  "BAchievementManager, BItemBox, BattleRoleDb, BattleTeam, BenefitGiftPacketManager, "
+                  "BigMapManager, CollectionDb, ComicManager, DescomposeManager, DirectManager, EnergyManager, "
+                  "EquipmentManager, FollowPetManager, GiftPackageManager, HangPetManager, HeroDataCenter, "
+                  "IntimacyManager, LevelChallengeManager, LevelDb, LevelManager, LockUiManager, "
+                  "LoopTaskManager, LuckyBagManager, MailManager, MonsterAiDb, MonsterTeamDb, PetManager, "
+                  "PlayGuideManager, RateUsManager, ReputationManager, RoleDb, SaveFile, SceneryManager, "
+                  "SensitiveWordDb, SettingManager, SpiritAndAssisterManager, StoryManager, TownManager, "
+                  "TreasureBoxManager, TutorailManager, User, custom layer, texts, tick, tips}",
                   "close slot 2",
               }));
 }
