@@ -215,9 +215,8 @@ void KivSkillLayer::fillCells() {
         teamui::showImage(cell.grayIcon, icon);
         setText(cell.level, lvText(skill ? skill->getLevel() : 0));
         show(cell.hint, false);
-        show(cell.icon, true);
-        show(cell.lock, false);
-        show(cell.grayIcon, !auxiliary);
+        if (auxiliary)
+            show(cell.grayIcon, false);
         if (!skill || !skill->isUnlocked(level)) {
             show(cell.grayIcon, true);
             show(cell.lock, true);

@@ -5,7 +5,7 @@
 -- cards. The award is awardCount of the item awardParam (90001 coins, 80001 diamonds).
 CREATE TABLE bachievement (condition_type INTEGER, title TEXT, icon TEXT, finishDesc TEXT);
 INSERT INTO bachievement VALUES
-  (1, 'Pathfinder', 'icon/level_101.png', 'Every story level of the chapter is behind you.'),
+  (1, 'Pathfinder', 'icon/skill_1001.png', 'Every story level of the chapter is behind you.'),
   (3, 'Monster Hunter', 'icon/mon_4001_s.png', 'No monster of the wilds is a match for you.'),
   (5, 'Pet Keeper', 'icon/pet_3001_s.png', 'Your cages are full of friends.'),
   (7, 'Coin Hoarder', 'icon/coin.png', 'Your purse is the envy of Mossbrook.'),

@@ -198,6 +198,12 @@ TEST_F(KivSkillLayerTest, LockedPassiveAndFullyRaisedSkillsShowTheirPanels) {
     KivSkillLayer* screen = openOn(0);
     ASSERT_NE(screen, nullptr);
 
+    // Blade Rush is open: its own icon, no grey one, no lock.
+    const KivSkillLayer::SkillCell* bladeCell = screen->getCell(0, 0);
+    EXPECT_TRUE(shown(bladeCell->icon));
+    EXPECT_FALSE(shown(bladeCell->grayIcon));
+    EXPECT_FALSE(shown(bladeCell->lock));
+
     // Starfall unlocks at hero level 16.
     select(screen, 5);
     const KivSkillLayer::SkillCell* starfall = screen->getCell(0, 5);
