@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameEventCenter.h"
+#include "GameTutorial/TutorailManager.h"
 #include "HeroDataCenter.h"
 #include "base/Director.h"
 #include "controls/ControlButton.h"
@@ -247,6 +248,30 @@ TEST_F(KivSkillLayerTest, LockedPassiveAndFullyRaisedSkillsShowTheirPanels) {
     EXPECT_FALSE(visible(screen, "attack_value"));
     EXPECT_EQ(label(screen, "desc"), "Level 10: value 300.");
     close(screen);
+}
+
+TEST_F(KivSkillLayerTest, TheStoryStartsItsSkillTutorialsHere) {
+    // The step of the first skill tutorial, which the demo story does not have.
+    gametest::makeDbRows(writablePath("data.db"),
+                         "INSERT INTO story VALUES (4010203, -1, 2, -1, 'Skills', 'Skills', 'Skills', '', 0, '0',"
+                         " '0', '0', 0, 0, '', '', 0, 0, '');");
+    const struct Case {
+        unsigned storyId;
+        bool first;
+    } cases[] = {{4010203, true}, {4010402, false}, {4010102, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.storyId);
+        storyAt(c.storyId);
+        TutorailManager* tutorials = TutorailManager::createInstance();
+        KivSkillLayer* screen = openOn(0);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(tutorials->hasTutorialed(KivSkillLayer::kFirstTutorial), c.first);
+        // The second one waits for the story's cutscene, which no map plays here.
+        EXPECT_FALSE(tutorials->hasTutorialed(KivSkillLayer::kSecondTutorial));
+        close(screen);
+        TutorailManager::deleteInstance();
+        StoryManager::deleteInstance();
+    }
 }
 
 }  // namespace
