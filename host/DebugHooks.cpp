@@ -324,6 +324,7 @@ const std::vector<DebugHook> kHooks = {
     {"prize_missions", "reports each prize mission's progress, need and received mark",
      &rewards::reportPrizeMissions},
     {"prize_page", "the prize page over the running scene", &rewards::showPrizePage},
+    {"guidance", "the guidance scene on its guidance tab, pushed", &rewards::pushGuidance},
     {"prize_steal", "a stolen item from a mossling counted, as the steal skill counts it",
      &rewards::stealForPrize},
     {"benefits", "the benefits scene on the sign-in (in a game; the gate without internet time)",

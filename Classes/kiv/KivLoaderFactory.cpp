@@ -57,6 +57,8 @@
 #include "benefit/KivBenefitSignInLayer.h"
 #include "hero/KivFameLayer.h"
 #include "descompose/KivDescomposeMainLayer.h"
+#include "direct/KivDirectLayer.h"
+#include "direct/KivDirectMainScene.h"
 #include "direct/KivPrizeActionLayer.h"
 #include "direct/KivPrizeAnimationLayer.h"
 #include "direct/KivPrizeLayer.h"
@@ -425,9 +427,9 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivSpiritAndAssistEquipJewelScene", kNotBuilt},
         {"KivAssisterJewelLayer", &makeLoader<KivAssisterJewelLayerLoader>},
         {"KivAnimationLoadingLayer", &makeLoader<KivAnimationLoadingLayerLoader>},
-        {"KivDirectMainScene", kNotBuilt},
+        {"KivDirectMainScene", &makeLoader<KivDirectMainSceneLoader>},
         {"KivPrizeLayer", &makeLoader<KivPrizeLayerLoader>},
-        {"KivDirectLayer", kNotBuilt},
+        {"KivDirectLayer", &makeLoader<KivDirectLayerLoader>},
         {"KivPreLoadScrollView", &makeLoader<KivPreLoadScrollViewLoader>},  // scroll-view loader
         {"KivPrizeActionLayer", &makeLoader<KivPrizeActionLayerLoader>},
         {"KivPrizeAnimationLayer", &makeLoader<KivPrizeAnimationLayerLoader>},

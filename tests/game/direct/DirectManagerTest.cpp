@@ -11,6 +11,7 @@
 #include "PetManager.h"
 #include "battle/BattleTeam.h"
 #include "game/GameTestSupport.h"
+#include "game/direct/DirectTestSupport.h"
 #include "game/Pet/PetScreenTestSupport.h"
 #include "hero/EquipmentManager.h"
 
@@ -31,12 +32,8 @@ protected:
         pettest::PetScreenFixture::SetUp();
         gametest::makeDbRows(
             writablePath("data.db"),
-            "DROP TABLE IF EXISTS direct;"
-            "CREATE TABLE direct (direct_type INTEGER, method_type INTEGER, chizao_talk TEXT, method_desp TEXT,"
-            " sub_type0 INTEGER, sub_type1 INTEGER, sub_type2 INTEGER, sub_type3 INTEGER, sub_desp0 TEXT,"
-            " sub_desp1 TEXT, sub_desp2 TEXT, sub_desp3 TEXT, chizao_analysis_text TEXT);"
-            "INSERT INTO direct VALUES"
-            " (0, 1, 'catch', 'Catch', 0, 0, 0, 0, '', '', '', '', 'a1'),"
+            directtest::directTable(
+                "(0, 1, 'catch', 'Catch', 0, 0, 0, 0, '', '', '', '', 'a1'),"
             " (0, 2, 'team', 'Team', 0, 0, 0, 0, '', '', '', '', 'a2'),"
             " (0, 3, 'levels', 'Levels', 3, 4, 0, 0, 'Fight', 'Feed', '', '', 'a3'),"
             " (0, 5, 'reform', 'Reform', 6, 0, 0, 0, 'Reform', '', '', '', 'a5'),"
@@ -46,7 +43,7 @@ protected:
             " (1, 11, 'done', 'Done', 0, 0, 0, 0, '', '', '', '', ''),"
             " (2, 9, 'jewels', 'Jewels', 12, 0, 0, 0, '', '', '', '', ''),"
             " (2, 11, 'done', 'Done', 0, 0, 0, 0, '', '', '', '', ''),"
-            " (3, 11, 'other', 'Other', 0, 0, 0, 0, '', '', '', '', '');");
+            " (3, 11, 'other', 'Other', 0, 0, 0, 0, '', '', '', '', '')"));
         EquipmentManager::createInstance();
         advisor = DirectManager::createInstance();
         hero = HeroDataCenter::getInstance();
