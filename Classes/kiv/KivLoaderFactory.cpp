@@ -8,7 +8,10 @@
 #include "achievement/KivAchievementlItem.h"
 #include "Pet/KivBringMonsterScene.h"
 #include "Pet/KivPetSkillLayer.h"
+#include "Pet/KivSpriteEvolveScene.h"
 #include "Pet/KivInputBoxCtrl.h"
+#include "Pet/KivJewelGuideLayer.h"
+#include "Pet/KivPetAbleToSpriteLayer.h"
 #include "Pet/KivPetChoiceItemLayer.h"
 #include "Pet/KivPetChoiceLayer.h"
 #include "Pet/KivPetColumnsAttrLayer.h"
@@ -18,9 +21,15 @@
 #include "Pet/KivPetReformLayer.h"
 #include "Pet/KivStarLevelCtrl.h"
 #include "base/Log.h"
+#include "activity/KivActivityEscortLayer.h"
+#include "activity/KivActivityKillLayer.h"
 #include "activity/KivActivityMainItem.h"
 #include "activity/KivActivityMainScene.h"
 #include "activity/KivActivityMainSynposis.h"
+#include "activity/KivActivityPracticeLayer.h"
+#include "activity/KivActivityQALayer.h"
+#include "activity/KivActivityTreasureBowlLayer.h"
+#include "activity/KivActivityTrustLayer.h"
 #include "battle/KivAssistantAttrItemLayer.h"
 #include "battle/KivAssistantItemLayer.h"
 #include "battle/KivAssistantLayer.h"
@@ -55,7 +64,13 @@
 #include "benefit/KivBenefitGiftPacketScene.h"
 #include "benefit/KivBenefitLayer.h"
 #include "benefit/KivBenefitSignInLayer.h"
+#include "hero/KivEquipStrengthLayer.h"
+#include "hero/KivEquipUpgradeLayer.h"
+#include "hero/KivEquipAttrLayer.h"
+#include "hero/KivEquipmentItem.h"
+#include "hero/KivEquipmentLayer.h"
 #include "hero/KivFameLayer.h"
+#include "hero/KivItemGuideLayer.h"
 #include "descompose/KivDescomposeMainLayer.h"
 #include "direct/KivDirectLayer.h"
 #include "direct/KivDirectMainScene.h"
@@ -68,6 +83,7 @@
 #include "descompose/KivDescomposePieceLayer.h"
 #include "hero/KivJewelAttrItemLayer.h"
 #include "hero/KivJewelItemLayer.h"
+#include "hero/KivMeterialLayer.h"
 #include "hero/KivPlayerScene.h"
 #include "hero/KivPlayerScrollViewItemLayer.h"
 #include "hero/KivRoleUpgradeLevelLayer.h"
@@ -77,6 +93,7 @@
 #include "kiv/KivBeginningScene.h"
 #include "kiv/KivBlackScreenLayer.h"
 #include "kiv/KivChapterInfoLayer.h"
+#include "kiv/KivSystemOpenLayer.h"
 #include "kiv/KivClippingLayer.h"
 #include "kiv/KivColorTextCtrl.h"
 #include "kiv/KivCommonPageCtrl.h"
@@ -129,9 +146,18 @@
 #include "layout/NodeLoaderLibrary.h"
 #include "level/KivBranchLineLayer.h"
 #include "level/KivChapterSectionsScene.h"
+#include "level/KivClearLevelBeginningLayer.h"
+#include "level/KivClearLevelEndingLayer.h"
+#include "level/KivClearLevelLayer.h"
+#include "level/KivClearLevelWorkingLayer.h"
+#include "level/KivLevelChallengeResultLayer.h"
 #include "level/KivLevelEntryScene.h"
+#include "level/KivLevelPauseLayer.h"
+#include "level/KivMiniLevelInfoLayer.h"
 #include "level/KivLevelStarCtrl.h"
+#include "level/KivLevelStoryResultLayer.h"
 #include "level/KivSectionInfoScene.h"
+#include "level/KivStarConditionInfoLayer.h"
 #include "level/KivThreeStarsCtrl.h"
 #include "level/KivTotalChaptersLayer.h"
 #include "luckyBag/KivLuckyBagScene.h"
@@ -235,7 +261,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBeginningScene", &makeLoader<KivBeginningSceneLoader>},
         {"KivTalkLayer", &makeLoader<KivTalkLayerLoader>},
         {"KivCollectionLayer", &makeLoader<KivCollectionLayerLoader>},
-        {"KivEquipmentLayer", kNotBuilt},
+        {"KivEquipmentLayer", &makeLoader<KivEquipmentLayerLoader>},
         {"KivLevelStarCtrl", &makeLoader<KivLevelStarCtrlLoader>},
         {"KivSkillLayer", &makeLoader<KivSkillLayerLoader>},
         {"KivSettingScene", &makeLoader<KivSettingSceneLoader>},
@@ -244,7 +270,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBattleEntryScene", &makeLoader<KivBattleEntrySceneLoader>},
         {"KivMiniMapLayer", kNotBuilt},
         {"KivLevelEntryScene", &makeLoader<KivLevelEntrySceneLoader>},
-        {"KivLevelChallengeResultLayer", kNotBuilt},
+        {"KivLevelChallengeResultLayer", &makeLoader<KivLevelChallengeResultLayerLoader>},
         {"KivBossCtrl", &makeLoader<KivBossCtrlLoader>},
         {"KivAchievementLayer", &makeLoader<KivAchievementLayerLoader>},
         {"KivAchievementItem", &makeLoader<KivAchievementItemLoader>},  // builds KivAchievementlItem
@@ -254,7 +280,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivTipsCtrl", &makeLoader<KivTipsCtrlLoader>},
         {"KivMessageBoxLayer", &makeLoader<KivMessageBoxLayerLoader>},
         {"KivPlayerScene", &makeLoader<KivPlayerSceneLoader>},
-        {"KivClearLevelLayer", kNotBuilt},
+        {"KivClearLevelLayer", &makeLoader<KivClearLevelLayerLoader>},
         {"KivEquipmentCtrl", &makeLoader<KivEquipmentCtrlLoader>},
         {"KivEquipmentCtrlTips", &makeLoader<KivEquipmentCtrlTipsLoader>},
         {"KivColorTextCtrl", &makeLoader<KivColorTextCtrlLoader>},  // adds the rich-text properties
@@ -275,7 +301,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivReputationItemInfoLayer", &makeLoader<KivReputationItemInfoLayerLoader>},
         {"KivReputationShopLayer", &makeLoader<KivReputationShopLayerLoader>},
         {"KivMapLoadingLayer", &makeLoader<KivMapLoadingLayerLoader>},
-        {"KivMiniLevelInfoLayer", kNotBuilt},
+        {"KivMiniLevelInfoLayer", &makeLoader<KivMiniLevelInfoLayerLoader>},
         {"KivLoopTaskListLayer", &makeLoader<KivLoopTaskListLayerLoader>},
         {"KivCurrentStoryLayer", &makeLoader<KivCurrentStoryLayerLoader>},
         {"KivSkillCommentCtrl", &makeLoader<KivSkillCommentCtrlLoader>},
@@ -289,7 +315,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivGmAllArmatureScene", DEBUG_SCREEN_LOADER(KivGmAllArmatureSceneLoader)},
         {"KivComicScene", &makeLoader<KivComicSceneLoader>},
         {"KivLackCoinLayer", &makeLoader<KivLackCoinLayerLoader>},
-        {"KivSystemOpenLayer", kNotBuilt},
+        {"KivSystemOpenLayer", &makeLoader<KivSystemOpenLayerLoader>},
         {"KivGiftPackageLayer", &makeLoader<KivGiftPackageLayerLoader>},
         {"KivRoleUpgradeLevelLayer", &makeLoader<KivRoleUpgradeLevelLayerLoader>},
         {"KivClippingLayer", &makeLoader<KivClippingLayerLoader>},
@@ -305,9 +331,9 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivStoryReviewMainLayer", kNotBuilt},
         {"KivStoryReviewBranchLayer", kNotBuilt},
         {"KivStoryReviewComicLayer", kNotBuilt},
-        {"KivClearLevelBeginningLayer", kNotBuilt},
-        {"KivClearLevelWorkingLayer", kNotBuilt},
-        {"KivClearLevelEndingLayer", kNotBuilt},
+        {"KivClearLevelBeginningLayer", &makeLoader<KivClearLevelBeginningLayerLoader>},
+        {"KivClearLevelWorkingLayer", &makeLoader<KivClearLevelWorkingLayerLoader>},
+        {"KivClearLevelEndingLayer", &makeLoader<KivClearLevelEndingLayerLoader>},
         {"KivBenefitGiftPacketScene", &makeLoader<KivBenefitGiftPacketSceneLoader>},
         {"KivBenefitLayer", &makeLoader<KivBenefitLayerLoader>},
         {"KivGiftPacketInBenefitLayer", &makeLoader<KivGiftPacketInBenefitLayerLoader>},
@@ -318,26 +344,26 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivGiftPacketInlineLayer", &makeLoader<KivGiftPacketInlineLayerLoader>},
         {"KivBenefit7DaysItem", &makeLoader<KivBenefit7DaysItemLoader>},
         {"KivInternetTimeCheckLayer", &makeLoader<KivInternetTimeCheckLayerLoader>},
-        {"KivActivityTrustLayer", kNotBuilt},
+        {"KivActivityTrustLayer", &makeLoader<KivActivityTrustLayerLoader>},
         {"KivActivityMainScene", &makeLoader<KivActivityMainSceneLoader>},
         {"KivActivityMainItem", &makeLoader<KivActivityMainItemLoader>},
         {"KivActivityMainSynposis", &makeLoader<KivActivityMainSynposisLoader>},
-        {"KivActivityQALayer", kNotBuilt},
-        {"KivActivityPracticeLayer", kNotBuilt},
-        {"KivActivityEscortLayer", kNotBuilt},
-        {"KivLevelStoryResultLayer", kNotBuilt},
-        {"KivLevelPauseLayer", kNotBuilt},
-        {"KivActivityTreasureBowlLayer", kNotBuilt},
+        {"KivActivityQALayer", &makeLoader<KivActivityQALayerLoader>},
+        {"KivActivityPracticeLayer", &makeLoader<KivActivityPracticeLayerLoader>},
+        {"KivActivityEscortLayer", &makeLoader<KivActivityEscortLayerLoader>},
+        {"KivLevelStoryResultLayer", &makeLoader<KivLevelStoryResultLayerLoader>},
+        {"KivLevelPauseLayer", &makeLoader<KivLevelPauseLayerLoader>},
+        {"KivActivityTreasureBowlLayer", &makeLoader<KivActivityTreasureBowlLayerLoader>},
         {"KivBattleLoseReviveCtrl", &makeLoader<KivBattleLoseReviveCtrlLoader>},
         {"KivCutscenesJumpLayer", &makeLoader<KivCutscenesJumpLayerLoader>},
-        {"KivActivityKillLayer", kNotBuilt},
+        {"KivActivityKillLayer", &makeLoader<KivActivityKillLayerLoader>},
         {"KivPackageScene", kNotBuilt},
         {"KivJewelComposeLayer", kNotBuilt},
         {"KivItemTipsCtrl", kNotBuilt},
         {"KivBringMonsterScene", &makeLoader<KivBringMonsterSceneLoader>},
         {"KivMonsterHandbookLayer", kNotBuilt},
         {"KivPetCellItemCtrl", kNotBuilt},
-        {"KivPetAbleToSpriteLayer", kNotBuilt},
+        {"KivPetAbleToSpriteLayer", &makeLoader<KivPetAbleToSpriteLayerLoader>},
         {"KivPetColumnsLayer", &makeLoader<KivPetColumnsLayerLoader>},
         {"KivInputBoxCtrl", &makeLoader<KivInputBoxCtrlLoader>},
         {"KivPetColumnsItemCtrl", &makeLoader<KivPetColumnsItemCtrlLoader>},
@@ -345,24 +371,24 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivStarLevelCtrl", &makeLoader<KivStarLevelCtrlLoader>},
         {"KivPetReformLayer", &makeLoader<KivPetReformLayerLoader>},
         {"KivPetSkillLayer", &makeLoader<KivPetSkillLayerLoader>},
-        {"KivSpriteEvolveScene", kNotBuilt},
+        {"KivSpriteEvolveScene", &makeLoader<KivSpriteEvolveSceneLoader>},
         {"KivPetArrestGuideLayer", kNotBuilt},
         {"KivSpecialSpiritGuideLayer", kNotBuilt},
         {"KivSpiritEquipJewelLayer", kNotBuilt},
-        {"KivJewelGuideLayer", kNotBuilt},
+        {"KivJewelGuideLayer", &makeLoader<KivJewelGuideLayerLoader>},
         {"KivTotalChaptersLayer", &makeLoader<KivTotalChaptersLayerLoader>},
         {"KivThreeStarsCtrl", &makeLoader<KivThreeStarsCtrlLoader>},
         {"KivChapterSectionsScene", &makeLoader<KivChapterSectionsSceneLoader>},
         {"KivSectionInfoScene", &makeLoader<KivSectionInfoSceneLoader>},
         {"KivBranchLineLayer", &makeLoader<KivBranchLineLayerLoader>},
-        {"KivStarConditionInfoLayer", kNotBuilt},
+        {"KivStarConditionInfoLayer", &makeLoader<KivStarConditionInfoLayerLoader>},
         {"KivMailLayer", &makeLoader<KivMailLayerLoader>},
         {"KivCloudStorageLayer", &makeLoader<KivCloudStorageLayerLoader>},
-        {"KivMeterialLayer", kNotBuilt},
-        {"KivItemGuideLayer", kNotBuilt},
+        {"KivMeterialLayer", &makeLoader<KivMeterialLayerLoader>},
+        {"KivItemGuideLayer", &makeLoader<KivItemGuideLayerLoader>},
         {"KivEquipJewelLayer", kNotBuilt},
-        {"KivEquipUpgradeLayer", kNotBuilt},
-        {"KivEquipStrengthLayer", kNotBuilt},
+        {"KivEquipUpgradeLayer", &makeLoader<KivEquipUpgradeLayerLoader>},
+        {"KivEquipStrengthLayer", &makeLoader<KivEquipStrengthLayerLoader>},
         {"KivJewelItemLayer", &makeLoader<KivJewelItemLayerLoader>},
         {"KivPlayerScrollViewItemLayer", &makeLoader<KivPlayerScrollViewItemLayerLoader>},
         {"KivFameLayer", &makeLoader<KivFameLayerLoader>},
@@ -394,7 +420,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivSingleOutSelectPet", &makeLoader<KivSingleOutSelectPetLoader>},
         {"KivBattleSingleoutResultLayer", &makeLoader<KivBattleSingleoutResultLayerLoader>},
         {"KivJewelAttrItemLayer", &makeLoader<KivJewelAttrItemLayerLoader>},
-        {"KivEquipmentItem", kNotBuilt},
+        {"KivEquipmentItem", &makeLoader<KivEquipmentItemLoader>},
         {"KivPetHangLayer", &makeLoader<KivPetHookLayerLoader>},
         {"KivPetChoiceLayer", &makeLoader<KivPetChoiceLayerLoader>},
         {"KivPetChoiceItemLayer", &makeLoader<KivPetChoiceItemLayerLoader>},
@@ -409,7 +435,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivControlLayer", &makeLoader<KivControlLayerLoader>},
         {"KivGameProgressScene", &makeLoader<KivGameProgressSceneLoader>},
         {"KivItemQuickBuyLayer", &makeLoader<KivItemQuickBuyLayerLoader>},
-        {"KivEquipAttrLayer", kNotBuilt},
+        {"KivEquipAttrLayer", &makeLoader<KivEquipAttrLayerLoader>},
         {"KivTownMapLayer", &makeLoader<KivTownMapLayerLoader>},
         {"KivSceneryResetLayer", &makeLoader<KivSceneryResetLayerLoader>},
         {"KivSaveThreadLayer", &makeLoader<KivSaveThreadLayerLoader>},

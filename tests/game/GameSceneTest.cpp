@@ -315,20 +315,18 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
         probe.steps(),
         (Names{
             // initialisation: the loading screen, shown, and the curtain; then the load: slot and tables, the
-            // tick, the player state and the managers, then the layers: the HUD, whose first entry asks for the
-            // level-info overlay, the story panel, the black screen, the collecting screens, the dialogue box,
-            // the toast and the pet icons
-            "+{ActivityManager, ActivityReferenceEconomyDb, AssisterManager, "
-            "BAchievementManager, BItemBox, BattleRoleDb, BattleTeam, BenefitGiftPacketManager, BigMapManager, "
-            "CollectionDb, ComicManager, DescomposeManager, DirectManager, EnergyManager, EquipmentManager, "
-            "FollowPetManager, GiftPackageManager, HUD, HangPetManager, HeroDataCenter, IntimacyManager, "
-            "LevelChallengeManager, LevelDb, LevelManager, LockUiManager, LoopTaskManager, LuckyBagManager, "
-            "MailManager, MonsterAiDb, MonsterTeamDb, PetManager, PlayGuideManager, RateUsManager, "
-            "ReputationManager, RoleDb, SaveFile, SceneryManager, SensitiveWordDb, SettingManager, "
-            "SpiritAndAssisterManager, StoryManager, TownManager, TreasureBoxManager, TutorailManager, User, "
-            "curtain, custom layer, loading screen, loading screen shown, small map layer shown, texts, tick}",
-            "KivMiniLevelInfoLayer::layer()",
-            "+{collecting bar, story panel, talk layer, tips, unlock popup}",
+            // tick, the player state and the managers, then the layers: the HUD with its in-level HUD, the story
+            // panel, the black screen, the collecting screens, the dialogue box, the toast and the pet icons
+            "+{ActivityManager, ActivityReferenceEconomyDb, AssisterManager, BAchievementManager, BItemBox, "
+            "BattleRoleDb, BattleTeam, BenefitGiftPacketManager, BigMapManager, CollectionDb, ComicManager, "
+            "DescomposeManager, DirectManager, EnergyManager, EquipmentManager, FollowPetManager, "
+            "GiftPackageManager, HUD, HangPetManager, HeroDataCenter, IntimacyManager, LevelChallengeManager, "
+            "LevelDb, LevelManager, LockUiManager, LoopTaskManager, LuckyBagManager, MailManager, MonsterAiDb, "
+            "MonsterTeamDb, PetManager, PlayGuideManager, RateUsManager, ReputationManager, RoleDb, SaveFile, "
+            "SceneryManager, SensitiveWordDb, SettingManager, SpiritAndAssisterManager, StoryManager, "
+            "TownManager, TreasureBoxManager, TutorailManager, User, collecting bar, curtain, custom layer, "
+            "loading screen, loading screen shown, small map layer shown, story panel, talk layer, texts, tick, "
+            "tips, unlock popup}",
             "KivFollowPetIconsLayer::layer()",
             "KivFollowPetIconsLayer::setVisible(false)",
             // the world layer, and a new game's first story map (its change shows the loading screen again)
@@ -569,8 +567,9 @@ TEST_F(GameSceneLevelTest, ChangeLevelAndIsLevelUnlockedGoByTheLevelsKind) {
         EXPECT_EQ(routing.npcId, c.routing.npcId);
         // A change starts with the loading screen.
         EXPECT_EQ(m_game->getMapLoadingLayer()->isVisible(), c.mapChange);
-        if (c.mapChange)
+        if (c.mapChange) {
             EXPECT_EQ(WorldLayer::getInstance()->getTargetMapId(), 1000u);
+        }
         // The function menu closes whatever the level.
         EXPECT_FALSE(hud->isUiOpened());
 
