@@ -9,6 +9,7 @@
 #include "battle/TeamUi.h"
 #include "controls/ControlButton.h"
 #include "controls/ScrollView.h"
+#include "hero/KivEquipmentLayer.h"
 #include "hero/KivFameLayer.h"
 #include "hero/KivPlayerScrollViewItemLayer.h"
 #include "kiv/KivMemberArray.h"
@@ -16,7 +17,6 @@
 #include "kiv/KivOwnTips.h"
 #include "kiv/KivTipsCtrl.h"
 #include "label/LabelTTF.h"
-#include "pending/PendingHero.h"
 #include "save/SaveFile.h"
 #include "scene/Scene.h"
 #include "skill/KivSkillLayer.h"
@@ -106,13 +106,9 @@ void KivPlayerScene::initialize() {
     m_tipsCtrl = kiv::ownTipsInPlaceOf(m_tipsCtrl);
     if (m_tabController)
         m_tabController->setEventHandler(this);
-    // The cells' buttons: the cell's own "on_select" is the slot's tap.
     for (int slot = 0; slot < kSlotCount; ++slot) {
         ox::Node* cell = m_slotHolders[slot] ? m_slotHolders[slot]->getChildByTag(kCellTag) : nullptr;
-        m_slotButtons[slot] = dynamic_cast<ox::ControlButton*>(cell);
-        if (m_slotButtons[slot])
-            m_slotButtons[slot]->addTargetWithActionForControlEvents(this, &KivPlayerScene::onSlotButton,
-                                                                     ox::ControlEvent::TouchUpInside);
+        m_slotCells[slot] = dynamic_cast<KivEquipmentItem*>(cell);
     }
     m_attrPanel = KivPlayerScrollViewItemLayer::layer();
     m_fameLayer = KivFameLayer::layer();
@@ -142,13 +138,13 @@ void KivPlayerScene::initScrollView() {
     m_scrollView->setContentOffset(m_scrollView->minContainerOffset());
 }
 
-ox::ControlButton* KivPlayerScene::getSlotButton(int slot) const {
-    return slot >= 0 && slot < kSlotCount ? m_slotButtons[slot] : nullptr;
+KivEquipmentItem* KivPlayerScene::getSlotCell(int slot) const {
+    return slot >= 0 && slot < kSlotCount ? m_slotCells[slot] : nullptr;
 }
 
 void KivPlayerScene::setSlotButtonsEnabled(bool enabled) {
-    for (ox::ControlButton* button : m_slotButtons)
-        enable(button, enabled);
+    for (KivEquipmentItem* cell : m_slotCells)
+        enable(cell ? cell->getButton() : nullptr, enabled);
 }
 
 void KivPlayerScene::onEnter() {
@@ -182,7 +178,13 @@ void KivPlayerScene::updateUiInfo() {
     setText(m_ttfSkill, plusText(hero->getSkillPower()));
     setText(m_ttfJewel, plusText(hero->getJewelPower()));
 
-    pending::kivEquipmentItems();
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        KivEquipmentItem* cell = m_slotCells[slot];
+        const BEquipmentInfo* equipment = hero->getEquipmentInfo(slot);
+        if (cell && equipment)
+            cell->initialize(static_cast<unsigned>(slot), equipment->getEquipmentRankInfo(), this, false, true,
+                             KivEquipmentItem::kHintAll, true);
+    }
 
     show(m_upgradeLevelBtn, level < kTopLevel);
     const bool skillLocked = hero->getSkillBtnLock();
@@ -204,25 +206,20 @@ void KivPlayerScene::onTabSelected(int tab) {
     updateUiInfo();
 }
 
-void KivPlayerScene::onSlotButton(ox::Ref* sender, unsigned int) {
-    for (int slot = 0; slot < kSlotCount; ++slot)
-        if (sender && static_cast<ox::Ref*>(m_slotButtons[slot]) == sender)
-            onEquipmentSlotSelect(slot);
-}
-
-void KivPlayerScene::onEquipmentSlotSelect(int slot) {
+void KivPlayerScene::onKivEquipmentItemSelect(KivEquipmentItem* item) {
+    const int slot = item ? item->getSlot() : -1;
     if (slot < 0 || slot >= kSlotCount)
         return;
     teamui::playSound(kOpenSound);
     setSlotButtonsEnabled(false);
     // Nothing pushed: the cells stay usable.
-    if (!pushIfAny(pending::kivEquipmentLayer(static_cast<unsigned>(slot), kEquipmentAttrTab)))
+    if (!pushIfAny(KivEquipmentLayer::scene(static_cast<unsigned>(slot), KivEquipmentLayer::kAttrTab)))
         setSlotButtonsEnabled(true);
 }
 
 void KivPlayerScene::onJewel(ox::Ref*, unsigned int) {
     enable(m_btnJewel, false);
-    if (!pushIfAny(pending::kivEquipmentLayer(0, kEquipmentJewelTab)))
+    if (!pushIfAny(KivEquipmentLayer::scene(0, KivEquipmentLayer::kJewelTab)))
         enable(m_btnJewel, true);
 }
 

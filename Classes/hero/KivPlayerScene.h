@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "hero/KivEquipmentItem.h"
 #include "hero/KivRoleUpgradeLevelLayer.h"
 #include "kiv/KivLackCoinLayer.h"
 #include "kiv/KivMessageLayerEvent.h"
@@ -30,7 +31,8 @@ class KivPlayerScene final : public KivScreen<KivPlayerScene>,
                              public KivLackCoinLayerEvent,
                              public KivMessageLayerEvent,
                              public KivRoleUpgradeLevelLayerEvent,
-                             public KivTabControllerEvent {
+                             public KivTabControllerEvent,
+                             public KivEquipmentItemDelegate {
 public:
     static constexpr int kInfoTab = 0;
     static constexpr int kAttrTab = 1;
@@ -39,8 +41,6 @@ public:
     static constexpr int kPanelContentTag = 0;
     // The level-up purchase is sold up to this level.
     static constexpr int kTopLevel = 60;
-    static constexpr int kEquipmentAttrTab = 3;
-    static constexpr int kEquipmentJewelTab = 0;
     static constexpr const char* kOpenSound = "sound/sys_open.mp3";
 
     static const std::vector<Member> kMembers;
@@ -60,7 +60,7 @@ public:
 
     void onTabSelected(int tab) override;
     // A slot cell was tapped: its equipment on the attributes tab of the equipment scene.
-    void onEquipmentSlotSelect(int slot);
+    void onKivEquipmentItemSelect(KivEquipmentItem* item) override;
     void onKivRoleUpgradeLevelLayerEventUpgrade() override;
     void onMessageBoxOkBtn(KivMessageBoxLayer*) override {}
     void onMessageBoxCancelBtn(KivMessageBoxLayer* box) override;
@@ -79,11 +79,10 @@ public:
     KivPlayerScrollViewItemLayer* getAttrPanel() const { return m_attrPanel; }
     ox::ScrollView* getScrollView() const { return m_scrollView; }
     KivTabController* getTabController() const { return m_tabController; }
-    // The button of a slot's cell; null when the cell has none.
-    ox::ControlButton* getSlotButton(int slot) const;
+    // The slot's cell; null when the layout has none.
+    KivEquipmentItem* getSlotCell(int slot) const;
 
 private:
-    void onSlotButton(ox::Ref* sender, unsigned int controlEvent);
     void setSlotButtonsEnabled(bool enabled);
     static int heroLevel();
 
@@ -109,7 +108,7 @@ private:
     KivTabController* m_tabController = nullptr;
     ox::Node* m_skillLockNode = nullptr;
 
-    std::array<ox::ControlButton*, kSlotCount> m_slotButtons{};  // the cells' buttons, children of the holders
+    std::array<KivEquipmentItem*, kSlotCount> m_slotCells{};  // children of the holders
     KivPlayerScrollViewItemLayer* m_attrPanel = nullptr;        // in the scroll view's container
     KivFameLayer* m_fameLayer = nullptr;                        // child, hidden until the title is held
 };

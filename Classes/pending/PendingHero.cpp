@@ -47,13 +47,4 @@ ox::Layer* kivFollowPetLayer(FollowPetLayerRequest request, bool value) {
     return nullptr;
 }
 
-ox::Scene* kivEquipmentLayer(unsigned slot, int tab) {
-    report(kArea, "KivEquipmentLayer::scene(" + std::to_string(slot) + ", " + std::to_string(tab) + ")");
-    return nullptr;
-}
-
-void kivEquipmentItems() {
-    report(kArea, "KivEquipmentItem::initialize(slot, rank, listener, false, true, -1, true) for slots 0 to 5");
-}
-
 }  // namespace pending

@@ -26,10 +26,4 @@ enum class FollowPetLayerRequest {
 // Null: no pet follows the hero.
 ox::Layer* kivFollowPetLayer(FollowPetLayerRequest request, bool value = false);
 
-// KivEquipmentLayer::scene(slot, tab), pushed by the hero profile: null, no equipment scene is pushed.
-ox::Scene* kivEquipmentLayer(unsigned slot, int tab);
-// KivEquipmentItem::initialize(slot, rank, listener, false, true, -1, true) for each of the hero profile's six
-// slot cells, at each refill of the profile: one line; the cells stay as the layout has them.
-void kivEquipmentItems();
-
 }  // namespace pending

@@ -12,6 +12,7 @@
 #include "controls/ControlButton.h"
 #include "controls/ScrollView.h"
 #include "game/Pet/PetScreenTestSupport.h"
+#include "hero/KivEquipmentItem.h"
 #include "hero/KivFameLayer.h"
 #include "hero/KivPlayerScrollViewItemLayer.h"
 #include "hero/KivRoleUpgradeLevelLayer.h"
@@ -63,9 +64,14 @@ TEST_F(KivPlayerSceneTest, ShowsTheHerosLevelExperiencePowerTitleAndMood) {
     EXPECT_EQ(label(profile, "feeling"), StoryManager::getInstance()->getCurrentFeeling());
     EXPECT_EQ(label(profile, "ttf_skill"), "+0");
     EXPECT_EQ(label(profile, "ttf_jewel"), "+" + std::to_string(hero()->getJewelPower()));
-    // The slot cells are the equipment screen's; until it exists the profile reports them.
-    EXPECT_TRUE(logged("hero", "KivEquipmentItem::initialize(slot, rank, listener, false, true, -1, true) for "
-                               "slots 0 to 5 not built"));
+    // The six slot cells show the hero's equipment, every hint kind, with their levels.
+    for (int slot = 0; slot < KivPlayerScene::kSlotCount; ++slot) {
+        SCOPED_TRACE(slot);
+        const KivEquipmentItem* cell = profile->getSlotCell(slot);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->getSlot(), slot);
+        EXPECT_EQ(cell->getHintKind(), KivEquipmentItem::kHintAll);
+    }
 }
 
 TEST_F(KivPlayerSceneTest, TheLevelUpPurchaseIsOfferedBelowLevelSixtyOnly) {
@@ -178,20 +184,29 @@ TEST_F(KivPlayerSceneTest, HoldingTheTitleShowsTheFameTiersWhereverTheFingerLift
     }
 }
 
-TEST_F(KivPlayerSceneTest, OpensTheSkillsAndReportsTheEquipmentScene) {
+TEST_F(KivPlayerSceneTest, OpensTheEquipmentAndTheSkills) {
     hero()->setSkillBtnLock(false);
     KivPlayerScene* profile = openProfile();
     ASSERT_NE(profile, nullptr);
     ox::EventLog::clear();
 
-    // The equipment scene is not part of the game yet: its request is reported and the buttons stay usable.
+    // The jewel button opens slot 0 on the jewels, a slot's cell its attributes; coming back brings the buttons
+    // back.
     profile->onJewel(nullptr, ox::ControlEvent::TouchUpInside);
-    EXPECT_TRUE(logged("hero", "KivEquipmentLayer::scene(0, 0) not built"));
+    frames(1);
+    EXPECT_TRUE(logged("hero", "equipment scene on slot 0 tab 0"));
+    EXPECT_FALSE(enabled(profile, "btn_jewel"));
+    ox::Director::getInstance()->popScene();
+    frames(2);
     EXPECT_TRUE(enabled(profile, "btn_jewel"));
-    profile->onEquipmentSlotSelect(2);
-    EXPECT_TRUE(logged("hero", "KivEquipmentLayer::scene(2, 3) not built"));
-    ASSERT_NE(profile->getSlotButton(2), nullptr);
-    EXPECT_TRUE(profile->getSlotButton(2)->isEnabled());
+    profile->onKivEquipmentItemSelect(profile->getSlotCell(2));
+    frames(1);
+    EXPECT_TRUE(logged("hero", "equipment scene on slot 2 tab 3"));
+    ASSERT_NE(profile->getSlotCell(2), nullptr);
+    EXPECT_FALSE(profile->getSlotCell(2)->getButton()->isEnabled());
+    ox::Director::getInstance()->popScene();
+    frames(2);
+    EXPECT_TRUE(profile->getSlotCell(2)->getButton()->isEnabled());
 
     profile->onSkill(nullptr, ox::ControlEvent::TouchUpInside);
     frames(1);
