@@ -70,7 +70,7 @@
 #include "luckyBag/LuckyBagManager.h"
 #include "mail/MailManager.h"
 #include "pending/PendingHero.h"
-#include "pending/PendingStory.h"
+#include "pending/PendingReport.h"
 #include "playGuide/PlayGuideManager.h"
 #include "reputation/LoopTaskManager.h"
 #include "reputation/ReputationManager.h"

@@ -340,6 +340,7 @@ const std::vector<DebugHook> kHooks = {
     {"sprite_evolve", "the spirit evolution scene, pushed, with a spirit seal, 30 spirit stones and 25000 coins",
      &pets::pushSpriteEvolve},
     {"jewel_guide", "the jewel guide over the running scene", &pets::showJewelGuide},
+    {"pet_card_pieces", "ten of Tidepup's card pieces into the bag", &pets::giveCardPieces},
     {"lucky_bag", "the lucky bag scene, pushed (in a game)", &rewards::showLuckyBag},
     {"lucky_bag_state", "reports the lucky bag's position, bags and missions", &rewards::reportLuckyBag},
     {"lucky_bag_missions", "the daily missions counted as done, as the features count them",

@@ -40,7 +40,6 @@
 #include "direct/KivDirectMainScene.h"
 #include "pending/PendingBigMap.h"
 #include "pending/PendingHero.h"
-#include "pending/PendingStory.h"
 #include "save/SaveFile.h"
 #include "scene/Scene.h"
 #include "shop/GiftPackageManager.h"

@@ -9,6 +9,7 @@
 #include "Pet/KivBringMonsterScene.h"
 #include "Pet/KivPetSkillLayer.h"
 #include "Pet/KivSpriteEvolveScene.h"
+#include "Pet/KivSpecialSpiritGuideLayer.h"
 #include "Pet/KivInputBoxCtrl.h"
 #include "Pet/KivJewelGuideLayer.h"
 #include "Pet/KivPetAbleToSpriteLayer.h"
@@ -18,6 +19,9 @@
 #include "Pet/KivPetColumnsItemCtrl.h"
 #include "Pet/KivPetColumnsLayer.h"
 #include "Pet/KivPetHangLayer.h"
+#include "Pet/KivMonsterHandbookLayer.h"
+#include "Pet/KivPetArrestGuideLayer.h"
+#include "Pet/KivPetCellItemCtrl.h"
 #include "Pet/KivPetReformLayer.h"
 #include "Pet/KivStarLevelCtrl.h"
 #include "base/Log.h"
@@ -161,6 +165,10 @@
 #include "level/KivThreeStarsCtrl.h"
 #include "level/KivTotalChaptersLayer.h"
 #include "luckyBag/KivLuckyBagScene.h"
+#include "storyReview/KivStoryReviewBranchLayer.h"
+#include "storyReview/KivStoryReviewComicLayer.h"
+#include "storyReview/KivStoryReviewMainLayer.h"
+#include "storyReview/KivStoryReviewScene.h"
 #include "mail/KivMailLayer.h"
 #include "layout/NodeReader.h"
 #include "platform/FileUtils.h"
@@ -327,10 +335,10 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivRateUsAwardLayer", &makeLoader<KivRateUsAwardLayerLoader>},
         {"KivHintContactUsLayer", &makeLoader<KivHintContactUsLayerLoader>},
         {"KivRateUsLayer", &makeLoader<KivRateUsLayerLoader>},
-        {"KivStoryReviewScene", kNotBuilt},
-        {"KivStoryReviewMainLayer", kNotBuilt},
-        {"KivStoryReviewBranchLayer", kNotBuilt},
-        {"KivStoryReviewComicLayer", kNotBuilt},
+        {"KivStoryReviewScene", &makeLoader<KivStoryReviewSceneLoader>},
+        {"KivStoryReviewMainLayer", &makeLoader<KivStoryReviewMainLayerLoader>},
+        {"KivStoryReviewBranchLayer", &makeLoader<KivStoryReviewBranchLayerLoader>},
+        {"KivStoryReviewComicLayer", &makeLoader<KivStoryReviewComicLayerLoader>},
         {"KivClearLevelBeginningLayer", &makeLoader<KivClearLevelBeginningLayerLoader>},
         {"KivClearLevelWorkingLayer", &makeLoader<KivClearLevelWorkingLayerLoader>},
         {"KivClearLevelEndingLayer", &makeLoader<KivClearLevelEndingLayerLoader>},
@@ -361,8 +369,8 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivJewelComposeLayer", kNotBuilt},
         {"KivItemTipsCtrl", kNotBuilt},
         {"KivBringMonsterScene", &makeLoader<KivBringMonsterSceneLoader>},
-        {"KivMonsterHandbookLayer", kNotBuilt},
-        {"KivPetCellItemCtrl", kNotBuilt},
+        {"KivMonsterHandbookLayer", &makeLoader<KivMonsterHandbookLayerLoader>},
+        {"KivPetCellItemCtrl", &makeLoader<KivPetCellItemCtrlLoader>},
         {"KivPetAbleToSpriteLayer", &makeLoader<KivPetAbleToSpriteLayerLoader>},
         {"KivPetColumnsLayer", &makeLoader<KivPetColumnsLayerLoader>},
         {"KivInputBoxCtrl", &makeLoader<KivInputBoxCtrlLoader>},
@@ -372,8 +380,8 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivPetReformLayer", &makeLoader<KivPetReformLayerLoader>},
         {"KivPetSkillLayer", &makeLoader<KivPetSkillLayerLoader>},
         {"KivSpriteEvolveScene", &makeLoader<KivSpriteEvolveSceneLoader>},
-        {"KivPetArrestGuideLayer", kNotBuilt},
-        {"KivSpecialSpiritGuideLayer", kNotBuilt},
+        {"KivPetArrestGuideLayer", &makeLoader<KivPetArrestGuideLayerLoader>},
+        {"KivSpecialSpiritGuideLayer", &makeLoader<KivSpecialSpiritGuideLayerLoader>},
         {"KivSpiritEquipJewelLayer", kNotBuilt},
         {"KivJewelGuideLayer", &makeLoader<KivJewelGuideLayerLoader>},
         {"KivTotalChaptersLayer", &makeLoader<KivTotalChaptersLayerLoader>},
