@@ -23,7 +23,7 @@
 #include "cutscenes/KivTalkLayer.h"
 #include "direct/DirectManager.h"
 #include "hero/EquipmentManager.h"
-#include "hero/HeroLaterLink.h"
+#include "hero/KivPlayerScene.h"
 #include "hero/KivEquipmentLayer.h"
 #include "intimacy/IntimacyManager.h"
 #include "intimacy/KivHappinessLayer.h"
@@ -32,10 +32,10 @@
 #include "kiv/KivMemberArray.h"
 #include "level/KivLevelEntryScene.h"
 #include "package/KivPackageScene.h"
-#include "pending/PendingHero.h"
 #include "playGuide/KivPlayGuideLayer.h"
 #include "scene/Scene.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "skill/KivSkillLayer.h"
 
 namespace {
 
@@ -461,7 +461,7 @@ void KivDirectLayer::openSubMethod(int subType) {
     DirectManager* advisor = DirectManager::getInstance();
     switch (subType) {
     case SUB_HERO_ATTACK_SKILLS:
-        HeroLaterLink::pushSkillScene(1);
+        push(KivSkillLayer::scene(KivSkillLayer::kAuxiliaryTab));
         break;
     case SUB_PET_ROSTER:
         push(KivBringMonsterScene::scene(KivBringMonsterScene::kRosterTab, 0));
@@ -494,10 +494,10 @@ void KivDirectLayer::openSubMethod(int subType) {
         break;
     }
     case SUB_HERO_SKILLS:
-        HeroLaterLink::pushSkillScene(HeroLaterLink::kSkillSceneDefaultTab);
+        push(KivSkillLayer::scene());
         break;
     case SUB_HERO_PROFILE:
-        push(pending::kivPlayerScene());
+        push(KivPlayerScene::scene());
         break;
     case SUB_BAG_JEWELS:
         push(KivPackageScene::scene(kBagJewelTab));

@@ -30,7 +30,6 @@
 #include "kiv/KivTipsCtrl.h"
 #include "level/LevelDb.h"
 #include "pending/PendingBigMap.h"
-#include "pending/PendingRewards.h"
 #include "pending/PendingReport.h"
 #include "skeleton/SkeletonAnimation.h"
 

@@ -4,6 +4,8 @@
 
 #include "base/Data.h"
 #include "GameTutorial/KivTutorialLayer.h"
+#include "achievement/KivAchievementLayer.h"
+#include "achievement/KivAchievementlItem.h"
 #include "Pet/KivBringMonsterScene.h"
 #include "Pet/KivPetSkillLayer.h"
 #include "Pet/KivSpriteEvolveScene.h"
@@ -86,6 +88,8 @@
 #include "hero/KivJewelAttrItemLayer.h"
 #include "hero/KivJewelItemLayer.h"
 #include "hero/KivMeterialLayer.h"
+#include "hero/KivPlayerScene.h"
+#include "hero/KivPlayerScrollViewItemLayer.h"
 #include "hero/KivRoleUpgradeLevelLayer.h"
 #include "intimacy/KivHappinessLayer.h"
 #include "kiv/KivAboutLayer.h"
@@ -204,6 +208,7 @@
 #include "shop/KivTimeGiftItem.h"
 #include "shop/KivTimeSalesItem.h"
 #include "skill/KivSkillCommentCtrl.h"
+#include "skill/KivSkillLayer.h"
 
 namespace {
 
@@ -272,7 +277,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivCollectionLayer", &makeLoader<KivCollectionLayerLoader>},
         {"KivEquipmentLayer", &makeLoader<KivEquipmentLayerLoader>},
         {"KivLevelStarCtrl", &makeLoader<KivLevelStarCtrlLoader>},
-        {"KivSkillLayer", kNotBuilt},
+        {"KivSkillLayer", &makeLoader<KivSkillLayerLoader>},
         {"KivSettingScene", &makeLoader<KivSettingSceneLoader>},
         {"KivBlackScreenLayer", &makeLoader<KivBlackScreenLayerLoader>},
         {"KivSaveScene", &makeLoader<KivSaveSceneLoader>},
@@ -281,14 +286,14 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivLevelEntryScene", &makeLoader<KivLevelEntrySceneLoader>},
         {"KivLevelChallengeResultLayer", &makeLoader<KivLevelChallengeResultLayerLoader>},
         {"KivBossCtrl", &makeLoader<KivBossCtrlLoader>},
-        {"KivAchievementLayer", kNotBuilt},
-        {"KivAchievementItem", kNotBuilt},  // KivAchievementItemLoader (builds KivAchievementlItem)
+        {"KivAchievementLayer", &makeLoader<KivAchievementLayerLoader>},
+        {"KivAchievementItem", &makeLoader<KivAchievementItemLoader>},  // builds KivAchievementlItem
         {"KivFortuneCtrl", &makeLoader<KivFortuneCtrlLoader>},
         {"KivPowerCtrl", &makeLoader<KivPowerCtrlLoader>},
         {"KivFortuneBuyCoinLayer", &makeLoader<KivFortuneBuyCoinLayerLoader>},
         {"KivTipsCtrl", &makeLoader<KivTipsCtrlLoader>},
         {"KivMessageBoxLayer", &makeLoader<KivMessageBoxLayerLoader>},
-        {"KivPlayerScene", kNotBuilt},
+        {"KivPlayerScene", &makeLoader<KivPlayerSceneLoader>},
         {"KivClearLevelLayer", &makeLoader<KivClearLevelLayerLoader>},
         {"KivEquipmentCtrl", &makeLoader<KivEquipmentCtrlLoader>},
         {"KivEquipmentCtrlTips", &makeLoader<KivEquipmentCtrlTipsLoader>},
@@ -399,7 +404,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivEquipUpgradeLayer", &makeLoader<KivEquipUpgradeLayerLoader>},
         {"KivEquipStrengthLayer", &makeLoader<KivEquipStrengthLayerLoader>},
         {"KivJewelItemLayer", &makeLoader<KivJewelItemLayerLoader>},
-        {"KivPlayerScrollViewItemLayer", kNotBuilt},
+        {"KivPlayerScrollViewItemLayer", &makeLoader<KivPlayerScrollViewItemLayerLoader>},
         {"KivFameLayer", &makeLoader<KivFameLayerLoader>},
         {"KivAssistantMainScene", &makeLoader<KivAssistantMainSceneLoader>},
         {"KivAssistantLayer", &makeLoader<KivAssistantLayerLoader>},
