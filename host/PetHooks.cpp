@@ -45,6 +45,9 @@ struct DemoPieces {
 };
 constexpr DemoPieces kDemoPieces[] = {{70001, 5, 3001}, {70003, 2, 3003}, {70002, 4, 0}};
 constexpr int kDayUsed = 160;
+// Enough of Tidepup's card pieces to activate its card.
+constexpr unsigned kTidepupPiece = 70002;
+constexpr int kTidepupPieces = 10;
 
 void report(const std::string& what) {
     ox::EventLog::emit("hook", what);
@@ -299,6 +302,16 @@ std::string showJewelGuide() {
     if (!sceneRuns())
         return "no scene is running";
     return toolkit::show(KivJewelGuideLayer::layer(), "the jewel guide");
+}
+
+std::string giveCardPieces() {
+    ensurePetState();
+    BItemBox* box = BItemBox::getInstance();
+    if (!box)
+        return "no bag";
+    box->addItem(kTidepupPiece, kTidepupPieces, true);
+    report("card pieces " + std::to_string(kTidepupPiece) + " x" + std::to_string(box->getItemCount(kTidepupPiece)));
+    return {};
 }
 
 }  // namespace orvix::host::pets

@@ -41,5 +41,8 @@ std::string pushPetScene(int tab);
 std::string pushSpriteEvolve();
 // The jewel guide over the running scene.
 std::string showJewelGuide();
+// Ten of Tidepup's card pieces into the bag, enough for its card in the handbook; reports
+// "card pieces 70002 x<count>".
+std::string giveCardPieces();
 
 }  // namespace orvix::host::pets

@@ -14,8 +14,8 @@
 #include "Pet/KivStarLevelCtrl.h"
 #include "base/Director.h"
 #include "base/EventLog.h"
+#include "package/KivPackageScene.h"
 #include "battle/SpiritAndAssisterManager.h"
-#include "battle/TeamLaterLink.h"
 #include "battle/TeamUi.h"
 #include "controls/ControlButton.h"
 #include "controls/ScrollView.h"
@@ -460,7 +460,8 @@ void KivSpiritEquipJewelLayer::onSpiritEvolve(ox::Ref* /*sender*/, unsigned int 
 }
 
 void KivSpiritEquipJewelLayer::onJinshi(ox::Ref* /*sender*/, unsigned int /*controlEvent*/) {
-    TeamLaterLink::pushPackageScene(kPackageJewelTab);
+    if (ox::Scene* bag = KivPackageScene::scene(kPackageJewelTab))
+        ox::Director::getInstance()->pushScene(bag);
 }
 
 void KivSpiritEquipJewelLayer::onGetJinshi(ox::Ref* /*sender*/, unsigned int /*controlEvent*/) {

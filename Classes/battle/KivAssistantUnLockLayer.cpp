@@ -5,7 +5,6 @@
 #include "StoryDb.h"
 #include "base/EventLog.h"
 #include "battle/Assister.h"
-#include "battle/TeamLaterLink.h"
 #include "battle/TeamUi.h"
 #include "controls/ControlButton.h"
 #include "kiv/KivLackCoinLayer.h"

@@ -7,11 +7,11 @@
 #include "BItemBox.h"
 #include "Helper.h"
 #include "Pet/KivJewelGuideLayer.h"
+#include "base/Director.h"
 #include "base/EventLog.h"
 #include "battle/Assister.h"
 #include "battle/AssisterManager.h"
 #include "battle/SpiritAndAssisterManager.h"
-#include "battle/TeamLaterLink.h"
 #include "battle/TeamUi.h"
 #include "controls/ControlButton.h"
 #include "controls/ScrollView.h"
@@ -22,6 +22,8 @@
 #include "kiv/KivItemRows.h"
 #include "kiv/KivMemberArray.h"
 #include "label/LabelTTF.h"
+#include "package/KivPackageScene.h"
+#include "scene/Scene.h"
 
 namespace {
 
@@ -389,5 +391,6 @@ void KivAssisterJewelLayer::onShop(ox::Ref* /*sender*/, unsigned int /*controlEv
 void KivAssisterJewelLayer::onBag(ox::Ref* /*sender*/, unsigned int /*controlEvent*/) {
     if (m_jewelBag)
         m_jewelBag->setEnabled(false);
-    TeamLaterLink::pushPackageScene(kPackageJewelTab);
+    if (ox::Scene* bag = KivPackageScene::scene(kPackageJewelTab))
+        ox::Director::getInstance()->pushScene(bag);
 }

@@ -4,8 +4,9 @@
 
 #include "BItemBox.h"
 #include "Pet/KivJewelGuideLayer.h"
+#include "base/Director.h"
 #include "base/EventLog.h"
-#include "battle/TeamLaterLink.h"
+#include "package/KivPackageScene.h"
 #include "battle/TeamUi.h"
 #include "controls/ControlButton.h"
 #include "controls/ScrollView.h"
@@ -18,6 +19,7 @@
 #include "kiv/KivItemRows.h"
 #include "kiv/KivMemberArray.h"
 #include "label/LabelTTF.h"
+#include "scene/Scene.h"
 #include "sprite/Sprite.h"
 
 namespace {
@@ -223,7 +225,8 @@ void KivEquipJewelLayer::onDetach(ox::Ref* /*sender*/, unsigned int /*controlEve
 void KivEquipJewelLayer::onBag(ox::Ref* /*sender*/, unsigned int /*controlEvent*/) {
     if (m_jewelBag)
         m_jewelBag->setEnabled(false);
-    TeamLaterLink::pushPackageScene(kPackageJewelTab);
+    if (ox::Scene* bag = KivPackageScene::scene(kPackageJewelTab))
+        ox::Director::getInstance()->pushScene(bag);
 }
 
 void KivEquipJewelLayer::onShop(ox::Ref* /*sender*/, unsigned int /*controlEvent*/) {

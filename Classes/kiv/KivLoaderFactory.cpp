@@ -4,10 +4,13 @@
 
 #include "base/Data.h"
 #include "GameTutorial/KivTutorialLayer.h"
+#include "achievement/KivAchievementLayer.h"
+#include "achievement/KivAchievementlItem.h"
 #include "Pet/KivBringMonsterScene.h"
 #include "Pet/KivPetSkillLayer.h"
 #include "Pet/KivSpiritEquipJewelLayer.h"
 #include "Pet/KivSpriteEvolveScene.h"
+#include "Pet/KivSpecialSpiritGuideLayer.h"
 #include "Pet/KivInputBoxCtrl.h"
 #include "Pet/KivJewelGuideLayer.h"
 #include "Pet/KivPetAbleToSpriteLayer.h"
@@ -17,6 +20,9 @@
 #include "Pet/KivPetColumnsItemCtrl.h"
 #include "Pet/KivPetColumnsLayer.h"
 #include "Pet/KivPetHangLayer.h"
+#include "Pet/KivMonsterHandbookLayer.h"
+#include "Pet/KivPetArrestGuideLayer.h"
+#include "Pet/KivPetCellItemCtrl.h"
 #include "Pet/KivPetReformLayer.h"
 #include "Pet/KivStarLevelCtrl.h"
 #include "base/Log.h"
@@ -85,6 +91,8 @@
 #include "hero/KivSpiritAndAssistEquipJewelScene.h"
 #include "hero/KivJewelItemLayer.h"
 #include "hero/KivMeterialLayer.h"
+#include "hero/KivPlayerScene.h"
+#include "hero/KivPlayerScrollViewItemLayer.h"
 #include "hero/KivRoleUpgradeLevelLayer.h"
 #include "intimacy/KivHappinessLayer.h"
 #include "kiv/KivAboutLayer.h"
@@ -160,8 +168,18 @@
 #include "level/KivThreeStarsCtrl.h"
 #include "level/KivTotalChaptersLayer.h"
 #include "luckyBag/KivLuckyBagScene.h"
+#include "storyReview/KivStoryReviewBranchLayer.h"
+#include "storyReview/KivStoryReviewComicLayer.h"
+#include "storyReview/KivStoryReviewMainLayer.h"
+#include "storyReview/KivStoryReviewScene.h"
 #include "mail/KivMailLayer.h"
 #include "layout/NodeReader.h"
+#include "package/KivItemInfoLayer.h"
+#include "package/KivJewelComposeLayer.h"
+#include "package/KivPackageScene.h"
+#include "package/KivItemSellLayer.h"
+#include "package/KivItemTipsCtrl.h"
+#include "package/KivItemUseLayer.h"
 #include "platform/FileUtils.h"
 #include "playGuide/KivPlayGuideLayer.h"
 #include "reputation/KivLoopTaskLayer.h"
@@ -193,6 +211,7 @@
 #include "shop/KivTimeGiftItem.h"
 #include "shop/KivTimeSalesItem.h"
 #include "skill/KivSkillCommentCtrl.h"
+#include "skill/KivSkillLayer.h"
 
 namespace {
 
@@ -261,7 +280,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivCollectionLayer", &makeLoader<KivCollectionLayerLoader>},
         {"KivEquipmentLayer", &makeLoader<KivEquipmentLayerLoader>},
         {"KivLevelStarCtrl", &makeLoader<KivLevelStarCtrlLoader>},
-        {"KivSkillLayer", kNotBuilt},
+        {"KivSkillLayer", &makeLoader<KivSkillLayerLoader>},
         {"KivSettingScene", &makeLoader<KivSettingSceneLoader>},
         {"KivBlackScreenLayer", &makeLoader<KivBlackScreenLayerLoader>},
         {"KivSaveScene", &makeLoader<KivSaveSceneLoader>},
@@ -270,14 +289,14 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivLevelEntryScene", &makeLoader<KivLevelEntrySceneLoader>},
         {"KivLevelChallengeResultLayer", &makeLoader<KivLevelChallengeResultLayerLoader>},
         {"KivBossCtrl", &makeLoader<KivBossCtrlLoader>},
-        {"KivAchievementLayer", kNotBuilt},
-        {"KivAchievementItem", kNotBuilt},  // KivAchievementItemLoader (builds KivAchievementlItem)
+        {"KivAchievementLayer", &makeLoader<KivAchievementLayerLoader>},
+        {"KivAchievementItem", &makeLoader<KivAchievementItemLoader>},  // builds KivAchievementlItem
         {"KivFortuneCtrl", &makeLoader<KivFortuneCtrlLoader>},
         {"KivPowerCtrl", &makeLoader<KivPowerCtrlLoader>},
         {"KivFortuneBuyCoinLayer", &makeLoader<KivFortuneBuyCoinLayerLoader>},
         {"KivTipsCtrl", &makeLoader<KivTipsCtrlLoader>},
         {"KivMessageBoxLayer", &makeLoader<KivMessageBoxLayerLoader>},
-        {"KivPlayerScene", kNotBuilt},
+        {"KivPlayerScene", &makeLoader<KivPlayerSceneLoader>},
         {"KivClearLevelLayer", &makeLoader<KivClearLevelLayerLoader>},
         {"KivEquipmentCtrl", &makeLoader<KivEquipmentCtrlLoader>},
         {"KivEquipmentCtrlTips", &makeLoader<KivEquipmentCtrlTipsLoader>},
@@ -287,9 +306,9 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivStrokeLabelTTF",
          &makeLoader<KivStrokeLabelTTFLoader>},  // TrueType-label loader, adds "fontSize" and "strokeColor"
         {"KivOutlineSprite", &makeLoader<KivOutlineSpriteLoader>},  // sprite loader
-        {"KivItemSellLayer", kNotBuilt},
-        {"KivItemInfoLayer", kNotBuilt},
-        {"KivItemUseLayer", kNotBuilt},
+        {"KivItemSellLayer", &makeLoader<KivItemSellLayerLoader>},
+        {"KivItemInfoLayer", &makeLoader<KivItemInfoLayerLoader>},
+        {"KivItemUseLayer", &makeLoader<KivItemUseLayerLoader>},
         {"KivGuideLayer", &makeLoader<KivGuideLayerLoader>},
         {"KivPlayerCtrl", &makeLoader<KivPlayerCtrlLoader>},
         {"KivDiamondShopItem", &makeLoader<KivDiamondShopItemLoader>},
@@ -325,10 +344,10 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivRateUsAwardLayer", &makeLoader<KivRateUsAwardLayerLoader>},
         {"KivHintContactUsLayer", &makeLoader<KivHintContactUsLayerLoader>},
         {"KivRateUsLayer", &makeLoader<KivRateUsLayerLoader>},
-        {"KivStoryReviewScene", kNotBuilt},
-        {"KivStoryReviewMainLayer", kNotBuilt},
-        {"KivStoryReviewBranchLayer", kNotBuilt},
-        {"KivStoryReviewComicLayer", kNotBuilt},
+        {"KivStoryReviewScene", &makeLoader<KivStoryReviewSceneLoader>},
+        {"KivStoryReviewMainLayer", &makeLoader<KivStoryReviewMainLayerLoader>},
+        {"KivStoryReviewBranchLayer", &makeLoader<KivStoryReviewBranchLayerLoader>},
+        {"KivStoryReviewComicLayer", &makeLoader<KivStoryReviewComicLayerLoader>},
         {"KivClearLevelBeginningLayer", &makeLoader<KivClearLevelBeginningLayerLoader>},
         {"KivClearLevelWorkingLayer", &makeLoader<KivClearLevelWorkingLayerLoader>},
         {"KivClearLevelEndingLayer", &makeLoader<KivClearLevelEndingLayerLoader>},
@@ -355,12 +374,12 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBattleLoseReviveCtrl", &makeLoader<KivBattleLoseReviveCtrlLoader>},
         {"KivCutscenesJumpLayer", &makeLoader<KivCutscenesJumpLayerLoader>},
         {"KivActivityKillLayer", &makeLoader<KivActivityKillLayerLoader>},
-        {"KivPackageScene", kNotBuilt},
-        {"KivJewelComposeLayer", kNotBuilt},
-        {"KivItemTipsCtrl", kNotBuilt},
+        {"KivPackageScene", &makeLoader<KivPackageSceneLoader>},
+        {"KivJewelComposeLayer", &makeLoader<KivJewelComposeLayerLoader>},
+        {"KivItemTipsCtrl", &makeLoader<KivItemTipsCtrlLoader>},
         {"KivBringMonsterScene", &makeLoader<KivBringMonsterSceneLoader>},
-        {"KivMonsterHandbookLayer", kNotBuilt},
-        {"KivPetCellItemCtrl", kNotBuilt},
+        {"KivMonsterHandbookLayer", &makeLoader<KivMonsterHandbookLayerLoader>},
+        {"KivPetCellItemCtrl", &makeLoader<KivPetCellItemCtrlLoader>},
         {"KivPetAbleToSpriteLayer", &makeLoader<KivPetAbleToSpriteLayerLoader>},
         {"KivPetColumnsLayer", &makeLoader<KivPetColumnsLayerLoader>},
         {"KivInputBoxCtrl", &makeLoader<KivInputBoxCtrlLoader>},
@@ -370,8 +389,8 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivPetReformLayer", &makeLoader<KivPetReformLayerLoader>},
         {"KivPetSkillLayer", &makeLoader<KivPetSkillLayerLoader>},
         {"KivSpriteEvolveScene", &makeLoader<KivSpriteEvolveSceneLoader>},
-        {"KivPetArrestGuideLayer", kNotBuilt},
-        {"KivSpecialSpiritGuideLayer", kNotBuilt},
+        {"KivPetArrestGuideLayer", &makeLoader<KivPetArrestGuideLayerLoader>},
+        {"KivSpecialSpiritGuideLayer", &makeLoader<KivSpecialSpiritGuideLayerLoader>},
         {"KivSpiritEquipJewelLayer", &makeLoader<KivSpiritEquipJewelLayerLoader>},
         {"KivJewelGuideLayer", &makeLoader<KivJewelGuideLayerLoader>},
         {"KivTotalChaptersLayer", &makeLoader<KivTotalChaptersLayerLoader>},
@@ -388,7 +407,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivEquipUpgradeLayer", &makeLoader<KivEquipUpgradeLayerLoader>},
         {"KivEquipStrengthLayer", &makeLoader<KivEquipStrengthLayerLoader>},
         {"KivJewelItemLayer", &makeLoader<KivJewelItemLayerLoader>},
-        {"KivPlayerScrollViewItemLayer", kNotBuilt},
+        {"KivPlayerScrollViewItemLayer", &makeLoader<KivPlayerScrollViewItemLayerLoader>},
         {"KivFameLayer", &makeLoader<KivFameLayerLoader>},
         {"KivAssistantMainScene", &makeLoader<KivAssistantMainSceneLoader>},
         {"KivAssistantLayer", &makeLoader<KivAssistantLayerLoader>},

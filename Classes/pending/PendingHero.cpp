@@ -47,9 +47,4 @@ ox::Layer* kivFollowPetLayer(FollowPetLayerRequest request, bool value) {
     return nullptr;
 }
 
-ox::Scene* kivPlayerScene() {
-    report(kArea, "KivPlayerScene::scene()");
-    return nullptr;
-}
-
 }  // namespace pending

@@ -26,7 +26,4 @@ enum class FollowPetLayerRequest {
 // Null: no pet follows the hero.
 ox::Layer* kivFollowPetLayer(FollowPetLayerRequest request, bool value = false);
 
-// KivPlayerScene::scene(), pushed by the HUD: null, no hero profile is pushed.
-ox::Scene* kivPlayerScene();
-
 }  // namespace pending

@@ -30,6 +30,7 @@
 #include "SensitiveWordDb.h"
 #include "SettingManager.h"
 #include "StoryManager.h"
+#include "achievement/BAchievementManager.h"
 #include "TownManager.h"
 #include "TreasureBoxManager.h"
 #include "kiv/KivBlackScreenLayer.h"
@@ -81,7 +82,7 @@ using Names = std::vector<std::string>;
 
 // Watches the game's state at every report of a class that is not built: which of the built objects came
 // into being (or went) since the report before. The result reads like the load's order itself, for example
-// "+{StoryManager, User}" followed by "BAchievementManager::createInstance()".
+// "+{StoryManager, User}" followed by "DirectManager::createInstance()".
 class OrderProbe {
 public:
     OrderProbe() {
@@ -107,6 +108,7 @@ public:
         track("BItemBox", [] { return BItemBox::getInstance() != nullptr; });
         track("BattleTeam", [] { return BattleTeam::getInstance() != nullptr; });
         track("TreasureBoxManager", [] { return TreasureBoxManager::getInstance() != nullptr; });
+        track("BAchievementManager", [] { return BAchievementManager::getInstance() != nullptr; });
         track("BenefitGiftPacketManager", [] { return BenefitGiftPacketManager::getInstance() != nullptr; });
         track("GiftPackageManager", [] { return GiftPackageManager::getInstance() != nullptr; });
         track("SettingManager", [] { return SettingManager::getInstance() != nullptr; });
@@ -225,6 +227,7 @@ Names saveOrder() {
         {typeid(BItemBox), "BItemBox"},
         {typeid(BattleTeam), "BattleTeam"},
         {typeid(TreasureBoxManager), "TreasureBoxManager"},
+        {typeid(BAchievementManager), "BAchievementManager"},
         {typeid(BenefitFreshman), "BenefitFreshman"},
         {typeid(GiftPackageManager), "GiftPackageManager"},
         {typeid(SettingManager), "SettingManager"},
@@ -312,20 +315,18 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
         probe.steps(),
         (Names{
             // initialisation: the loading screen, shown, and the curtain; then the load: slot and tables, the
-            // tick, then the player state and the managers
-            "+{ActivityReferenceEconomyDb, BItemBox, BattleRoleDb, BattleTeam, CollectionDb, "
-            "LevelChallengeManager, LevelDb, LevelManager, LockUiManager, MonsterAiDb, MonsterTeamDb, RoleDb, "
-            "SaveFile, SensitiveWordDb, StoryManager, TreasureBoxManager, User, curtain, loading screen, "
-            "loading screen shown, texts, tick}",
-            "BAchievementManager::createInstance()",
-            // the managers, then the layers: the HUD with its in-level HUD, the story panel, the black screen,
-            // the collecting screens, the dialogue box, the toast and the pet icons
-            "+{ActivityManager, AssisterManager, BenefitGiftPacketManager, BigMapManager, ComicManager, "
+            // tick, the player state and the managers, then the layers: the HUD with its in-level HUD, the story
+            // panel, the black screen, the collecting screens, the dialogue box, the toast and the pet icons
+            "+{ActivityManager, ActivityReferenceEconomyDb, AssisterManager, BAchievementManager, BItemBox, "
+            "BattleRoleDb, BattleTeam, BenefitGiftPacketManager, BigMapManager, CollectionDb, ComicManager, "
             "DescomposeManager, DirectManager, EnergyManager, EquipmentManager, FollowPetManager, "
-            "GiftPackageManager, HUD, HangPetManager, HeroDataCenter, IntimacyManager, LoopTaskManager, "
-            "LuckyBagManager, MailManager, PetManager, PlayGuideManager, RateUsManager, ReputationManager, "
-            "SceneryManager, SettingManager, SpiritAndAssisterManager, TownManager, TutorailManager, collecting bar, "
-            "custom layer, small map layer shown, story panel, talk layer, tips, unlock popup}",
+            "GiftPackageManager, HUD, HangPetManager, HeroDataCenter, IntimacyManager, LevelChallengeManager, "
+            "LevelDb, LevelManager, LockUiManager, LoopTaskManager, LuckyBagManager, MailManager, MonsterAiDb, "
+            "MonsterTeamDb, PetManager, PlayGuideManager, RateUsManager, ReputationManager, RoleDb, SaveFile, "
+            "SceneryManager, SensitiveWordDb, SettingManager, SpiritAndAssisterManager, StoryManager, "
+            "TownManager, TreasureBoxManager, TutorailManager, User, collecting bar, curtain, custom layer, "
+            "loading screen, loading screen shown, small map layer shown, story panel, talk layer, texts, tick, "
+            "tips, unlock popup}",
             "KivFollowPetIconsLayer::layer()",
             "KivFollowPetIconsLayer::setVisible(false)",
             // the world layer, and a new game's first story map (its change shows the loading screen again)
@@ -334,7 +335,8 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
         }));
     // The order in which the slot collects the keys of its persistent objects.
     EXPECT_EQ(saveOrder(), (Names{"User", "LevelChallengeManager", "StoryManager", "BItemBox", "BattleTeam",
-                                  "TreasureBoxManager", "BenefitFreshman", "GiftPackageManager", "SettingManager",
+                                  "TreasureBoxManager", "BAchievementManager", "BenefitFreshman", "GiftPackageManager",
+                                  "SettingManager",
                                   "EnergyManager", "ReputationManager", "LoopTaskManager", "TutorailManager",
                                   "EquipmentManager", "HeroDataCenter", "PetManager", "AssisterManager",
                                   "BigMapManager", "MailManager", "HangPetManager", "SceneryManager",
@@ -351,19 +353,17 @@ TEST_F(GameSceneTest, LeavingTheGameDeletesEverythingInItsOrderTheSaveFileLast) 
     leaveGame();
     EXPECT_EQ(probe.steps(),
               (Names{
-                  // the live-instance pointer goes first
-                  "-{AssisterManager, BItemBox, BattleTeam, BigMapManager, DescomposeManager, DirectManager, "
-                  "EquipmentManager, FollowPetManager, HangPetManager, HeroDataCenter, IntimacyManager, "
-                  "LuckyBagManager, MailManager, PetManager, RateUsManager, SceneryManager, SettingManager, "
-                  "SpiritAndAssisterManager, TownManager, TutorailManager, custom layer, tips}",
-                  "BAchievementManager::deleteInstance()",
-                  // the managers, the player, the comics and the guide; the tick stops before the tables go,
-                  // the save file last
-                  "-{ActivityManager, ActivityReferenceEconomyDb, BattleRoleDb, BenefitGiftPacketManager, "
-                  "CollectionDb, ComicManager, EnergyManager, GiftPackageManager, LevelChallengeManager, LevelDb, "
-                  "LevelManager, LockUiManager, LoopTaskManager, MonsterAiDb, MonsterTeamDb, PlayGuideManager, "
-                  "ReputationManager, RoleDb, SaveFile, SensitiveWordDb, StoryManager, TreasureBoxManager, User, "
-                  "texts, tick}",
+                  // the live-instance pointer, the managers, the player, the comics and the guide; the tick stops
+                  // before the tables go, the save file last
+                  "-{ActivityManager, ActivityReferenceEconomyDb, AssisterManager, "
+                  "BAchievementManager, BItemBox, BattleRoleDb, BattleTeam, BenefitGiftPacketManager, "
+                  "BigMapManager, CollectionDb, ComicManager, DescomposeManager, DirectManager, EnergyManager, "
+                  "EquipmentManager, FollowPetManager, GiftPackageManager, HangPetManager, HeroDataCenter, "
+                  "IntimacyManager, LevelChallengeManager, LevelDb, LevelManager, LockUiManager, "
+                  "LoopTaskManager, LuckyBagManager, MailManager, MonsterAiDb, MonsterTeamDb, PetManager, "
+                  "PlayGuideManager, RateUsManager, ReputationManager, RoleDb, SaveFile, SceneryManager, "
+                  "SensitiveWordDb, SettingManager, SpiritAndAssisterManager, StoryManager, TownManager, "
+                  "TreasureBoxManager, TutorailManager, User, custom layer, texts, tick, tips}",
                   "close slot 2",
               }));
 }

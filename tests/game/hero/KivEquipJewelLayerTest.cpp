@@ -159,7 +159,7 @@ TEST_F(KivEquipJewelLayerTest, TheBagButtonWaitsUntilThePlayerComesBackAndTheSho
     ASSERT_NE(bag, nullptr);
     page->onBag(bag, kTouchUpInside);
     EXPECT_FALSE(bag->isEnabled());
-    EXPECT_TRUE(logged("hero", "KivPackageScene::scene(5) not built"));
+    EXPECT_TRUE(logged("hero", "bag on tab 5"));
     // Off the stage and back, as when the bag scene is popped.
     page->retain();
     page->removeFromParent();
