@@ -364,10 +364,7 @@ void KivSpiritEquipJewelLayer::onEnter() {
 }
 
 bool KivSpiritEquipJewelLayer::onTouchBegan(ox::Touch* touch) {
-    for (const ox::Node* node = this; node; node = node->getParent())
-        if (!node->isVisible())
-            return false;
-    if (!touch)
+    if (!touch || !jewelui::shownToRoot(this))
         return false;
     m_moved = false;
     m_touchStartY = touch->getLocation().y;
@@ -387,9 +384,7 @@ void KivSpiritEquipJewelLayer::onTouchEnded(ox::Touch* touch) {
         const Card& card = m_cards[k];
         if (!card.face || card.petIndex == m_petIndex)
             continue;
-        const ox::Vec2 local = card.face->convertToNodeSpace(point);
-        const ox::Size size = card.face->getContentSize();
-        if (local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height) {
+        if (jewelui::hits(card.face, point)) {
             chooseCard(static_cast<int>(k), true);
             return;
         }

@@ -319,10 +319,7 @@ void KivAssisterJewelLayer::onExit() {
 }
 
 bool KivAssisterJewelLayer::onTouchBegan(ox::Touch* touch) {
-    for (const ox::Node* node = this; node; node = node->getParent())
-        if (!node->isVisible())
-            return false;
-    if (!touch)
+    if (!touch || !jewelui::shownToRoot(this))
         return false;
     m_dragged = false;
     m_touchStartY = touch->getLocation().y;
@@ -344,9 +341,7 @@ void KivAssisterJewelLayer::onTouchEnded(ox::Touch* touch) {
         const Card& card = m_cards[k];
         if (!card.face || card.assister == m_current)
             continue;
-        const ox::Vec2 local = card.face->convertToNodeSpace(point);
-        const ox::Size size = card.face->getContentSize();
-        if (local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height) {
+        if (jewelui::hits(card.face, point)) {
             chooseCard(static_cast<int>(k), true);
             return;
         }

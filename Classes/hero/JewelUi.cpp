@@ -111,6 +111,21 @@ void listRows(ox::ScrollView* list, const std::vector<unsigned>& ids,
     list->setContentOffset(list->minContainerOffset());
 }
 
+bool shownToRoot(const ox::Node* node) {
+    for (const ox::Node* n = node; n; n = n->getParent())
+        if (!n->isVisible())
+            return false;
+    return node != nullptr;
+}
+
+bool hits(const ox::Node* node, const ox::Vec2& world) {
+    if (!node)
+        return false;
+    const ox::Vec2 local = node->convertToNodeSpace(world);
+    const ox::Size size = node->getContentSize();
+    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+}
+
 std::string effectText(const JewelDbInfo& jewel) {
     return "+" + std::to_string(jewel.addAttrParam) + " " + Helper::getAttrTypeName(jewel.addAttrType);
 }

@@ -8,6 +8,7 @@
 #include "JewelDb.h"
 
 namespace ox {
+struct Vec2;
 class Node;
 class Ref;
 class ScrollView;
@@ -65,6 +66,11 @@ void listRows(ox::ScrollView* list, const std::vector<unsigned>& ids,
               float rowHeight = kJewelRowHeight);
 // "+<amount> <attribute name>".
 std::string effectText(const JewelDbInfo& jewel);
+// The node and every parent are visible (a page's touches count only then).
+bool shownToRoot(const ox::Node* node);
+// The world point lies inside the node's box.
+bool hits(const ox::Node* node, const ox::Vec2& world);
+
 // A new bonus panel as the only content of `view`, sized to its height and scrolled to the top; null when
 // the panel's layout cannot be read or there is no view to hold it.
 KivJewelAttrItemLayer* putAttrPanel(ox::ScrollView* view);
