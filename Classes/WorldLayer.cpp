@@ -35,6 +35,7 @@
 #include "base/Log.h"
 #include "battle/KivBattleLoseHintLayer.h"
 #include "battle/KivBattleScene.h"
+#include "bigmap/KivBigMapChapterInfoLayer.h"
 #include "bigmap/KivMainGameLayer.h"
 #include "cutscenes/Cutscenes.h"
 #include "direct/PrizeMissionManager.h"
@@ -54,7 +55,6 @@
 #include "kiv/KivScreen.h"
 #include "kiv/KivTipsCtrl.h"
 #include "label/LabelTTF.h"
-#include "pending/PendingBigMap.h"
 #include "pending/PendingHero.h"
 #include "pending/PendingStory.h"
 #include "save/SaveFile.h"
@@ -262,8 +262,9 @@ void WorldLayer::runChangeStep() {
         case 6:
             showMapLoading(false);
             if (m_levelInfo.getLevelType() == LevelTypeBigMap)
-                pending::kivBigMapChapterInfoLayer(pending::BigMapChapterInfoLayerRequest::Layer,
-                                                   m_levelInfo.getLevelId());
+                if (GameScene* game = GameScene::getInstance())
+                    if (KivBigMapChapterInfoLayer* banner = KivBigMapChapterInfoLayer::layer(m_levelInfo.getLevelId()))
+                        game->addChild(banner);
             if (m_levelInfo.getLevelType() == LevelTypeCarMap)
                 if (KivAnimationLoadingLayer* curtain = KivAnimationLoadingLayer::getInstance())
                     curtain->hideAnimation();
@@ -782,8 +783,7 @@ void WorldLayer::updateUi() {
     KivGameUiLayer* hud = KivGameUiLayer::getInstance();
     const bool menuOpen = hud && hud->isUiOpened();
     const bool chapter =
-        KivChapterInfoLayer::getInstance() ||
-        pending::kivBigMapChapterInfoLayer(pending::BigMapChapterInfoLayerRequest::GetInstance);
+        KivChapterInfoLayer::getInstance() || KivBigMapChapterInfoLayer::getInstance();
     const bool defaultStory = StoryManager::currentStoryId() == GameConfigDb::getUintValue("DefaultStoryId");
     const BigMapManager* bigMaps = BigMapManager::getInstance();
     const bool searchInfo = bigMaps && bigMaps->getShowSearchInfoLayer();

@@ -33,7 +33,6 @@
 #include "level/LevelDb.h"
 #include "mail/KivMailLayer.h"
 #include "mail/MailManager.h"
-#include "pending/PendingBigMap.h"
 #include "pending/PendingHero.h"
 #include "pending/PendingRewards.h"
 #include "pending/PendingStory.h"

@@ -41,6 +41,15 @@
 #include "battle/KivTeamAssistantLayer.h"
 #include "battle/KivTeamItemLayer.h"
 #include "battle/KivTeamLayer.h"
+#include "bigmap/KivBigMapBackDialogLayer.h"
+#include "bigmap/KivBigMapChangeMapLayer.h"
+#include "bigmap/KivBigMapChapterInfoLayer.h"
+#include "bigmap/KivBigMapPetLayer.h"
+#include "bigmap/KivBigMapSceneryLayer.h"
+#include "bigmap/KivBigMapSearchInfoLayer.h"
+#include "bigmap/KivBigMapStopCarLayer.h"
+#include "bigmap/KivBigMapTitleLayer.h"
+#include "bigmap/KivBigMapTownLayer.h"
 #include "bigmap/KivMainGameLayer.h"
 #include "bigmap/KivTownMapLayer.h"
 #include "bigmap/KivWorldMapLayer.h"
@@ -372,13 +381,13 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBattleArrestLayer", &makeLoader<KivBattleArrestLayerLoader>},
         {"KivSearchMapLayer", kNotBuilt},
         {"KivWorldMapLayer", &makeLoader<KivWorldMapLayerLoader>},
-        {"KivBigMapPetLayer", kNotBuilt},
+        {"KivBigMapPetLayer", &makeLoader<KivBigMapPetLayerLoader>},
         {"KivBigMapBossLayer", kNotBuilt},
-        {"KivBigMapChangeMapLayer", kNotBuilt},
-        {"KivBigMapStopCarLayer", kNotBuilt},
-        {"KivBigMapSearchInfoLayer", kNotBuilt},
-        {"KivBigMapTownLayer", kNotBuilt},
-        {"KivBigMapBackDialogLayer", kNotBuilt},
+        {"KivBigMapChangeMapLayer", &makeLoader<KivBigMapChangeMapLayerLoader>},
+        {"KivBigMapStopCarLayer", &makeLoader<KivBigMapStopCarLayerLoader>},
+        {"KivBigMapSearchInfoLayer", &makeLoader<KivBigMapSearchInfoLayerLoader>},
+        {"KivBigMapTownLayer", &makeLoader<KivBigMapTownLayerLoader>},
+        {"KivBigMapBackDialogLayer", &makeLoader<KivBigMapBackDialogLayerLoader>},
         {"KivIapItem", &makeLoader<KivIapItemLoader>},
         {"KivShopScene", &makeLoader<KivShopLayerLoader>},  // builds KivShopLayer
         {"KivDiamondQuickBuyLayer", &makeLoader<KivDiamondQuickBuyLayerLoader>},
@@ -391,7 +400,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivPetHangLayer", &makeLoader<KivPetHookLayerLoader>},
         {"KivPetChoiceLayer", &makeLoader<KivPetChoiceLayerLoader>},
         {"KivPetChoiceItemLayer", &makeLoader<KivPetChoiceItemLayerLoader>},
-        {"KivBigMapSceneryLayer", kNotBuilt},
+        {"KivBigMapSceneryLayer", &makeLoader<KivBigMapSceneryLayerLoader>},
         {"KivSceneryInfoLayer", &makeLoader<KivSceneryInfoLayerLoader>},
         {"KivSceneryBeeLayer", &makeLoader<KivSceneryBeeLayerLoader>},
         {"KivSceneryScene", &makeLoader<KivScenerySceneLoader>},
@@ -410,7 +419,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivExchangeAndNoticeLayer", &makeLoader<KivExchangeAndNoticeLayerLoader>},
         {"KivGameNoticeLayer", &makeLoader<KivGameNoticeLayerLoader>},
         {"KivWarnningScene", &makeLoader<KivWarnningSceneLoader>},
-        {"KivBigMapTitleLayer", kNotBuilt},
+        {"KivBigMapTitleLayer", &makeLoader<KivBigMapTitleLayerLoader>},
         {"KivDescomposeMainLayer", &makeLoader<KivDescomposeMainLayerLoader>},
         {"KivDescomposePieceLayer", &makeLoader<KivDescomposePieceLayerLoader>},
         {"KivDescomposePieceItemLayer", &makeLoader<KivDescomposePieceItemLayerLoader>},
@@ -429,7 +438,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivWorldSearchLayer", &makeLoader<KivWorldSearchLayerLoader>},
         {"KivLuckyBagScene", &makeLoader<KivLuckyBagSceneLoader>},
         {"KivPlayGuideLayer", &makeLoader<KivPlayGuideLayerLoader>},
-        {"KivBigMapChapterInfoLayer", kNotBuilt},
+        {"KivBigMapChapterInfoLayer", &makeLoader<KivBigMapChapterInfoLayerLoader>},
         {"KivFollowPetLayer", kNotBuilt},
         {"KivFollowPetIconsLayer", kNotBuilt},
         {"KivFollowHangPetLayer", kNotBuilt},
