@@ -42,6 +42,7 @@
 #include "event/Touch.h"
 #include "GameTutorial/TutorailManager.h"
 #include "hero/FollowPetManager.h"
+#include "hero/KivFollowPetIconsLayer.h"
 #include "kiv/KivBlackScreenLayer.h"
 #include "kiv/KivChapterInfoLayer.h"
 #include "kiv/KivAnimationLoadingLayer.h"
@@ -55,7 +56,6 @@
 #include "kiv/KivScreen.h"
 #include "kiv/KivTipsCtrl.h"
 #include "label/LabelTTF.h"
-#include "pending/PendingHero.h"
 #include "pending/PendingStory.h"
 #include "save/SaveFile.h"
 #include "scene/Scene.h"
@@ -895,7 +895,8 @@ void WorldLayer::routeTouch(const ox::Vec2& point) {
         return;
     FollowPetManager* pets = FollowPetManager::getInstance();
     if (pets && !pets->isNeedFollowPet() && m_hero->hitTest(point)) {
-        pending::kivFollowPetIconsLayer(pending::FollowPetIconsLayerRequest::SetLayerVisible);
+        if (KivFollowPetIconsLayer* ring = GameScene::getInstance() ? GameScene::getInstance()->getFollowPetIconsLayer() : nullptr)
+            ring->setLayerVisible(true);
         return;
     }
     if (KivCollectionLayer* bar = shownCollectionLayer()) {

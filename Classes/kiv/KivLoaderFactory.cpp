@@ -63,6 +63,8 @@
 #include "benefit/KivBenefitLayer.h"
 #include "benefit/KivBenefitSignInLayer.h"
 #include "hero/KivFameLayer.h"
+#include "hero/KivFollowPetIconsLayer.h"
+#include "hero/KivFollowPetLayer.h"
 #include "descompose/KivDescomposeMainLayer.h"
 #include "direct/KivPrizeActionLayer.h"
 #include "direct/KivPrizeAnimationLayer.h"
@@ -439,8 +441,8 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivLuckyBagScene", &makeLoader<KivLuckyBagSceneLoader>},
         {"KivPlayGuideLayer", &makeLoader<KivPlayGuideLayerLoader>},
         {"KivBigMapChapterInfoLayer", &makeLoader<KivBigMapChapterInfoLayerLoader>},
-        {"KivFollowPetLayer", kNotBuilt},
-        {"KivFollowPetIconsLayer", kNotBuilt},
+        {"KivFollowPetLayer", &makeLoader<KivFollowPetLayerLoader>},
+        {"KivFollowPetIconsLayer", &makeLoader<KivFollowPetIconsLayerLoader>},
         {"KivFollowHangPetLayer", kNotBuilt},
         {"KivFollowHangPetItemLayer", kNotBuilt},
         {"KivFollowPetExChangeLayer", kNotBuilt},

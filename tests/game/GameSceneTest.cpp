@@ -52,6 +52,7 @@
 #include "game/save/SaveTestSupport.h"
 #include "hero/EquipmentManager.h"
 #include "hero/FollowPetManager.h"
+#include "hero/KivFollowPetIconsLayer.h"
 #include "kiv/KivAnimationLoadingLayer.h"
 #include "kiv/KivCollectionLayer.h"
 #include "kiv/KivCollectionUnlockLayer.h"
@@ -135,6 +136,11 @@ public:
         track("custom layer",
               [] { return GameScene::getInstance() && GameScene::getInstance()->getCustomLayer(); });
         track("tips", [] { return GameScene::getInstance() && GameScene::getInstance()->getTipsCtrl(); });
+        track("pet icons shown", [] {
+            return GameScene::getInstance() && GameScene::getInstance()->getFollowPetIconsLayer() &&
+                   GameScene::getInstance()->getFollowPetIconsLayer()->isVisible();
+        });
+        track("pet icons", [] { return GameScene::getInstance() && GameScene::getInstance()->getFollowPetIconsLayer(); });
         track("loading screen", [] { return KivMapLoadingLayer::getInstance() != nullptr; });
         track("loading screen shown",
               [] { return KivMapLoadingLayer::getInstance() && KivMapLoadingLayer::getInstance()->isVisible(); });
@@ -326,11 +332,9 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
             "+{FollowPetManager, HUD, LuckyBagManager, PlayGuideManager, RateUsManager, custom layer, "
             "small map layer shown}",
             "KivMiniLevelInfoLayer::layer()",
-            "+{collecting bar, story panel, talk layer, tips, unlock popup}",
-            "KivFollowPetIconsLayer::layer()",
-            "KivFollowPetIconsLayer::setVisible(false)",
-            // the world layer, and a new game's first story map (its change shows the loading screen again)
-            "+{WorldLayer, change to 1001}",
+            // with the pet icons (hidden); then the world layer, and a new game's first story map (its change
+            // shows the loading screen again)
+            "+{WorldLayer, change to 1001, collecting bar, pet icons, story panel, talk layer, tips, unlock popup}",
             "setUserLevel 1",
         }));
     // The order in which the slot collects the keys of its persistent objects.
@@ -353,7 +357,7 @@ TEST_F(GameSceneTest, LeavingTheGameDeletesEverythingInItsOrderTheSaveFileLast) 
     EXPECT_EQ(probe.steps(),
               (Names{
                   // the live-instance pointer goes first
-                  "-{FollowPetManager, LuckyBagManager, RateUsManager, custom layer, tips}",
+                  "-{FollowPetManager, LuckyBagManager, RateUsManager, custom layer, pet icons, tips}",
                   "DirectManager::deleteInstance()",
                   "-{AssisterManager, BItemBox, BattleTeam, BigMapManager, DescomposeManager, EquipmentManager, "
                   "HangPetManager, HeroDataCenter, IntimacyManager, MailManager, PetManager, SceneryManager, "

@@ -74,7 +74,7 @@ TEST_F(NotificationCenterTest, TheMissingCallsAreReportedOncePerGameScene) {
     ASSERT_NE(enterSlot(0), nullptr);
     frames(30);
     const int once = perFrameReports();
-    EXPECT_GE(once, 2);
+    EXPECT_GE(once, 1);
     frames(30);
     EXPECT_EQ(perFrameReports(), once);
 
