@@ -47,6 +47,7 @@
 #include "benefit/BenefitGiftPacketManager.h"
 #include "descompose/DescomposeManager.h"
 #include "intimacy/IntimacyManager.h"
+#include "direct/DirectManager.h"
 #include "direct/PrizeMissionManager.h"
 #include "hero/EquipmentManager.h"
 #include "hero/FollowPetManager.h"
@@ -282,7 +283,7 @@ void GameScene::onLoadScene(float dt) {
     IntimacyManager::createInstance();
     SpiritAndAssisterManager::createInstance();
     PrizeMissionManager::createInstance();
-    pending::directManager(pending::Singleton::Create);
+    DirectManager::createInstance();
     RateUsManager::createInstance();
     LuckyBagManager::createInstance();
     PlayGuideManager::createInstance();
@@ -330,7 +331,7 @@ void GameScene::deleteGame() {
     LuckyBagManager::deleteInstance();
     RateUsManager::deleteInstance();
     PrizeMissionManager::deleteInstance();
-    pending::directManager(pending::Singleton::Delete);
+    DirectManager::deleteInstance();
     SpiritAndAssisterManager::deleteInstance();
     IntimacyManager::deleteInstance();
     DescomposeManager::deleteInstance();

@@ -75,6 +75,15 @@ int Pet::getEquipSkillCount() const {
                                           [](unsigned id) { return id != 0; }));
 }
 
+int Pet::getSkillSlotCount() const {
+    if (m_petBase && m_petBase->isSprite)
+        return kEquipSkillCount;
+    const PetManager* pets = PetManager::getInstance();
+    PetReformDbInfo reform;
+    reform.starLevel = m_starLevel;
+    return pets && pets->getReformInfo(reform) ? reform.skillCount : 0;
+}
+
 unsigned Pet::getEquipSkillId(int slot) const {
     return slot >= 0 && slot < kEquipSkillCount ? m_equipSkills[slot] : 0;
 }

@@ -55,6 +55,9 @@ public:
     void equipSkill(int skillId);
     bool hasEquipSKill(int skillId) const;
     int getEquipSkillCount() const;
+    // The skill slots the pet may fill: five for a spirit, else the "skillCount" of its star level's
+    // "pet_reform" row (0 without one).
+    int getSkillSlotCount() const;
     // The studied skill in slot 0 to 4, null otherwise.
     SkillInfo* getEquipSkillByIndex(int slot);
     const SkillInfo* getEquipSkillByIndex(int slot) const;

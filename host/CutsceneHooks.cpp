@@ -1,6 +1,7 @@
 #include "CutsceneHooks.h"
 
 #include "GameScene.h"
+#include "WorldLayer.h"
 #include "base/EventLog.h"
 #include "cutscenes/Cutscenes.h"
 #include "kiv/KivChapterInfoLayer.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr unsigned kDemoSkipLabel = 9;
 constexpr int kGuideZOrder = 100;
+constexpr unsigned kFeatureUnlockScript = 4;
 
 // Reports the guide's button and takes the guide away, as the guide command will.
 class GuideReporter final : public KivGuideLayerEvent {
@@ -69,6 +71,20 @@ std::string showGuide() {
         return "no scene is running";
     g_guideReporter.setGuide(guide);
     ox::EventLog::emit("hook", "guide shown");
+    return {};
+}
+
+std::string playFeatureUnlock() {
+    WorldLayer* world = WorldLayer::getInstance();
+    if (!world || !GameScene::getInstance())
+        return "no game is entered";
+    Cutscenes* runner = world->getCutscenes();
+    if (!runner || !runner->loadCutscenes(kFeatureUnlockScript))
+        return "cutscenes_4.xml cannot be read";
+    runner->start();
+    if (!Cutscenes::isPlaying())
+        return "cutscenes_4.xml did not start";
+    ox::EventLog::emit("hook", "feature unlock script started");
     return {};
 }
 

@@ -11,6 +11,8 @@
 #include "benefit/BenefitSignIn.h"
 #include "benefit/KivBenefitGiftPacketScene.h"
 #include "benefit/KivBenefitLayer.h"
+#include "direct/DirectManager.h"
+#include "direct/KivDirectMainScene.h"
 #include "direct/KivPrizeLayer.h"
 #include "direct/PrizeMissionManager.h"
 #include "kiv/KivScreen.h"
@@ -147,6 +149,16 @@ std::string showPrizePage() {
     if (!kiv::addToRunningScene(page, 10))
         return "no running scene";
     report("prize page shown: " + std::to_string(page->getRows().size()) + " rows");
+    return {};
+}
+
+std::string pushGuidance() {
+    if (!DirectManager::getInstance())
+        return kNoGame;
+    ox::Scene* scene = KivDirectMainScene::scene(KivDirectMainScene::kGuidanceTab);
+    if (!scene)
+        return "direct_main.kivi gave no guidance scene";
+    ox::Director::getInstance()->pushScene(scene);
     return {};
 }
 

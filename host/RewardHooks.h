@@ -17,9 +17,11 @@ std::string finishLuckyBagMissions();
 
 // Reports "prize missions <received>/<all> received: <id>:<progress>/<need>[r] ..." (r: received).
 std::string reportPrizeMissions();
-// The prize page over the running scene (the guidance scene that holds it as a tab is not part of the game
-// yet); reports "prize page shown: <n> rows".
+// The prize page alone over the running scene (the guidance scene holds it as its second tab); reports
+// "prize page shown: <n> rows".
 std::string showPrizePage();
+// The guidance scene on its guidance tab, pushed as the HUD's guide button pushes it once unlocked.
+std::string pushGuidance();
 // Counts a stolen item 19001 from a mossling (4001), as the steal skill does.
 std::string stealForPrize();
 

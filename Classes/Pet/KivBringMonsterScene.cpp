@@ -6,6 +6,9 @@
 #include "Pet/PetUi.h"
 #include "PetManager.h"
 #include "StoryManager.h"
+#include "cutscenes/KivTalkLayer.h"
+#include "kiv/KivScreen.h"
+#include "playGuide/KivPlayGuideLayer.h"
 #include "base/Director.h"
 #include "base/EventLog.h"
 #include "battle/TeamUi.h"
@@ -97,5 +100,5 @@ void KivBringMonsterScene::onBack(ox::Ref*, unsigned int) {
 }
 
 void KivBringMonsterScene::onArrestPetProgress(ox::Ref*, unsigned int) {
-    PetLaterLink::showPlayGuide(kPlayGuideEntry);
+    kiv::addToRunningScene(KivPlayGuideLayer::layer(kPlayGuideEntry), KivTalkLayer::kPlayGuideZOrder);
 }

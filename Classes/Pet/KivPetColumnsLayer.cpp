@@ -168,13 +168,7 @@ std::vector<Pet*> KivPetColumnsLayer::orderedPets() {
 int KivPetColumnsLayer::skillSlotCount(const Pet* pet) {
     if (!pet)
         return 0;
-    const PetBaseDbInfo* row = pet->getPetBaseDbInfo();
-    if (row && row->isSprite)
-        return kSpiritSlotCount;
-    PetReformDbInfo reform;
-    reform.starLevel = pet->getStarLevel();
-    const PetManager* manager = pets();
-    return manager && manager->getReformInfo(reform) ? reform.skillCount : 0;
+    return pet->getSkillSlotCount();
 }
 
 PetCageDbInfo KivPetColumnsLayer::nextCageRow() {

@@ -54,7 +54,6 @@ public:
     static constexpr int kScrollTouchPriority = 1;
     static constexpr int kCellTouchPriority = 2;
     static constexpr int kMaxLevel = 60;
-    static constexpr int kSpiritSlotCount = 5;
     static constexpr int kJewelStarLevel = 4;  // the jewel button shows above it
     // Above this many cages no cell sells another.
     static constexpr int kLastExpandCageCount = 99;

@@ -44,7 +44,6 @@ constexpr int kSlotSelectedTag = 1;
 constexpr int kSlotButtonTag = 2;
 // The kind of skill that is never equipped by hand.
 constexpr int kNotEquippableShowType = 6;
-constexpr int kSpiritSlotCount = 5;
 
 SkillConfigDbInfo configOf(unsigned skillId) {
     SkillConfigDbInfo config;
@@ -160,15 +159,8 @@ int KivPetSkillLayer::petLevel() const {
 int KivPetSkillLayer::getSlotCount() const {
     if (!m_pet)
         return 0;
-    const PetBaseDbInfo* row = m_pet->getPetBaseDbInfo();
-    if (row && row->isSprite)
-        return kSpiritSlotCount;
-    const PetManager* pets = PetManager::getInstance();
-    PetReformDbInfo reform;
-    reform.starLevel = m_pet->getStarLevel();
-    if (!pets || !pets->getReformInfo(reform))
-        return 0;
-    return reform.skillCount < 0 ? 0 : (reform.skillCount > kSlotCount ? kSlotCount : reform.skillCount);
+    const int slots = m_pet->getSkillSlotCount();
+    return slots < 0 ? 0 : (slots > kSlotCount ? kSlotCount : slots);
 }
 
 int KivPetSkillLayer::learnedLevel(unsigned skillId) const {

@@ -11,10 +11,6 @@ void showItemGuide(unsigned itemId, const char* titleKey) {
                                 std::string(titleKey ? titleKey : ""));
 }
 
-void showPlayGuide(int entry) {
-    pending::report("pets", "KivPlayGuideLayer::layer(" + std::to_string(entry) + ")");
-}
-
 ox::Node* monsterHandbookLayer(unsigned petId) {
     pending::report("pets", "KivMonsterHandbookLayer::layer(" + std::to_string(petId) + ")");
     return nullptr;

@@ -13,8 +13,6 @@ namespace PetLaterLink {
 // KivItemGuideLayer::layer(itemId, listener, true) titled with the text of `titleKey`, added to the running
 // scene: where the item can be found.
 void showItemGuide(unsigned itemId, const char* titleKey);
-// KivPlayGuideLayer::layer(entry), added to the running scene.
-void showPlayGuide(int entry);
 // KivMonsterHandbookLayer::layer(petId): the handbook page of the pet scene. Null: the scene has no handbook
 // page to show.
 ox::Node* monsterHandbookLayer(unsigned petId);

@@ -1,7 +1,7 @@
 #include "battle/KivBattleLoseHintLayer.h"
 
 #include "base/EventLog.h"
-#include "pending/PendingBattle.h"
+#include "direct/KivDirectMainScene.h"
 
 const std::vector<KivBattleLoseHintLayer::Member> KivBattleLoseHintLayer::kMembers = {};
 
@@ -20,7 +20,7 @@ KivBattleLoseHintLayer* KivBattleLoseHintLayer::layer() {
 void KivBattleLoseHintLayer::onHint(ox::Ref* /*sender*/, unsigned int /*controlEvent*/) {
     ox::EventLog::emit("battle", "defeat hint to the guidance");
     removeFromParent();
-    pending::pushKivDirectMainScene(0);
+    KivDirectMainScene::pushScene(KivDirectMainScene::kGuidanceTab);
 }
 
 void KivBattleLoseHintLayer::onClose(ox::Ref* /*sender*/, unsigned int /*controlEvent*/) {

@@ -10,8 +10,4 @@ void pushSpriteEvolveScene(unsigned spiritId) {
     pending::report("pets", "KivSpriteEvolveScene::scene(" + std::to_string(spiritId) + ")");
 }
 
-void pushDirectMainScene(int tab) {
-    pending::report("rewards", "KivDirectMainScene::scene(" + std::to_string(tab) + ")");
-}
-
 }  // namespace HubLaterLink

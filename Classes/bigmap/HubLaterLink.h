@@ -8,7 +8,5 @@ namespace HubLaterLink {
 
 // KivSpriteEvolveScene::scene(spiritId), pushed.
 void pushSpriteEvolveScene(unsigned spiritId);
-// KivDirectMainScene::scene(tab), pushed.
-void pushDirectMainScene(int tab);
 
 }  // namespace HubLaterLink

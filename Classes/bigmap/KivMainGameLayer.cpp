@@ -21,6 +21,7 @@
 #include "base/Director.h"
 #include "bigmap/BigMapScreens.h"
 #include "bigmap/HubLaterLink.h"
+#include "direct/KivDirectMainScene.h"
 #include "controls/ControlButton.h"
 #include "descompose/KivDescomposeMainLayer.h"
 #include "event/Touch.h"
@@ -572,7 +573,7 @@ void KivMainGameLayer::onDirect(ox::Ref* sender, unsigned int controlEvent) {
     (void)controlEvent;
     if (refuseLocked("DirectButton"))
         return;
-    HubLaterLink::pushDirectMainScene(0);
+    KivDirectMainScene::pushScene(KivDirectMainScene::kGuidanceTab);
 }
 
 void KivMainGameLayer::onLuckyBag(ox::Ref* sender, unsigned int controlEvent) {

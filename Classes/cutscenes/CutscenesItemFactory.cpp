@@ -2,26 +2,17 @@
 
 #include "cutscenes/CutscenesActorItems.h"
 #include "cutscenes/CutscenesDelay.h"
+#include "cutscenes/CutscenesFlowItems.h"
 #include "cutscenes/CutscenesItem.h"
 #include "cutscenes/CutscenesTalk.h"
 #include "cutscenes/CutscenesScreenItems.h"
 #include "cutscenes/CutscenesSoundItems.h"
-#include "pending/PendingReport.h"
 
 namespace {
 template <class Item>
 std::unique_ptr<CutscenesItem> make() {
     return std::make_unique<Item>();
 }
-
-constexpr std::unique_ptr<CutscenesItem> (*kNotBuilt)() = nullptr;
-
-// The kinds of the flow, game-action and interface family, which are not part of the game yet: the entry a
-// script holds is reported ("story <Type> not built") and skipped.
-std::unique_ptr<CutscenesItem> reportItem() {
-    return nullptr;
-}
-constexpr std::unique_ptr<CutscenesItem> (*kReported)() = &reportItem;
 
 std::map<std::string, CutscenesItemFactory::Maker>& extraKinds() {
     static std::map<std::string, CutscenesItemFactory::Maker> kinds;
@@ -76,17 +67,17 @@ const std::vector<CutscenesItemFactory::Kind>& CutscenesItemFactory::getKinds() 
         {"CutscenesCreateCollectionItem", &make<CutscenesCreateCollectionItem>},
         {"CutscenesRemoveCollectionItem", &make<CutscenesRemoveCollectionItem>},
         // flow, game actions and interface
-        {"CutscenesJump", kReported},
-        {"CutscenesBeginning", kReported},
-        {"CutscenesConfusion", kReported},
-        {"CutscenesBattle", kReported},
-        {"CutscenesChangeMap", kReported},
-        {"CutscenesComic", kReported},
-        {"CutscenesChapterInfo", kReported},
-        {"CutscenesFunctionUnlocked", kReported},
-        {"CutscenesGuide", kReported},
-        {"CutscenesShowTips", kReported},
-        {"CutscenesShowGameUi", kReported},
+        {"CutscenesJump", &make<CutscenesJump>},
+        {"CutscenesBeginning", &make<CutscenesBeginning>},
+        {"CutscenesConfusion", &make<CutscenesConfusion>},
+        {"CutscenesBattle", &make<CutscenesBattle>},
+        {"CutscenesChangeMap", &make<CutscenesChangeMap>},
+        {"CutscenesComic", &make<CutscenesComic>},
+        {"CutscenesChapterInfo", &make<CutscenesChapterInfo>},
+        {"CutscenesFunctionUnlocked", &make<CutscenesFunctionUnlocked>},
+        {"CutscenesGuide", &make<CutscenesGuide>},
+        {"CutscenesShowTips", &make<CutscenesShowTips>},
+        {"CutscenesShowGameUi", &make<CutscenesShowGameUi>},
         // dialogue
         {"CutscenesItemTalk", &make<CutscenesTalk>},
     };
@@ -97,8 +88,6 @@ std::unique_ptr<CutscenesItem> CutscenesItemFactory::create(const std::string& t
     for (const Kind& kind : getKinds()) {
         if (type != kind.type)
             continue;
-        if (kind.create == kReported)
-            pending::report("story", type);
         return kind.create ? kind.create() : nullptr;
     }
     auto extra = extraKinds().find(type);

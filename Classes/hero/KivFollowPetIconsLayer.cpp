@@ -8,8 +8,8 @@
 #include "WorldLayer.h"
 #include "base/Director.h"
 #include "bigmap/BigMapScreens.h"
-#include "bigmap/HubLaterLink.h"
 #include "controls/ControlButton.h"
+#include "direct/KivDirectMainScene.h"
 #include "hero/FollowPetLaterLink.h"
 #include "hero/FollowPetManager.h"
 #include "hero/KivFollowPetLayer.h"
@@ -24,8 +24,6 @@ const char* const kLuckyBagLock = "LuckyBagButton";
 const char* const kGiftLock = "GiftPacket";
 // The shop's timed-gift tab.
 constexpr int kShopGiftTab = 3;
-// The guidance scene's prize-mission tab.
-constexpr int kPrizeTab = 1;
 
 bool isUnlocked(const char* lock) {
     const LockUiManager* locks = LockUiManager::getInstance();
@@ -139,7 +137,8 @@ void KivFollowPetIconsLayer::onSingleOut(ox::Ref* sender, unsigned int controlEv
 void KivFollowPetIconsLayer::onPrize(ox::Ref* sender, unsigned int controlEvent) {
     (void)sender;
     (void)controlEvent;
-    HubLaterLink::pushDirectMainScene(kPrizeTab);
+    if (ox::Scene* scene = KivDirectMainScene::scene(KivDirectMainScene::kPrizeTab))
+        ox::Director::getInstance()->pushScene(scene);
 }
 
 void KivFollowPetIconsLayer::onExchange(ox::Ref* sender, unsigned int controlEvent) {

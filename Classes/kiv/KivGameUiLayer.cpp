@@ -34,6 +34,7 @@
 #include "level/LevelDb.h"
 #include "mail/KivMailLayer.h"
 #include "mail/MailManager.h"
+#include "direct/KivDirectMainScene.h"
 #include "pending/PendingHero.h"
 #include "pending/PendingRewards.h"
 #include "pending/PendingStory.h"
@@ -431,7 +432,7 @@ void KivGameUiLayer::onDirect(ox::Ref* sender, unsigned int controlEvent) {
     if (!unlocked("DirectButton"))
         return;
     playSound(kOpenSound);
-    push(pending::kivDirectMainScene(0));
+    push(KivDirectMainScene::scene(KivDirectMainScene::kGuidanceTab));
 }
 
 void KivGameUiLayer::onSetting(ox::Ref* sender, unsigned int controlEvent) {

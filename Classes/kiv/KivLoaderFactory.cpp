@@ -66,6 +66,8 @@
 #include "hero/KivFollowPetIconsLayer.h"
 #include "hero/KivFollowPetLayer.h"
 #include "descompose/KivDescomposeMainLayer.h"
+#include "direct/KivDirectLayer.h"
+#include "direct/KivDirectMainScene.h"
 #include "direct/KivPrizeActionLayer.h"
 #include "direct/KivPrizeAnimationLayer.h"
 #include "direct/KivPrizeLayer.h"
@@ -82,6 +84,7 @@
 #include "kiv/KivBeginningScene.h"
 #include "kiv/KivBlackScreenLayer.h"
 #include "kiv/KivChapterInfoLayer.h"
+#include "kiv/KivSystemOpenLayer.h"
 #include "kiv/KivClippingLayer.h"
 #include "kiv/KivColorTextCtrl.h"
 #include "kiv/KivCommonPageCtrl.h"
@@ -293,7 +296,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivGmAllArmatureScene", DEBUG_SCREEN_LOADER(KivGmAllArmatureSceneLoader)},
         {"KivComicScene", &makeLoader<KivComicSceneLoader>},
         {"KivLackCoinLayer", &makeLoader<KivLackCoinLayerLoader>},
-        {"KivSystemOpenLayer", kNotBuilt},
+        {"KivSystemOpenLayer", &makeLoader<KivSystemOpenLayerLoader>},
         {"KivGiftPackageLayer", &makeLoader<KivGiftPackageLayerLoader>},
         {"KivRoleUpgradeLevelLayer", &makeLoader<KivRoleUpgradeLevelLayerLoader>},
         {"KivClippingLayer", &makeLoader<KivClippingLayerLoader>},
@@ -431,9 +434,9 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivSpiritAndAssistEquipJewelScene", kNotBuilt},
         {"KivAssisterJewelLayer", &makeLoader<KivAssisterJewelLayerLoader>},
         {"KivAnimationLoadingLayer", &makeLoader<KivAnimationLoadingLayerLoader>},
-        {"KivDirectMainScene", kNotBuilt},
+        {"KivDirectMainScene", &makeLoader<KivDirectMainSceneLoader>},
         {"KivPrizeLayer", &makeLoader<KivPrizeLayerLoader>},
-        {"KivDirectLayer", kNotBuilt},
+        {"KivDirectLayer", &makeLoader<KivDirectLayerLoader>},
         {"KivPreLoadScrollView", &makeLoader<KivPreLoadScrollViewLoader>},  // scroll-view loader
         {"KivPrizeActionLayer", &makeLoader<KivPrizeActionLayerLoader>},
         {"KivPrizeAnimationLayer", &makeLoader<KivPrizeAnimationLayerLoader>},

@@ -11,23 +11,10 @@ void bAchievementManager(Singleton request) {
     report(kArea, "BAchievementManager", request);
 }
 
-void directManager(Singleton request) {
-    report(kArea, "DirectManager", request);
-}
-
 ox::Layer* kivAchievementLayer() {
     report(kArea, "KivAchievementLayer::layer()");
     return nullptr;
 }
 
-ox::Scene* kivDirectMainScene(int tab) {
-    report(kArea, "KivDirectMainScene::scene(" + std::to_string(tab) + ")");
-    return nullptr;
-}
-
-ox::Layer* kivMailLayer() {
-    report(kArea, "KivMailLayer::layer()");
-    return nullptr;
-}
 
 }  // namespace pending

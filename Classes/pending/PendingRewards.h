@@ -12,15 +12,9 @@ namespace pending {
 
 // BAchievementManager::createInstance() / deleteInstance()
 void bAchievementManager(Singleton request);
-// DirectManager::createInstance() / deleteInstance()
-void directManager(Singleton request);
 
 // The screens the HUD opens. Null: nothing is shown.
 // KivAchievementLayer::layer(), added to the running scene.
 ox::Layer* kivAchievementLayer();
-// KivDirectMainScene::scene(tab), pushed.
-ox::Scene* kivDirectMainScene(int tab);
-// KivMailLayer::layer(), added to the HUD.
-ox::Layer* kivMailLayer();
 
 }  // namespace pending

@@ -47,6 +47,7 @@
 #include "bigmap/KivMainGameLayer.h"
 #include "descompose/DescomposeManager.h"
 #include "intimacy/IntimacyManager.h"
+#include "direct/DirectManager.h"
 #include "direct/PrizeMissionManager.h"
 #include "game/GameSceneTestSupport.h"
 #include "game/save/SaveTestSupport.h"
@@ -126,6 +127,7 @@ public:
         track("SceneryManager", [] { return SceneryManager::getInstance() != nullptr; });
         track("DescomposeManager", [] { return DescomposeManager::getInstance() != nullptr; });
         track("IntimacyManager", [] { return IntimacyManager::getInstance() != nullptr; });
+        track("DirectManager", [] { return DirectManager::getInstance() != nullptr; });
         track("SpiritAndAssisterManager", [] { return SpiritAndAssisterManager::getInstance() != nullptr; });
         track("RateUsManager", [] { return RateUsManager::getInstance() != nullptr; });
         track("LuckyBagManager", [] { return LuckyBagManager::getInstance() != nullptr; });
@@ -322,14 +324,14 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
             "SaveFile, SensitiveWordDb, StoryManager, TreasureBoxManager, User, curtain, loading screen, "
             "loading screen shown, texts, tick}",
             "BAchievementManager::createInstance()",
+            // the managers, then the layers: the HUD, whose first entry asks for the level-info overlay, the
+            // story panel, the black screen, the collecting screens, the dialogue box, the toast and the pet
+            // icons
             "+{ActivityManager, AssisterManager, BenefitGiftPacketManager, BigMapManager, ComicManager, "
-            "DescomposeManager, EnergyManager, EquipmentManager, GiftPackageManager, HangPetManager, "
-            "HeroDataCenter, IntimacyManager, LoopTaskManager, MailManager, PetManager, ReputationManager, "
-            "SceneryManager, SettingManager, SpiritAndAssisterManager, TownManager, TutorailManager}",
-            "DirectManager::createInstance()",
-            // the layers: the HUD, whose first entry asks for the level-info overlay, the story panel, the
-            // black screen, the collecting screens, the dialogue box, the toast and the pet icons
-            "+{FollowPetManager, HUD, LuckyBagManager, PlayGuideManager, RateUsManager, custom layer, "
+            "DescomposeManager, DirectManager, EnergyManager, EquipmentManager, FollowPetManager, "
+            "GiftPackageManager, HUD, HangPetManager, HeroDataCenter, IntimacyManager, LoopTaskManager, "
+            "LuckyBagManager, MailManager, PetManager, PlayGuideManager, RateUsManager, ReputationManager, "
+            "SceneryManager, SettingManager, SpiritAndAssisterManager, TownManager, TutorailManager, custom layer, "
             "small map layer shown}",
             "KivMiniLevelInfoLayer::layer()",
             // with the pet icons (hidden); then the world layer, and a new game's first story map (its change
@@ -357,11 +359,10 @@ TEST_F(GameSceneTest, LeavingTheGameDeletesEverythingInItsOrderTheSaveFileLast) 
     EXPECT_EQ(probe.steps(),
               (Names{
                   // the live-instance pointer goes first
-                  "-{FollowPetManager, LuckyBagManager, RateUsManager, custom layer, pet icons, tips}",
-                  "DirectManager::deleteInstance()",
-                  "-{AssisterManager, BItemBox, BattleTeam, BigMapManager, DescomposeManager, EquipmentManager, "
-                  "HangPetManager, HeroDataCenter, IntimacyManager, MailManager, PetManager, SceneryManager, "
-                  "SettingManager, SpiritAndAssisterManager, TownManager, TutorailManager}",
+                  "-{AssisterManager, BItemBox, BattleTeam, BigMapManager, DescomposeManager, DirectManager, "
+                  "EquipmentManager, FollowPetManager, HangPetManager, HeroDataCenter, IntimacyManager, "
+                  "LuckyBagManager, MailManager, PetManager, RateUsManager, SceneryManager, SettingManager, "
+                  "SpiritAndAssisterManager, TownManager, TutorailManager, custom layer, pet icons, tips}",
                   "BAchievementManager::deleteInstance()",
                   // the managers, the player, the comics and the guide; the tick stops before the tables go,
                   // the save file last

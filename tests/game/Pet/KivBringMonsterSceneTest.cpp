@@ -10,6 +10,7 @@
 #include "base/Director.h"
 #include "battle/KivTeamAssistantLayer.h"
 #include "game/Pet/PetScreenTestSupport.h"
+#include "playGuide/KivPlayGuideLayer.h"
 #include "scene/Scene.h"
 
 namespace {
@@ -123,7 +124,12 @@ TEST_F(KivBringMonsterSceneTest, CatchingOpensThePlayGuidesSecondEntry) {
     KivBringMonsterScene* screen = push(KivBringMonsterScene::kRosterTab, 0);
     ASSERT_NE(screen, nullptr);
     screen->onArrestPetProgress(nullptr, 0);
-    EXPECT_TRUE(logged("pets", "KivPlayGuideLayer::layer(2) not built"));
+    const KivPlayGuideLayer* guide = nullptr;
+    for (ox::Node* child : ox::Director::getInstance()->getRunningScene()->getChildren())
+        if (auto* viewer = dynamic_cast<const KivPlayGuideLayer*>(child))
+            guide = viewer;
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->getGuideId(), 2u);
 }
 
 TEST_F(KivBringMonsterSceneTest, TheTeamScreensShopButtonPushesTheHandbookTab) {

@@ -29,6 +29,9 @@
 #include "kiv/KivCurrentStoryLayer.h"
 #include "kiv/KivGameUiLayer.h"
 #include "cutscenes/CutscenesActorItems.h"
+#include "cutscenes/CutscenesFlowItems.h"
+#include "HeroDataCenter.h"
+#include "kiv/KivCutscenesJumpLayer.h"
 #include "cutscenes/CutscenesItem.h"
 #include "cutscenes/CutscenesScreenItems.h"
 #include "game/WorldTestSupport.h"
@@ -638,6 +641,159 @@ TEST_F(CutscenesCommandsTest, TheStoryHintFollowsTheMapAndTheStepAndWaitsForAMap
     enter(1000);
     frames(1);
     EXPECT_TRUE(hint->getChildren().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Script items that add coins: the jumps below show which of them ran.
+std::string addCoins(int coins, int label = -1) {
+    return std::string("<Type>CutscenesConfusion</Type><ConfusionType>AddCoin</ConfusionType><Value1>") +
+           std::to_string(coins) + "</Value1>" + (label >= 0 ? "<Id>" + std::to_string(label) + "</Id>" : "");
+}
+
+TEST_F(CutscenesCommandsTest, JumpsGoForwardToTheirLabelAndSkipWhatLiesBetween) {
+    writeLayout("cutscenes_jump.kivi", "<node class=\"KivCutscenesJumpLayer\"/>");
+    HeroDataCenter::createInstance();
+    const int level = HeroDataCenter::getInstance()->getRoleInfo().getLevel();
+    struct Case {
+        const char* name;
+        std::string first;
+        int coins;  // of the 1, 10 and 100 after it
+        bool skipControl;
+    };
+    const std::vector<Case> cases = {
+        {"a forced jump", "<Type>CutscenesJump</Type><JumpToId>5</JumpToId><force>1</force>", 100, false},
+        // Any other force value shows the skip control and goes on.
+        {"force 2", "<Type>CutscenesJump</Type><JumpToId>5</JumpToId><force>2</force>", 111, true},
+        {"the hero's level reached exactly",
+         "<Type>CutscenesConfusion</Type><ConfusionType>CheckHeroLevel</ConfusionType><Value1>" +
+             std::to_string(level) + "</Value1><Value2>5</Value2>",
+         100, false},
+        {"the hero's level not reached",
+         "<Type>CutscenesConfusion</Type><ConfusionType>CheckHeroLevel</ConfusionType><Value1>" +
+             std::to_string(level + 1) + "</Value1><Value2>5</Value2>",
+         111, false},
+        {"the shop action does nothing", "<Type>CutscenesConfusion</Type><ConfusionType>Shop</ConfusionType>", 111,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BItemBox* box = BItemBox::getInstance();
+        const int before = box->getCoin();
+        ASSERT_NE(play(std::vector<std::string>{c.first, addCoins(1), addCoins(10), addCoins(100, 5)}), nullptr);
+        // The skip control stays for the rest of the script.
+        EXPECT_EQ(KivCutscenesJumpLayer::getInstance() != nullptr, c.skipControl);
+        frames(8);
+        EXPECT_FALSE(runner()->isRunning());
+        EXPECT_EQ(box->getCoin() - before, c.coins);
+        frames(1);
+    }
+    HeroDataCenter::deleteInstance();
+}
+
+TEST_F(CutscenesCommandsTest, ABeginningHoldsTheScriptUntilAJumpMovesPastIt) {
+    CutscenesItem* hold = play(std::vector<std::string>{"<Type>CutscenesBeginning</Type>", addCoins(5, 9)});
+    ASSERT_NE(hold, nullptr);
+    frames(30);
+    EXPECT_TRUE(runner()->isRunning());
+    EXPECT_FALSE(hold->isEnd());
+    const int before = BItemBox::getInstance()->getCoin();
+    runner()->jumpTo(9);  // as the skip control does
+    frames(3);
+    EXPECT_TRUE(hold->isEnd());
+    EXPECT_EQ(BItemBox::getInstance()->getCoin() - before, 5);
+    EXPECT_FALSE(runner()->isRunning());
+}
+
+TEST_F(CutscenesCommandsTest, TheShowGameUiItemIsNeverAJumpTarget) {
+    KivGameUiLayer* hud = KivGameUiLayer::create();
+    m_scene->addChild(hud);
+    const int before = BItemBox::getInstance()->getCoin();
+    // Label 0 is every unlabelled item's: the jump passes the HUD item and lands on the coins.
+    CutscenesItem* first = play(std::vector<std::string>{
+        "<Type>CutscenesJump</Type><JumpToId>0</JumpToId><force>1</force><Id>3</Id>",
+        "<Type>CutscenesShowGameUi</Type><Show>1</Show><Id>0</Id>", addCoins(7, 0)});
+    ASSERT_NE(first, nullptr);
+    frames(6);
+    EXPECT_EQ(BItemBox::getInstance()->getCoin() - before, 7);
+    EXPECT_TRUE(hud->isVisible());  // the runner's end shows it again in any case
+
+    // Played, it shows or hides the HUD for the script.
+    ASSERT_NE(play(std::vector<std::string>{"<Type>CutscenesDelay</Type><Time>0</Time>",
+                                            "<Type>CutscenesShowGameUi</Type><Show>1</Show>",
+                                            "<Type>CutscenesDelay</Type><Time>1</Time>"}),
+              nullptr);
+    EXPECT_FALSE(hud->isVisible());
+    timedFrames(4);
+    EXPECT_TRUE(runner()->isRunning());
+    EXPECT_TRUE(hud->isVisible());
+}
+
+TEST_F(CutscenesCommandsTest, ConfusionActionsGrantAndUnlock) {
+    BItemBox* box = BItemBox::getInstance();
+    const int coins = box->getCoin();
+    const int diamonds = box->getDiamond();
+    ASSERT_NE(play(std::vector<std::string>{
+                  addCoins(25),
+                  "<Type>CutscenesConfusion</Type><ConfusionType>AddDiamond</ConfusionType><Value1>3</Value1>",
+                  "<Type>CutscenesConfusion</Type><ConfusionType>AddItem</ConfusionType><Value1>40001</Value1>",
+                  "<Type>CutscenesConfusion</Type><ConfusionType>NoSuchAction</ConfusionType>"}),
+              nullptr);
+    frames(8);
+    EXPECT_FALSE(runner()->isRunning());
+    EXPECT_EQ(box->getCoin() - coins, 25);
+    EXPECT_EQ(box->getDiamond() - diamonds, 3);
+    // Without Value2 the count is 0, which the inventory ignores.
+    EXPECT_EQ(box->getItemCount(40001), 0);
+}
+
+TEST_F(CutscenesCommandsTest, AChangeMapItemEndsWhenTheWorldHasArrived) {
+    struct Case {
+        const char* name;
+        std::string item;
+        unsigned mapId;
+    };
+    const std::vector<Case> cases = {
+        {"directly to the second stage", "<Type>CutscenesChangeMap</Type><MapId>2002</MapId>", 2002},
+        {"map 0 is the home town", "<Type>CutscenesChangeMap</Type><MapId>0</MapId><SpawnId>1</SpawnId>", 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(freshStage(), nullptr);
+        CutscenesItem* item = play(c.item);
+        ASSERT_NE(item, nullptr);
+        EXPECT_GT(framesUntilEnd(item), 0);
+        ASSERT_NE(map(), nullptr);
+        EXPECT_EQ(map()->getMapId(), c.mapId);
+    }
+}
+
+TEST_F(CutscenesCommandsTest, AGuideWaitsForItsButtonRunsItsFunctionAndGoesWithTheItem) {
+    writeLayout("guide_go.kivi", "<node class=\"KivGuideLayer\"><node kind=\"Node\" name=\"guide_go_part\"/></node>");
+    KivGameUiLayer* hud = KivGameUiLayer::create();
+    m_scene->addChild(hud);
+    // Second, as the runner hides the HUD after starting the first item.
+    ASSERT_NE(play(std::vector<std::string>{
+                  "<Type>CutscenesDelay</Type><Time>0</Time>",
+                  "<Type>CutscenesGuide</Type><Layout>guide_go.kivi</Layout><Function>HideGameUi</Function>"}),
+              nullptr);
+    timedFrames(2);
+    auto* guide = dynamic_cast<CutscenesGuide*>(runner()->getItems()[1].get());
+    ASSERT_NE(guide, nullptr);
+    ASSERT_NE(guide->getGuideLayer(), nullptr);
+    EXPECT_TRUE(hud->isVisible());  // the guide points at the HUD
+    EXPECT_NE(guide->getGuideLayer()->getParent(), nullptr);
+    frames(30);
+    EXPECT_FALSE(guide->isEnd());
+    guide->onGuideLayerFunction();
+    EXPECT_TRUE(guide->isEnd());
+    EXPECT_FALSE(guide->getGuideLayer()->isVisible());
+    frames(2);
+    EXPECT_FALSE(runner()->isRunning());
+    runner()->clear();
+    EXPECT_EQ(m_scene->getChildByName("guide_go_part"), nullptr);
 }
 
 }  // namespace

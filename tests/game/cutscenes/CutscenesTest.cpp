@@ -207,30 +207,16 @@ TEST_F(CutscenesTest, AScriptKeepsEveryEntryAndTheRunnerBuildsOnlyTheKnownBuiltT
     EXPECT_EQ(runner.getItems().size(), 1u);
 }
 
-TEST_F(CutscenesTest, TheCameraScreenSoundActorAndMapKindsBuildWhileTheFlowKindsReportTheirEntry) {
-    const std::set<std::string> flow = {"CutscenesJump",        "CutscenesBeginning",  "CutscenesConfusion",
-                                        "CutscenesBattle",      "CutscenesChangeMap",  "CutscenesComic",
-                                        "CutscenesChapterInfo", "CutscenesFunctionUnlocked",
-                                        "CutscenesGuide",       "CutscenesShowTips",   "CutscenesShowGameUi"};
+TEST_F(CutscenesTest, EveryKindOfTheTableBuildsAndAnUnknownTypeDoesNot) {
     size_t built = 0;
     for (const CutscenesItemFactory::Kind& kind : CutscenesItemFactory::getKinds()) {
-        const std::string type = kind.type;
-        SCOPED_TRACE(type);
-        if (type == "CutscenesItemTalk")
-            continue;  // the dialogue's own
-        ox::EventLog::clear();
-        std::unique_ptr<CutscenesItem> item = CutscenesItemFactory::create(type);
-        if (flow.count(type)) {
-            EXPECT_EQ(item, nullptr);
-            EXPECT_EQ(ox::EventLog::texts("story"), (Calls{type + " not built"}));
-        } else {
-            EXPECT_NE(item, nullptr);
-            EXPECT_TRUE(ox::EventLog::texts("story").empty());
-            ++built;
-        }
+        SCOPED_TRACE(kind.type);
+        EXPECT_NE(CutscenesItemFactory::create(kind.type), nullptr);
+        ++built;
     }
-    EXPECT_EQ(built, 42u) << "twenty kinds of camera, screen, sound and timing, twenty-two of actors and map";
-    ox::EventLog::clear();
+    EXPECT_EQ(built, 54u) << "twenty kinds of camera, screen, sound and timing, twenty-two of actors and map, eleven "
+                             "of flow, game actions and interface, and the talk";
+    EXPECT_EQ(CutscenesItemFactory::create("CutscenesNoSuchKind"), nullptr);
 }
 
 TEST_F(CutscenesTest, ACharacterScriptIsTheStepsOwnElseTheCharactersDefault) {
