@@ -10,8 +10,9 @@
 #include "bigmap/BigMapScreens.h"
 #include "controls/ControlButton.h"
 #include "direct/KivDirectMainScene.h"
-#include "hero/FollowPetLaterLink.h"
 #include "hero/FollowPetManager.h"
+#include "hero/KivFollowHangPetLayer.h"
+#include "hero/KivFollowPetExChangeLayer.h"
 #include "hero/KivFollowPetLayer.h"
 #include "kiv/KivMemberArray.h"
 #include "luckyBag/KivLuckyBagScene.h"
@@ -126,7 +127,7 @@ void KivFollowPetIconsLayer::onHangPet(ox::Ref* sender, unsigned int controlEven
     if (!hasBigMapUnlocked())
         return;
     BigMapScreens::show(m_hints[kHangPet], false);
-    FollowPetLaterLink::addFollowHangPetLayer();
+    BigMapScreens::addDialog(KivFollowHangPetLayer::layer());
 }
 
 void KivFollowPetIconsLayer::onSingleOut(ox::Ref* sender, unsigned int controlEvent) {
@@ -144,7 +145,7 @@ void KivFollowPetIconsLayer::onPrize(ox::Ref* sender, unsigned int controlEvent)
 void KivFollowPetIconsLayer::onExchange(ox::Ref* sender, unsigned int controlEvent) {
     (void)sender;
     (void)controlEvent;
-    FollowPetLaterLink::addFollowPetExChangeLayer();
+    BigMapScreens::addDialog(KivFollowPetExChangeLayer::layer());
 }
 
 void KivFollowPetIconsLayer::onPresent(ox::Ref* sender, unsigned int controlEvent) {

@@ -63,6 +63,9 @@
 #include "benefit/KivBenefitLayer.h"
 #include "benefit/KivBenefitSignInLayer.h"
 #include "hero/KivFameLayer.h"
+#include "hero/KivFollowHangPetItemLayer.h"
+#include "hero/KivFollowHangPetLayer.h"
+#include "hero/KivFollowPetExChangeLayer.h"
 #include "hero/KivFollowPetIconsLayer.h"
 #include "hero/KivFollowPetLayer.h"
 #include "descompose/KivDescomposeMainLayer.h"
@@ -446,9 +449,9 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBigMapChapterInfoLayer", &makeLoader<KivBigMapChapterInfoLayerLoader>},
         {"KivFollowPetLayer", &makeLoader<KivFollowPetLayerLoader>},
         {"KivFollowPetIconsLayer", &makeLoader<KivFollowPetIconsLayerLoader>},
-        {"KivFollowHangPetLayer", kNotBuilt},
-        {"KivFollowHangPetItemLayer", kNotBuilt},
-        {"KivFollowPetExChangeLayer", kNotBuilt},
+        {"KivFollowHangPetLayer", &makeLoader<KivFollowHangPetLayerLoader>},
+        {"KivFollowHangPetItemLayer", &makeLoader<KivFollowHangPetItemLayerLoader>},
+        {"KivFollowPetExChangeLayer", &makeLoader<KivFollowPetExChangeLayerLoader>},
     };
     return kList;
 }
