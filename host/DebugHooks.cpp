@@ -3,6 +3,7 @@
 #include "ActivityHooks.h"
 #include "BattleHooks.h"
 #include "CutsceneHooks.h"
+#include "EquipHooks.h"
 #include "BigMapHooks.h"
 #include "MapHooks.h"
 #include "PetHooks.h"
@@ -314,6 +315,14 @@ const std::vector<DebugHook> kHooks = {
     {"role_upgrade_pet", "the level-up purchase for the first pet", [] { return pets::showRoleUpgrade(true); }},
     {"pet_reform", "the reform popup of the first pet, two reform tickets and 3000 coins in the bag",
      &pets::showReform},
+    {"equipment", "the equipment scene on slot 0 and its attributes tab, pushed; tickets, shards and coins once",
+     [] { return equip::pushEquipmentScene(3); }},
+    {"equipment_strength", "the equipment scene on its strengthening tab, pushed",
+     [] { return equip::pushEquipmentScene(2); }},
+    {"equipment_unlock_upgrade", "opens the upgrade tab and raises the hero to level 3", &equip::unlockUpgrade},
+    {"equipment_state", "reports each slot's equipment and rank, the tickets, shards and coins",
+     &equip::reportEquipment},
+    {"item_guide", "the item source guide for the iron shard (60001)", [] { return equip::showItemGuide(60001); }},
     {"pet_roster", "the pet roster page on the first pet, the demo pets given first", &pets::showRoster},
     {"pet_scene", "the pet scene on the roster, pushed", [] { return pets::pushPetScene(0); }},
     {"pet_scene_handbook", "the pet scene on the handbook, pushed", [] { return pets::pushPetScene(1); }},

@@ -8,9 +8,9 @@
 #include "Helper.h"
 #include "Pet.h"
 #include "Pet/KivStarLevelCtrl.h"
-#include "Pet/PetLaterLink.h"
 #include "Pet/PetUi.h"
 #include "PetManager.h"
+#include "TextDb.h"
 #include "base/Clock.h"
 #include "base/EventLog.h"
 #include "battle/TeamUi.h"
@@ -206,7 +206,10 @@ void KivPetReformLayer::onPetReform(ox::Ref*, unsigned int) {
     if (!box)
         return;
     if (box->getItemCount(kTicketItem) < target.reformTickets) {
-        PetLaterLink::showItemGuide(kTicketItem, "ReformTicketNotEnough");
+        if (KivItemGuideLayer* guide = KivItemGuideLayer::layer(kTicketItem, this, true)) {
+            guide->setTitle(TextDb::getText("ReformTicketNotEnough").c_str());
+            kiv::addToRunningScene(guide, kPopupZOrder);
+        }
         return;
     }
     if (box->getCoin() < target.coin) {

@@ -2,6 +2,7 @@
 
 #include "BItemBoxEvent.h"
 #include "PetReformDb.h"
+#include "hero/KivItemGuideLayer.h"
 #include "kiv/KivLackCoinLayer.h"
 #include "kiv/KivScreen.h"
 
@@ -27,6 +28,7 @@ public:
 // "pet_reform" row of the target star asks. A pet whose quality is the star-4 maximum sees only its highest
 // view. It follows the bag while open, so tickets gained meanwhile show at once.
 class KivPetReformLayer final : public KivScreen<KivPetReformLayer>,
+                                public KivItemGuideLayerEvent,
                                 public BItemBoxEvent,
                                 public KivLackCoinLayerEvent {
 public:

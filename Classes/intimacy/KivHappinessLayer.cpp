@@ -28,7 +28,6 @@
 #include "label/LabelTTF.h"
 #include "save/SaveFile.h"
 #include "scene/Layer.h"
-#include "scenery/SceneryLaterLink.h"
 #include "shop/ShopUi.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "sprite/Sprite.h"
@@ -425,7 +424,8 @@ void KivHappinessLayer::onPlay(ox::Ref* sender, unsigned int controlEvent) {
 }
 
 void KivHappinessLayer::onFind(ox::Ref* /*sender*/, unsigned int /*controlEvent*/) {
-    SceneryLaterLink::showItemGuide(m_mission.missionItem);
+    if (KivItemGuideLayer* guide = KivItemGuideLayer::layer(m_mission.missionItem, this, true))
+        addChild(guide, KivItemGuideLayer::kPopupZOrder);
 }
 
 void KivHappinessLayer::onShowQuality(ox::Ref* /*sender*/, unsigned int controlEvent) {

@@ -5,6 +5,7 @@
 
 #include "BItemBoxEvent.h"
 #include "HappinessEvent.h"
+#include "hero/KivItemGuideLayer.h"
 #include "intimacy/IntimacyDb.h"
 #include "kiv/KivGetItemsCtrl.h"
 #include "kiv/KivScreen.h"
@@ -29,7 +30,10 @@ class KivTipsCtrl;
 // companions, hidden between uses: reSetMission(roleId), then showLayer().
 //
 // State 0 idle, 1 handed over and counting up, 2 counted up with the rewards waiting for the talk button.
-class KivHappinessLayer final : public KivScreen<KivHappinessLayer>, public GetItemsEvent, public BItemBoxEvent {
+class KivHappinessLayer final : public KivScreen<KivHappinessLayer>,
+                                public GetItemsEvent,
+                                public KivItemGuideLayerEvent,
+                                public BItemBoxEvent {
 public:
     static constexpr int kLevelCells = 6;
     static constexpr int kCountUpSteps = 50;

@@ -62,12 +62,18 @@
 #include "benefit/KivBenefitGiftPacketScene.h"
 #include "benefit/KivBenefitLayer.h"
 #include "benefit/KivBenefitSignInLayer.h"
+#include "hero/KivEquipStrengthLayer.h"
+#include "hero/KivEquipUpgradeLayer.h"
+#include "hero/KivEquipAttrLayer.h"
+#include "hero/KivEquipmentItem.h"
+#include "hero/KivEquipmentLayer.h"
 #include "hero/KivFameLayer.h"
 #include "hero/KivFollowHangPetItemLayer.h"
 #include "hero/KivFollowHangPetLayer.h"
 #include "hero/KivFollowPetExChangeLayer.h"
 #include "hero/KivFollowPetIconsLayer.h"
 #include "hero/KivFollowPetLayer.h"
+#include "hero/KivItemGuideLayer.h"
 #include "descompose/KivDescomposeMainLayer.h"
 #include "direct/KivDirectLayer.h"
 #include "direct/KivDirectMainScene.h"
@@ -80,6 +86,7 @@
 #include "descompose/KivDescomposePieceLayer.h"
 #include "hero/KivJewelAttrItemLayer.h"
 #include "hero/KivJewelItemLayer.h"
+#include "hero/KivMeterialLayer.h"
 #include "hero/KivRoleUpgradeLevelLayer.h"
 #include "intimacy/KivHappinessLayer.h"
 #include "kiv/KivAboutLayer.h"
@@ -245,7 +252,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBeginningScene", &makeLoader<KivBeginningSceneLoader>},
         {"KivTalkLayer", &makeLoader<KivTalkLayerLoader>},
         {"KivCollectionLayer", &makeLoader<KivCollectionLayerLoader>},
-        {"KivEquipmentLayer", kNotBuilt},
+        {"KivEquipmentLayer", &makeLoader<KivEquipmentLayerLoader>},
         {"KivLevelStarCtrl", &makeLoader<KivLevelStarCtrlLoader>},
         {"KivSkillLayer", kNotBuilt},
         {"KivSettingScene", &makeLoader<KivSettingSceneLoader>},
@@ -368,11 +375,11 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivStarConditionInfoLayer", kNotBuilt},
         {"KivMailLayer", &makeLoader<KivMailLayerLoader>},
         {"KivCloudStorageLayer", &makeLoader<KivCloudStorageLayerLoader>},
-        {"KivMeterialLayer", kNotBuilt},
-        {"KivItemGuideLayer", kNotBuilt},
+        {"KivMeterialLayer", &makeLoader<KivMeterialLayerLoader>},
+        {"KivItemGuideLayer", &makeLoader<KivItemGuideLayerLoader>},
         {"KivEquipJewelLayer", kNotBuilt},
-        {"KivEquipUpgradeLayer", kNotBuilt},
-        {"KivEquipStrengthLayer", kNotBuilt},
+        {"KivEquipUpgradeLayer", &makeLoader<KivEquipUpgradeLayerLoader>},
+        {"KivEquipStrengthLayer", &makeLoader<KivEquipStrengthLayerLoader>},
         {"KivJewelItemLayer", &makeLoader<KivJewelItemLayerLoader>},
         {"KivPlayerScrollViewItemLayer", kNotBuilt},
         {"KivFameLayer", &makeLoader<KivFameLayerLoader>},
@@ -404,7 +411,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivSingleOutSelectPet", &makeLoader<KivSingleOutSelectPetLoader>},
         {"KivBattleSingleoutResultLayer", &makeLoader<KivBattleSingleoutResultLayerLoader>},
         {"KivJewelAttrItemLayer", &makeLoader<KivJewelAttrItemLayerLoader>},
-        {"KivEquipmentItem", kNotBuilt},
+        {"KivEquipmentItem", &makeLoader<KivEquipmentItemLoader>},
         {"KivPetHangLayer", &makeLoader<KivPetHookLayerLoader>},
         {"KivPetChoiceLayer", &makeLoader<KivPetChoiceLayerLoader>},
         {"KivPetChoiceItemLayer", &makeLoader<KivPetChoiceItemLayerLoader>},
@@ -419,7 +426,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivControlLayer", &makeLoader<KivControlLayerLoader>},
         {"KivGameProgressScene", &makeLoader<KivGameProgressSceneLoader>},
         {"KivItemQuickBuyLayer", &makeLoader<KivItemQuickBuyLayerLoader>},
-        {"KivEquipAttrLayer", kNotBuilt},
+        {"KivEquipAttrLayer", &makeLoader<KivEquipAttrLayerLoader>},
         {"KivTownMapLayer", &makeLoader<KivTownMapLayerLoader>},
         {"KivSceneryResetLayer", &makeLoader<KivSceneryResetLayerLoader>},
         {"KivSaveThreadLayer", &makeLoader<KivSaveThreadLayerLoader>},

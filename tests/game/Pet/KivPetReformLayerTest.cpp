@@ -8,6 +8,7 @@
 #include "base/EventLog.h"
 #include "game/Pet/PetScreenTestSupport.h"
 #include "game/RandomTestSupport.h"
+#include "hero/KivItemGuideLayer.h"
 #include "kiv/KivLackCoinLayer.h"
 
 namespace {
@@ -118,7 +119,11 @@ TEST_F(KivPetReformLayerTest, ShortOfTicketsTheGuideShowsShortOfCoinsTheShortage
     setCoins(5000);
     ASSERT_NE(openFor(pet), nullptr);
     popup->onPetReform(nullptr, 0);
-    EXPECT_TRUE(logged("pets", "KivItemGuideLayer::layer(30002, listener, true) titled ReformTicketNotEnough not built"));
+    KivItemGuideLayer* guide = pettest::childOf<KivItemGuideLayer>(root);
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->getItemId(), kTicket);
+    EXPECT_EQ(label(guide, "title"), "Not enough reform tickets.");
+    guide->removeFromParent();
     EXPECT_EQ(pet->getStarLevel(), 1);
     EXPECT_EQ(box->getCoin(), 5000);
 
