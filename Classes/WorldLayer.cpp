@@ -261,10 +261,10 @@ void WorldLayer::runChangeStep() {
             break;
         case 6:
             showMapLoading(false);
-            if (m_levelInfo.getLevelType() == LevelTypeBigMap)
-                if (GameScene* game = GameScene::getInstance())
-                    if (KivBigMapChapterInfoLayer* banner = KivBigMapChapterInfoLayer::layer(m_levelInfo.getLevelId()))
-                        game->addChild(banner);
+            if (GameScene* game = GameScene::getInstance(); game && m_levelInfo.getLevelType() == LevelTypeBigMap) {
+                if (KivBigMapChapterInfoLayer* banner = KivBigMapChapterInfoLayer::layer(m_levelInfo.getLevelId()))
+                    game->addChild(banner);
+            }
             if (m_levelInfo.getLevelType() == LevelTypeCarMap)
                 if (KivAnimationLoadingLayer* curtain = KivAnimationLoadingLayer::getInstance())
                     curtain->hideAnimation();
@@ -895,7 +895,8 @@ void WorldLayer::routeTouch(const ox::Vec2& point) {
         return;
     FollowPetManager* pets = FollowPetManager::getInstance();
     if (pets && !pets->isNeedFollowPet() && m_hero->hitTest(point)) {
-        if (KivFollowPetIconsLayer* ring = GameScene::getInstance() ? GameScene::getInstance()->getFollowPetIconsLayer() : nullptr)
+        GameScene* game = GameScene::getInstance();
+        if (KivFollowPetIconsLayer* ring = game ? game->getFollowPetIconsLayer() : nullptr)
             ring->setLayerVisible(true);
         return;
     }
