@@ -70,7 +70,6 @@
 #include "luckyBag/LuckyBagManager.h"
 #include "mail/MailManager.h"
 #include "pending/PendingRewards.h"
-#include "pending/PendingStory.h"
 #include "playGuide/PlayGuideManager.h"
 #include "reputation/LoopTaskManager.h"
 #include "reputation/ReputationManager.h"

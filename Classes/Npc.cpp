@@ -9,7 +9,6 @@
 #include "cutscenes/KivTalkLayer.h"
 #include "kiv/KivLoaderFactory.h"
 #include "level/LevelDb.h"
-#include "pending/PendingStory.h"
 #include "sprite/Sprite.h"
 
 Npc::Npc(unsigned roleId, float sizeRatio) : Role(roleId, sizeRatio) {}

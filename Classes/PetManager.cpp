@@ -282,7 +282,9 @@ int PetManager::petSpiritPetActiveCount() const {
 bool PetManager::isPetActivable(unsigned petId) const {
     const PetBaseDbInfo* row = getPetBasDbInfo(petId);
     const BItemBox* box = BItemBox::getInstance();
-    if (!row || !box || row->isSprite || isPetCardActive(petId))
+    // A card that names no activation item (the packages' pets) is never activated from pieces.
+    if (!row || !box || row->isSprite || isPetCardActive(petId) || row->activeItemId == 0 ||
+        row->activeItemCount <= 0)
         return false;
     return box->getItemCount(static_cast<unsigned>(row->activeItemId)) >= row->activeItemCount;
 }

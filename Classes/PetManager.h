@@ -73,7 +73,7 @@ public:
     int getPetActiveCount() const { return static_cast<int>(m_activePets.size()); }
     int getNormalPetActiveCount() const;
     int petSpiritPetActiveCount() const;
-    // Not active, not a spirit, and the bag holds the activation items.
+    // Not active, not a spirit, an activation item named, and the bag holds the activation items.
     bool isPetActivable(unsigned petId) const;
     bool hasActivablePet() const;
     // The first pet row activated by the item: its card is not active yet. False when no row uses it.

@@ -56,7 +56,8 @@
 #include "kiv/KivScreen.h"
 #include "kiv/KivTipsCtrl.h"
 #include "label/LabelTTF.h"
-#include "pending/PendingStory.h"
+#include "level/KivLevelPauseLayer.h"
+#include "level/KivMiniLevelInfoLayer.h"
 #include "save/SaveFile.h"
 #include "scene/Scene.h"
 #include "shop/IAPManager.h"
@@ -811,10 +812,15 @@ void WorldLayer::updateUi() {
     const bool covered =
         (hasPanel && box.intersectsRect(panel)) || box.intersectsRect(ox::Rect(0, 0, 90, 90));
 
-    const bool levelPanel = !covered && !chapter && !menuOpen && !defaultStory && hasLevel;
-    pending::kivMiniLevelInfoLayer(pending::MiniLevelInfoLayerRequest::SetVisible, levelPanel);
-    if (levelPanel)
-        pending::kivMiniLevelInfoLayer(pending::MiniLevelInfoLayerRequest::UpdateUi);
+    // An open pause popup lives in the in-level HUD, which stays shown under it wherever the hero stands.
+    const bool paused = KivLevelPauseLayer::getInstance() != nullptr;
+    const bool levelPanel = (paused || (!covered && !chapter && !menuOpen && !defaultStory)) && hasLevel;
+    KivMiniLevelInfoLayer* mini = KivMiniLevelInfoLayer::getInstance();
+    if (mini) {
+        mini->setVisible(levelPanel);
+        if (levelPanel)
+            mini->updateUi();
+    }
     const bool smallMap = levelPanel || (!hasLevel && !menuOpen);
     if (hud) {
         hud->setSmallMapLayerVisible(smallMap);

@@ -9,10 +9,12 @@
 #include "activity/ActivityContribution.h"
 #include "activity/ActivityManager.h"
 #include "activity/ActivityReferenceEconomyDb.h"
+#include "activity/KivActivityMainItem.h"
 #include "activity/KivActivityMainScene.h"
 #include "activity/KivActivityMainSynposis.h"
 #include "base/Director.h"
 #include "base/EventLog.h"
+#include "scene/Scene.h"
 #include "kiv/KivInternetTimeCheckLayer.h"
 
 namespace orvix::host::activity {
@@ -74,6 +76,23 @@ std::string showActivityDetail() {
     if (failed.empty())
         report("activity details of ActivityEscort shown");
     return failed;
+}
+
+std::string openActivity(const char* activityId) {
+    if (!ox::Director::getInstance()->getRunningScene())
+        return "no scene is running";
+    if (!ensureActivities())
+        return {};
+    // The way the list's card opens it.
+    KivActivityMainItem* card = KivActivityMainItem::layer(activityId);
+    if (!card)
+        return "activitymain_item.kivi could not be built";
+    ox::Scene* scene = ox::Director::getInstance()->getRunningScene();
+    const size_t before = scene->getChildrenCount();
+    card->jumpToActivity();
+    if (scene->getChildrenCount() > before)
+        report(std::string("activity screen of ") + activityId + " opened");
+    return {};
 }
 
 }  // namespace orvix::host::activity

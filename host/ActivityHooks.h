@@ -14,4 +14,8 @@ std::string showActivityList();
 // The detail popup of the escort; reports "activity details of ActivityEscort shown".
 std::string showActivityDetail();
 
+// The activity's own screen, opened as its card's join button opens it; reports "activity screen of <id>
+// opened" when one was added.
+std::string openActivity(const char* activityId);
+
 }  // namespace orvix::host::activity

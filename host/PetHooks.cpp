@@ -10,10 +10,12 @@
 #include "Pet.h"
 #include "Pet/KivBringMonsterScene.h"
 #include "Pet/KivInputBoxCtrl.h"
+#include "Pet/KivJewelGuideLayer.h"
 #include "Pet/KivPetColumnsAttrLayer.h"
 #include "Pet/KivPetColumnsLayer.h"
 #include "Pet/KivPetHangLayer.h"
 #include "Pet/KivPetReformLayer.h"
+#include "Pet/KivSpriteEvolveScene.h"
 #include "Pet/PetRename.h"
 #include "PetManager.h"
 #include "SensitiveWordDb.h"
@@ -43,6 +45,9 @@ struct DemoPieces {
 };
 constexpr DemoPieces kDemoPieces[] = {{70001, 5, 3001}, {70003, 2, 3003}, {70002, 4, 0}};
 constexpr int kDayUsed = 160;
+// Enough of Tidepup's card pieces to activate its card.
+constexpr unsigned kTidepupPiece = 70002;
+constexpr int kTidepupPieces = 10;
 
 void report(const std::string& what) {
     ox::EventLog::emit("hook", what);
@@ -130,6 +135,9 @@ struct ReformReporter final : KivPetReformLayerEvent {
 };
 ReformReporter g_reform;
 constexpr int kDemoReformTickets = 2;
+constexpr unsigned kDemoEvolveSeal = 19101;
+constexpr int kDemoEvolveStones = 30;
+constexpr int kDemoEvolveCoins = 25000;
 constexpr int kDemoReformCoins = 3000;
 
 }  // namespace
@@ -268,6 +276,41 @@ std::string pushPetScene(int tab) {
     if (!scene)
         return "bringMonster.kivi gave no pet scene";
     ox::Director::getInstance()->pushScene(scene);
+    return {};
+}
+
+std::string pushSpriteEvolve() {
+    if (!sceneRuns())
+        return "no scene is running";
+    ensurePetState();
+    BItemBox* box = BItemBox::getInstance();
+    if (box->getItemCount(kDemoEvolveSeal) == 0)
+        box->addItem(kDemoEvolveSeal, 1, true);
+    if (box->getItemCount(KivSpriteEvolveScene::kStoneItem) < kDemoEvolveStones)
+        box->addItem(KivSpriteEvolveScene::kStoneItem,
+                     kDemoEvolveStones - box->getItemCount(KivSpriteEvolveScene::kStoneItem), true);
+    if (box->getCoin() < kDemoEvolveCoins)
+        box->addCoin(kDemoEvolveCoins - box->getCoin(), ADD_COIN_DEBUG);
+    ox::Scene* scene = KivSpriteEvolveScene::scene(0);
+    if (!scene)
+        return "sprite_evolve.kivi gave no scene";
+    ox::Director::getInstance()->pushScene(scene);
+    return {};
+}
+
+std::string showJewelGuide() {
+    if (!sceneRuns())
+        return "no scene is running";
+    return toolkit::show(KivJewelGuideLayer::layer(), "the jewel guide");
+}
+
+std::string giveCardPieces() {
+    ensurePetState();
+    BItemBox* box = BItemBox::getInstance();
+    if (!box)
+        return "no bag";
+    box->addItem(kTidepupPiece, kTidepupPieces, true);
+    report("card pieces " + std::to_string(kTidepupPiece) + " x" + std::to_string(box->getItemCount(kTidepupPiece)));
     return {};
 }
 

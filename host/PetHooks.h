@@ -36,5 +36,13 @@ std::string showRoster();
 // The pet scene on the tab, pushed, as the HUD's pet button (tab 0) or the team screen's shop button (tab 1)
 // push it.
 std::string pushPetScene(int tab);
+// The spirit evolution scene, pushed: the demo pets given when none is owned, a spirit seal, 30 spirit stones
+// and 25000 coins in the bag.
+std::string pushSpriteEvolve();
+// The jewel guide over the running scene.
+std::string showJewelGuide();
+// Ten of Tidepup's card pieces into the bag, enough for its card in the handbook; reports
+// "card pieces 70002 x<count>".
+std::string giveCardPieces();
 
 }  // namespace orvix::host::pets

@@ -7,7 +7,9 @@
 #include "base/Director.h"
 #include "base/EventLog.h"
 #include "User.h"
+#include "kiv/KivScreen.h"
 #include "level/KivBranchLineLayer.h"
+#include "level/KivClearLevelLayer.h"
 #include "level/KivLevelEntryScene.h"
 #include "level/LevelChallengeManager.h"
 #include "level/KivTotalChaptersLayer.h"
@@ -24,6 +26,8 @@ namespace {
 const char* const kNoGame = "no game is open (enter a save slot first)";
 // Over the game scene's popups, as the HUD puts the mailbox.
 constexpr int kMailZOrder = 10;
+// Over the running scene, as the level detail adds it.
+constexpr int kSweepZOrder = 0;
 
 void report(const std::string& what) {
     ox::EventLog::emit("hook", what);
@@ -69,6 +73,41 @@ std::string reportLevelRun() {
     report("level run " + std::to_string(run.getLevelId()) + " type " + std::to_string(run.getLevelType()) +
            " teams " + std::to_string(run.getClearedMonsterTeamCount()) + " of " +
            std::to_string(run.getTotalMonsterTeamCount()));
+    return {};
+}
+
+std::string winLevelTeam() {
+    WorldLayer* world = WorldLayer::getInstance();
+    if (!world)
+        return kNoGame;
+    LevelInfo& run = world->getLevelInfo();
+    for (const MonsterTeamDbInfo& team : run.getMonsterTeams()) {
+        if (team.needStory || team.ignoreResult)
+            continue;
+        bool won = false;
+        for (const LevelBattleResultInfo& result : run.getLevelBattleResults())
+            won = won || result.teamIndex == team.mapIndex;
+        if (won)
+            continue;
+        LevelBattleResultInfo result;
+        result.levelId = run.getLevelId();
+        result.teamIndex = team.mapIndex;
+        run.addLevelBattleResult(result);
+        report("level team " + std::to_string(team.mapId) + "/" + std::to_string(team.mapIndex) + " won, teams " +
+               std::to_string(run.getClearedMonsterTeamCount()) + " of " +
+               std::to_string(run.getTotalMonsterTeamCount()));
+        return {};
+    }
+    return "every team of the level run is won already";
+}
+
+std::string showLevelSweep() {
+    if (!GameScene::getInstance())
+        return kNoGame;
+    constexpr unsigned kSweptLevel = 102;
+    if (!kiv::addToRunningScene(KivClearLevelLayer::layer(kSweptLevel), kSweepZOrder))
+        return "clear_level.kivi gave no sweep";
+    report("level sweep of " + std::to_string(kSweptLevel) + " shown");
     return {};
 }
 

@@ -14,6 +14,12 @@ std::string showMailbox();
 std::string reportSavedMails();
 // Reports "level run <id> type <type> teams <cleared> of <total>" for the world layer's level run.
 std::string reportLevelRun();
+// Records a won battle of the level run's first team that counts and has none yet, as the victory screen
+// does; reports "level team <map id>/<map index> won, teams <cleared> of <total>".
+std::string winLevelTeam();
+// The sweep of level 102 over the running scene, as the level detail opens it for a level of three stars;
+// reports "level sweep of 102 shown".
+std::string showLevelSweep();
 // Pushes the level entry scene on a tab (below 0: on the tab its own start picks), as the home hub opens it,
 // and reports "level entry shown: tab <t>,
 // chapters <ids>" (the chapter list's cards) or, on the branch line, "level entry shown: tab 1, branches

@@ -1,8 +1,8 @@
 #include "Pet/KivBringMonsterScene.h"
 
 #include "GameTutorial/TutorailManager.h"
+#include "Pet/KivMonsterHandbookLayer.h"
 #include "Pet/KivPetColumnsLayer.h"
-#include "Pet/PetLaterLink.h"
 #include "Pet/PetUi.h"
 #include "PetManager.h"
 #include "StoryManager.h"
@@ -47,7 +47,7 @@ ox::Scene* KivBringMonsterScene::scene(int tab, unsigned petId) {
 void KivBringMonsterScene::initialize(ox::Node* host) {
     if (m_tabController)
         m_tabController->setEventHandler(this);
-    m_handbookPage = PetLaterLink::monsterHandbookLayer(m_petId);
+    m_handbookPage = KivMonsterHandbookLayer::layer(m_petId);
     if (m_handbookPage && m_content) {
         const ox::Size size = m_content->getContentSize();
         const ox::Vec2 at = m_handbookPage->getPosition();

@@ -7,6 +7,7 @@ namespace ox {
 class Scene;
 }
 
+class KivMonsterHandbookLayer;
 class KivPetColumnsLayer;
 
 // The full-screen pet scene ("bringMonster.kivi"): tab 0 the pet roster, tab 1 the pet handbook. Both pages
@@ -44,7 +45,7 @@ public:
 
     int getTab() const { return m_tab; }
     KivPetColumnsLayer* getRosterPage() const { return m_rosterPage; }
-    ox::Node* getHandbookPage() const { return m_handbookPage; }
+    KivMonsterHandbookLayer* getHandbookPage() const { return m_handbookPage; }
     KivTabController* getTabController() const { return m_tabController; }
 
 private:
@@ -52,7 +53,7 @@ private:
     ox::Layer* m_content = nullptr;
 
     int m_tab = 0;
-    ox::Node* m_handbookPage = nullptr;        // child of "content"
+    KivMonsterHandbookLayer* m_handbookPage = nullptr;  // child of "content"
     KivPetColumnsLayer* m_rosterPage = nullptr;  // child of "content"
     unsigned m_petId = 0;
     bool m_backPressed = false;

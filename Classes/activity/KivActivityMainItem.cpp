@@ -4,9 +4,14 @@
 
 #include "Helper.h"
 #include "activity/ActivityBase.h"
-#include "activity/ActivityLaterLink.h"
 #include "activity/ActivityManager.h"
+#include "activity/KivActivityEscortLayer.h"
+#include "activity/KivActivityKillLayer.h"
 #include "activity/KivActivityMainSynposis.h"
+#include "activity/KivActivityPracticeLayer.h"
+#include "activity/KivActivityQALayer.h"
+#include "activity/KivActivityTreasureBowlLayer.h"
+#include "activity/KivActivityTrustLayer.h"
 #include "base/Log.h"
 #include "controls/ControlButton.h"
 #include "kiv/KivChildByTags.h"
@@ -130,17 +135,17 @@ void KivActivityMainItem::jumpToActivity() {
     const char* id = m_activityId.c_str();
     ox::Node* screen = nullptr;
     if (std::strcmp(id, "ActivityQA") == 0)
-        screen = ActivityLaterLink::quizLayer(id);
+        screen = KivActivityQALayer::layer(id);
     else if (std::strcmp(id, "ActivityTrust") == 0)
-        screen = ActivityLaterLink::trustLayer();
+        screen = KivActivityTrustLayer::layer();
     else if (std::strcmp(id, "ActivityTreasureBowl") == 0)
-        screen = ActivityLaterLink::treasureBowlLayer();
+        screen = KivActivityTreasureBowlLayer::layer();
     else if (std::strcmp(id, "ActivityPractice") == 0)
-        screen = ActivityLaterLink::practiceLayer();
+        screen = KivActivityPracticeLayer::layer();
     else if (std::strcmp(id, "ActivityEscort") == 0)
-        screen = ActivityLaterLink::escortLayer();
+        screen = KivActivityEscortLayer::layer();
     else if (std::strcmp(id, "ActivityKill") == 0)
-        screen = ActivityLaterLink::killLayer();
+        screen = KivActivityKillLayer::layer();
     if (screen)
         kiv::addToRunningScene(screen, Helper::getCurrentSceneMaxZOrder() + 1);
 }

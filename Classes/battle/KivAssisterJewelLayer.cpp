@@ -6,6 +6,7 @@
 
 #include "BItemBox.h"
 #include "Helper.h"
+#include "Pet/KivJewelGuideLayer.h"
 #include "base/EventLog.h"
 #include "battle/Assister.h"
 #include "battle/AssisterManager.h"
@@ -458,7 +459,7 @@ void KivAssisterJewelLayer::onDetach(ox::Ref* /*sender*/, unsigned int /*control
 
 void KivAssisterJewelLayer::onShop(ox::Ref* /*sender*/, unsigned int /*controlEvent*/) {
     teamui::playSound("sound/sys_open.mp3");
-    TeamLaterLink::showJewelGuide();
+    kiv::addToRunningScene(KivJewelGuideLayer::layer(), kJewelGuideZOrder);
 }
 
 void KivAssisterJewelLayer::onBag(ox::Ref* /*sender*/, unsigned int /*controlEvent*/) {

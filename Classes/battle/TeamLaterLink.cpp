@@ -15,9 +15,4 @@ void pushPackageScene(int tab) {
     pending::report("hero", "KivPackageScene::scene(" + std::to_string(tab) + ")");
 }
 
-void showJewelGuide() {
-    pending::report("pets", "KivJewelGuideLayer::layer()");
-}
-
-
 }  // namespace TeamLaterLink

@@ -11,6 +11,7 @@
 #include "Helper.h"
 #include "LockUiManager.h"
 #include "Pet/KivBringMonsterScene.h"
+#include "Pet/KivSpriteEvolveScene.h"
 #include "StoryManager.h"
 #include "User.h"
 #include "WorldLayer.h"
@@ -20,7 +21,6 @@
 #include "armature/ArmatureDataManager.h"
 #include "base/Director.h"
 #include "bigmap/BigMapScreens.h"
-#include "bigmap/HubLaterLink.h"
 #include "direct/KivDirectMainScene.h"
 #include "controls/ControlButton.h"
 #include "descompose/KivDescomposeMainLayer.h"
@@ -545,7 +545,7 @@ void KivMainGameLayer::onUpgradeDelay(float dt) {
     (void)dt;
     setEnabled(m_btnUpgrade, true);
     playPropAnimation(m_upgradeNode, "idle");
-    HubLaterLink::pushSpriteEvolveScene(0);
+    KivSpriteEvolveScene::pushScene(0);
 }
 
 void KivMainGameLayer::onExplore(ox::Ref* sender, unsigned int controlEvent) {

@@ -8,6 +8,7 @@
 #include "LockUiManager.h"
 #include "MapLayer.h"
 #include "MyDevice.h"
+#include "Pet/KivSpriteEvolveScene.h"
 #include "PetManager.h"
 #include "StoryManager.h"
 #include "User.h"
@@ -18,7 +19,6 @@
 #include "base/EventLog.h"
 #include "base/Log.h"
 #include "battle/KivBattleScene.h"
-#include "bigmap/HubLaterLink.h"
 #include "bigmap/KivWorldSearchLayer.h"
 #include "comic/ComicManager.h"
 #include "cutscenes/Cutscenes.h"
@@ -173,7 +173,7 @@ void CutscenesConfusion::start() {
     } else if (m_type == "Direct") {
         KivDirectMainScene::pushScene(KivDirectMainScene::kGuidanceTab);
     } else if (m_type == "SpriteEvolve") {
-        HubLaterLink::pushSpriteEvolveScene(0);
+        KivSpriteEvolveScene::pushScene(0);
     } else if (m_type == "Descompose") {
         if (GameScene* game = GameScene::getInstance())
             if (KivDescomposeMainLayer* descompose = KivDescomposeMainLayer::layer())

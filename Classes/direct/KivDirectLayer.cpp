@@ -6,6 +6,7 @@
 
 #include "HeroDataCenter.h"
 #include "Pet.h"
+#include "Pet/KivSpriteEvolveScene.h"
 #include "PetManager.h"
 #include "TextDb.h"
 #include "Pet/KivBringMonsterScene.h"
@@ -19,12 +20,12 @@
 #include "battle/SpiritAndAssisterManager.h"
 #include "battle/TeamLaterLink.h"
 #include "battle/TeamUi.h"
-#include "bigmap/HubLaterLink.h"
 #include "controls/ControlButton.h"
 #include "cutscenes/KivTalkLayer.h"
 #include "direct/DirectManager.h"
 #include "hero/EquipmentManager.h"
 #include "hero/HeroLaterLink.h"
+#include "hero/KivEquipmentLayer.h"
 #include "intimacy/IntimacyManager.h"
 #include "intimacy/KivHappinessLayer.h"
 #include "kiv/KivChildByTags.h"
@@ -481,7 +482,7 @@ void KivDirectLayer::openSubMethod(int subType) {
                                kPopupZOrder);
         break;
     case SUB_SPIRIT_EVOLUTION:
-        HubLaterLink::pushSpriteEvolveScene(0);
+        KivSpriteEvolveScene::pushScene(0);
         break;
     case SUB_COMPANION: {
         KivHappinessLayer* companion = KivHappinessLayer::layer(this);
@@ -502,7 +503,7 @@ void KivDirectLayer::openSubMethod(int subType) {
         TeamLaterLink::pushPackageScene(kBagJewelTab);
         break;
     case SUB_EQUIPMENT:
-        HeroLaterLink::pushEquipmentScene(0, 0);
+        push(KivEquipmentLayer::scene(0, KivEquipmentLayer::kJewelTab));
         break;
     default:
         break;

@@ -11,8 +11,4 @@ void pushSkillScene(int tab) {
                                                          : "KivSkillLayer::scene(" + std::to_string(tab) + ")");
 }
 
-void pushEquipmentScene(int slot, int tab) {
-    pending::report("hero", "KivEquipmentLayer::scene(" + std::to_string(slot) + ", " + std::to_string(tab) + ")");
-}
-
 }  // namespace HeroLaterLink

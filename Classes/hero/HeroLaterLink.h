@@ -1,7 +1,7 @@
 #pragma once
 
-// The hero screens that are not part of the game yet, as the guidance page and the feature-unlock popup open
-// them. Each is reached through one function here that reports the request in the event log as
+// The hero screen that is not part of the game yet, as the guidance page and the feature-unlock popup open
+// it. Each is reached through one function here that reports the request in the event log as
 // "hero <Class>::<call> not built" and opens nothing, so the real class replaces exactly one function.
 namespace HeroLaterLink {
 
@@ -10,7 +10,5 @@ constexpr int kSkillSceneDefaultTab = -1;
 
 // KivSkillLayer::scene(tab), pushed: the hero's skills.
 void pushSkillScene(int tab);
-// KivEquipmentLayer::scene(slot, tab), pushed: the hero's equipment.
-void pushEquipmentScene(int slot, int tab);
 
 }  // namespace HeroLaterLink

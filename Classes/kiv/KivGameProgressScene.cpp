@@ -13,7 +13,7 @@
 #include "level/LevelChallengeManager.h"
 #include "level/LevelManager.h"
 #include "level/LevelStory.h"
-#include "pending/PendingStory.h"
+#include "storyReview/StoryReviewComicDb.h"
 
 namespace {
 
@@ -23,12 +23,13 @@ float share(float done, float all) {
 
 // The comics of the story review in table order: how many lead the list with their story complete.
 float cartoonRate() {
-    const std::vector<unsigned> unlocks = pending::storyReviewComicStoryIds();
+    std::vector<StoryReviewComicDbInfo> comics;
+    StoryReviewComicDb::loadDbInfos(comics);
     const StoryManager* story = StoryManager::getInstance();
     size_t leading = 0;
-    while (story && leading < unlocks.size() && story->isComplete(unlocks[leading]))
+    while (story && leading < comics.size() && story->isComplete(comics[leading].storyId))
         ++leading;
-    return share(static_cast<float>(leading), static_cast<float>(unlocks.size()));
+    return share(static_cast<float>(leading), static_cast<float>(comics.size()));
 }
 
 }  // namespace

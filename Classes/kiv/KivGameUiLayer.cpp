@@ -31,13 +31,14 @@
 #include "layout/AnimationManager.h"
 #include "layout/NodeLoaderLibrary.h"
 #include "layout/NodeReader.h"
+#include "level/KivMiniLevelInfoLayer.h"
+#include "level/KivStarConditionInfoLayer.h"
 #include "level/LevelDb.h"
 #include "mail/KivMailLayer.h"
 #include "mail/MailManager.h"
 #include "direct/KivDirectMainScene.h"
 #include "pending/PendingHero.h"
 #include "pending/PendingRewards.h"
-#include "pending/PendingStory.h"
 #include "save/SaveFile.h"
 #include "scene/Scene.h"
 #include "shop/GiftPackageManager.h"
@@ -183,7 +184,7 @@ void KivGameUiLayer::onEnter() {
     }
     setTouchEnabled(true);
     scheduleUpdate();
-    if ((m_miniLevelInfo = pending::kivMiniLevelInfoLayer(pending::MiniLevelInfoLayerRequest::Layer)))
+    if ((m_miniLevelInfo = KivMiniLevelInfoLayer::layer()))
         addChild(m_miniLevelInfo);
 }
 
@@ -296,7 +297,8 @@ void KivGameUiLayer::onSmallMapVisible(ox::Ref* sender, unsigned int controlEven
     show(visible ? m_showState : m_hideState, true);
     const int type = currentLevelType();
     if (type == LevelTypeCommonStory || type == LevelTypeChallenge || type == LevelTypeEliteStory)
-        pending::kivStarConditionInfoLayer(visible);
+        if (KivStarConditionInfoLayer* stars = KivStarConditionInfoLayer::getInstance())
+            stars->setConditionUiVisble(visible);
 }
 
 // --- the frame

@@ -7,6 +7,7 @@ class LabelTTF;
 class NodeReader;
 }  // namespace ox
 
+class KivMiniLevelInfoLayer;
 class KivSmallMap;
 
 // The HUD over the map ("game_ui.kivi"): the fold-out function menu with the feature buttons (each opening its
@@ -61,8 +62,8 @@ public:
     ox::NodeReader* getLayoutReader() const { return m_reader.get(); }
     ox::Node* getFunctionLayer() const { return m_functionLayer; }
     ox::Node* getGmLayer() const { return m_gmLayer; }
-    // The level-info overlay made on the first entry; null while its class is not part of the game.
-    ox::Node* getMiniLevelInfoLayer() const { return m_miniLevelInfo; }
+    // The in-level HUD made on the first entry; null before it, or when its layout cannot be read.
+    KivMiniLevelInfoLayer* getMiniLevelInfoLayer() const { return m_miniLevelInfo; }
 
     void onFunction(ox::Ref* sender, unsigned int controlEvent);
     void onRole(ox::Ref* sender, unsigned int controlEvent);
@@ -137,7 +138,7 @@ private:
     ox::Node* m_xianShiEffect = nullptr;
 
     ox::RefPtr<ox::NodeReader> m_reader;
-    ox::Node* m_miniLevelInfo = nullptr;
+    KivMiniLevelInfoLayer* m_miniLevelInfo = nullptr;
     bool m_entered = false;
     // Where the gift layer stands in the layout: its fly-in jumps back there.
     ox::Vec2 m_giftHome;

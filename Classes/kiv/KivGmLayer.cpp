@@ -30,7 +30,7 @@
 #include "kiv/KivTipsCtrl.h"
 #include "level/LevelDb.h"
 #include "pending/PendingRewards.h"
-#include "pending/PendingStory.h"
+#include "pending/PendingReport.h"
 #include "skeleton/SkeletonAnimation.h"
 
 namespace {

@@ -6,19 +6,32 @@
 #include "GameTutorial/KivTutorialLayer.h"
 #include "Pet/KivBringMonsterScene.h"
 #include "Pet/KivPetSkillLayer.h"
+#include "Pet/KivSpriteEvolveScene.h"
+#include "Pet/KivSpecialSpiritGuideLayer.h"
 #include "Pet/KivInputBoxCtrl.h"
+#include "Pet/KivJewelGuideLayer.h"
+#include "Pet/KivPetAbleToSpriteLayer.h"
 #include "Pet/KivPetChoiceItemLayer.h"
 #include "Pet/KivPetChoiceLayer.h"
 #include "Pet/KivPetColumnsAttrLayer.h"
 #include "Pet/KivPetColumnsItemCtrl.h"
 #include "Pet/KivPetColumnsLayer.h"
 #include "Pet/KivPetHangLayer.h"
+#include "Pet/KivMonsterHandbookLayer.h"
+#include "Pet/KivPetArrestGuideLayer.h"
+#include "Pet/KivPetCellItemCtrl.h"
 #include "Pet/KivPetReformLayer.h"
 #include "Pet/KivStarLevelCtrl.h"
 #include "base/Log.h"
+#include "activity/KivActivityEscortLayer.h"
+#include "activity/KivActivityKillLayer.h"
 #include "activity/KivActivityMainItem.h"
 #include "activity/KivActivityMainScene.h"
 #include "activity/KivActivityMainSynposis.h"
+#include "activity/KivActivityPracticeLayer.h"
+#include "activity/KivActivityQALayer.h"
+#include "activity/KivActivityTreasureBowlLayer.h"
+#include "activity/KivActivityTrustLayer.h"
 #include "battle/KivAssistantAttrItemLayer.h"
 #include "battle/KivAssistantItemLayer.h"
 #include "battle/KivAssistantLayer.h"
@@ -147,12 +160,25 @@
 #include "layout/NodeLoaderLibrary.h"
 #include "level/KivBranchLineLayer.h"
 #include "level/KivChapterSectionsScene.h"
+#include "level/KivClearLevelBeginningLayer.h"
+#include "level/KivClearLevelEndingLayer.h"
+#include "level/KivClearLevelLayer.h"
+#include "level/KivClearLevelWorkingLayer.h"
+#include "level/KivLevelChallengeResultLayer.h"
 #include "level/KivLevelEntryScene.h"
+#include "level/KivLevelPauseLayer.h"
+#include "level/KivMiniLevelInfoLayer.h"
 #include "level/KivLevelStarCtrl.h"
+#include "level/KivLevelStoryResultLayer.h"
 #include "level/KivSectionInfoScene.h"
+#include "level/KivStarConditionInfoLayer.h"
 #include "level/KivThreeStarsCtrl.h"
 #include "level/KivTotalChaptersLayer.h"
 #include "luckyBag/KivLuckyBagScene.h"
+#include "storyReview/KivStoryReviewBranchLayer.h"
+#include "storyReview/KivStoryReviewComicLayer.h"
+#include "storyReview/KivStoryReviewMainLayer.h"
+#include "storyReview/KivStoryReviewScene.h"
 #include "mail/KivMailLayer.h"
 #include "layout/NodeReader.h"
 #include "platform/FileUtils.h"
@@ -261,7 +287,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBattleEntryScene", &makeLoader<KivBattleEntrySceneLoader>},
         {"KivMiniMapLayer", kNotBuilt},
         {"KivLevelEntryScene", &makeLoader<KivLevelEntrySceneLoader>},
-        {"KivLevelChallengeResultLayer", kNotBuilt},
+        {"KivLevelChallengeResultLayer", &makeLoader<KivLevelChallengeResultLayerLoader>},
         {"KivBossCtrl", &makeLoader<KivBossCtrlLoader>},
         {"KivAchievementLayer", kNotBuilt},
         {"KivAchievementItem", kNotBuilt},  // KivAchievementItemLoader (builds KivAchievementlItem)
@@ -271,7 +297,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivTipsCtrl", &makeLoader<KivTipsCtrlLoader>},
         {"KivMessageBoxLayer", &makeLoader<KivMessageBoxLayerLoader>},
         {"KivPlayerScene", kNotBuilt},
-        {"KivClearLevelLayer", kNotBuilt},
+        {"KivClearLevelLayer", &makeLoader<KivClearLevelLayerLoader>},
         {"KivEquipmentCtrl", &makeLoader<KivEquipmentCtrlLoader>},
         {"KivEquipmentCtrlTips", &makeLoader<KivEquipmentCtrlTipsLoader>},
         {"KivColorTextCtrl", &makeLoader<KivColorTextCtrlLoader>},  // adds the rich-text properties
@@ -292,7 +318,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivReputationItemInfoLayer", &makeLoader<KivReputationItemInfoLayerLoader>},
         {"KivReputationShopLayer", &makeLoader<KivReputationShopLayerLoader>},
         {"KivMapLoadingLayer", &makeLoader<KivMapLoadingLayerLoader>},
-        {"KivMiniLevelInfoLayer", kNotBuilt},
+        {"KivMiniLevelInfoLayer", &makeLoader<KivMiniLevelInfoLayerLoader>},
         {"KivLoopTaskListLayer", &makeLoader<KivLoopTaskListLayerLoader>},
         {"KivCurrentStoryLayer", &makeLoader<KivCurrentStoryLayerLoader>},
         {"KivSkillCommentCtrl", &makeLoader<KivSkillCommentCtrlLoader>},
@@ -318,13 +344,13 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivRateUsAwardLayer", &makeLoader<KivRateUsAwardLayerLoader>},
         {"KivHintContactUsLayer", &makeLoader<KivHintContactUsLayerLoader>},
         {"KivRateUsLayer", &makeLoader<KivRateUsLayerLoader>},
-        {"KivStoryReviewScene", kNotBuilt},
-        {"KivStoryReviewMainLayer", kNotBuilt},
-        {"KivStoryReviewBranchLayer", kNotBuilt},
-        {"KivStoryReviewComicLayer", kNotBuilt},
-        {"KivClearLevelBeginningLayer", kNotBuilt},
-        {"KivClearLevelWorkingLayer", kNotBuilt},
-        {"KivClearLevelEndingLayer", kNotBuilt},
+        {"KivStoryReviewScene", &makeLoader<KivStoryReviewSceneLoader>},
+        {"KivStoryReviewMainLayer", &makeLoader<KivStoryReviewMainLayerLoader>},
+        {"KivStoryReviewBranchLayer", &makeLoader<KivStoryReviewBranchLayerLoader>},
+        {"KivStoryReviewComicLayer", &makeLoader<KivStoryReviewComicLayerLoader>},
+        {"KivClearLevelBeginningLayer", &makeLoader<KivClearLevelBeginningLayerLoader>},
+        {"KivClearLevelWorkingLayer", &makeLoader<KivClearLevelWorkingLayerLoader>},
+        {"KivClearLevelEndingLayer", &makeLoader<KivClearLevelEndingLayerLoader>},
         {"KivBenefitGiftPacketScene", &makeLoader<KivBenefitGiftPacketSceneLoader>},
         {"KivBenefitLayer", &makeLoader<KivBenefitLayerLoader>},
         {"KivGiftPacketInBenefitLayer", &makeLoader<KivGiftPacketInBenefitLayerLoader>},
@@ -335,26 +361,26 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivGiftPacketInlineLayer", &makeLoader<KivGiftPacketInlineLayerLoader>},
         {"KivBenefit7DaysItem", &makeLoader<KivBenefit7DaysItemLoader>},
         {"KivInternetTimeCheckLayer", &makeLoader<KivInternetTimeCheckLayerLoader>},
-        {"KivActivityTrustLayer", kNotBuilt},
+        {"KivActivityTrustLayer", &makeLoader<KivActivityTrustLayerLoader>},
         {"KivActivityMainScene", &makeLoader<KivActivityMainSceneLoader>},
         {"KivActivityMainItem", &makeLoader<KivActivityMainItemLoader>},
         {"KivActivityMainSynposis", &makeLoader<KivActivityMainSynposisLoader>},
-        {"KivActivityQALayer", kNotBuilt},
-        {"KivActivityPracticeLayer", kNotBuilt},
-        {"KivActivityEscortLayer", kNotBuilt},
-        {"KivLevelStoryResultLayer", kNotBuilt},
-        {"KivLevelPauseLayer", kNotBuilt},
-        {"KivActivityTreasureBowlLayer", kNotBuilt},
+        {"KivActivityQALayer", &makeLoader<KivActivityQALayerLoader>},
+        {"KivActivityPracticeLayer", &makeLoader<KivActivityPracticeLayerLoader>},
+        {"KivActivityEscortLayer", &makeLoader<KivActivityEscortLayerLoader>},
+        {"KivLevelStoryResultLayer", &makeLoader<KivLevelStoryResultLayerLoader>},
+        {"KivLevelPauseLayer", &makeLoader<KivLevelPauseLayerLoader>},
+        {"KivActivityTreasureBowlLayer", &makeLoader<KivActivityTreasureBowlLayerLoader>},
         {"KivBattleLoseReviveCtrl", &makeLoader<KivBattleLoseReviveCtrlLoader>},
         {"KivCutscenesJumpLayer", &makeLoader<KivCutscenesJumpLayerLoader>},
-        {"KivActivityKillLayer", kNotBuilt},
+        {"KivActivityKillLayer", &makeLoader<KivActivityKillLayerLoader>},
         {"KivPackageScene", kNotBuilt},
         {"KivJewelComposeLayer", kNotBuilt},
         {"KivItemTipsCtrl", kNotBuilt},
         {"KivBringMonsterScene", &makeLoader<KivBringMonsterSceneLoader>},
-        {"KivMonsterHandbookLayer", kNotBuilt},
-        {"KivPetCellItemCtrl", kNotBuilt},
-        {"KivPetAbleToSpriteLayer", kNotBuilt},
+        {"KivMonsterHandbookLayer", &makeLoader<KivMonsterHandbookLayerLoader>},
+        {"KivPetCellItemCtrl", &makeLoader<KivPetCellItemCtrlLoader>},
+        {"KivPetAbleToSpriteLayer", &makeLoader<KivPetAbleToSpriteLayerLoader>},
         {"KivPetColumnsLayer", &makeLoader<KivPetColumnsLayerLoader>},
         {"KivInputBoxCtrl", &makeLoader<KivInputBoxCtrlLoader>},
         {"KivPetColumnsItemCtrl", &makeLoader<KivPetColumnsItemCtrlLoader>},
@@ -362,17 +388,17 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivStarLevelCtrl", &makeLoader<KivStarLevelCtrlLoader>},
         {"KivPetReformLayer", &makeLoader<KivPetReformLayerLoader>},
         {"KivPetSkillLayer", &makeLoader<KivPetSkillLayerLoader>},
-        {"KivSpriteEvolveScene", kNotBuilt},
-        {"KivPetArrestGuideLayer", kNotBuilt},
-        {"KivSpecialSpiritGuideLayer", kNotBuilt},
+        {"KivSpriteEvolveScene", &makeLoader<KivSpriteEvolveSceneLoader>},
+        {"KivPetArrestGuideLayer", &makeLoader<KivPetArrestGuideLayerLoader>},
+        {"KivSpecialSpiritGuideLayer", &makeLoader<KivSpecialSpiritGuideLayerLoader>},
         {"KivSpiritEquipJewelLayer", kNotBuilt},
-        {"KivJewelGuideLayer", kNotBuilt},
+        {"KivJewelGuideLayer", &makeLoader<KivJewelGuideLayerLoader>},
         {"KivTotalChaptersLayer", &makeLoader<KivTotalChaptersLayerLoader>},
         {"KivThreeStarsCtrl", &makeLoader<KivThreeStarsCtrlLoader>},
         {"KivChapterSectionsScene", &makeLoader<KivChapterSectionsSceneLoader>},
         {"KivSectionInfoScene", &makeLoader<KivSectionInfoSceneLoader>},
         {"KivBranchLineLayer", &makeLoader<KivBranchLineLayerLoader>},
-        {"KivStarConditionInfoLayer", kNotBuilt},
+        {"KivStarConditionInfoLayer", &makeLoader<KivStarConditionInfoLayerLoader>},
         {"KivMailLayer", &makeLoader<KivMailLayerLoader>},
         {"KivCloudStorageLayer", &makeLoader<KivCloudStorageLayerLoader>},
         {"KivMeterialLayer", &makeLoader<KivMeterialLayerLoader>},

@@ -2,6 +2,7 @@
 
 #include "GameTutorial/TutorailManager.h"
 #include "Pet.h"
+#include "Pet/KivSpriteEvolveScene.h"
 #include "PetManager.h"
 #include "StoryManager.h"
 #include "WorldLayer.h"
@@ -12,8 +13,8 @@
 #include "base/Ref.h"
 #include "base/EventLog.h"
 #include "battle/KivAssistantMainScene.h"
-#include "bigmap/HubLaterLink.h"
 #include "hero/HeroLaterLink.h"
+#include "hero/KivEquipmentLayer.h"
 #include "level/KivLevelEntryScene.h"
 #include "pending/PendingRewards.h"
 #include "scene/Layer.h"
@@ -24,8 +25,6 @@ namespace {
 constexpr unsigned kHomeTownMapId = 1000;
 constexpr int kLevelEntryTab = 1;
 constexpr int kAssisterTeamTab = 1;
-constexpr int kJewelTab = 2;
-constexpr int kUpgradeTab = 1;
 constexpr int kAuxiliarySkillTab = 1;
 
 void push(ox::Scene* scene) {
@@ -129,13 +128,13 @@ bool KivSystemOpenLayer::openFeature() {
             world->changeMap(kHomeTownMapId, 0);
         break;
     case kSpiritEvolution:
-        HubLaterLink::pushSpriteEvolveScene(0);
+        KivSpriteEvolveScene::pushScene(0);
         break;
     case kHeroSkills:
         HeroLaterLink::pushSkillScene(HeroLaterLink::kSkillSceneDefaultTab);
         break;
     case kEquipment:
-        HeroLaterLink::pushEquipmentScene(0, 0);
+        push(KivEquipmentLayer::scene(0, KivEquipmentLayer::kJewelTab));
         break;
     case kPetSkills:
         kiv::addToRunningScene(KivPetSkillLayer::layer(nullptr, static_cast<unsigned>(petWaterId)), kPopupZOrder);
@@ -143,11 +142,11 @@ bool KivSystemOpenLayer::openFeature() {
     case kPetReform:
         kiv::addToRunningScene(KivPetReformLayer::layer(nullptr, static_cast<unsigned>(petWaterId)), kPopupZOrder);
         break;
-    case kEquipmentJewels:
-        HeroLaterLink::pushEquipmentScene(0, kJewelTab);
+    case kEquipmentStrength:
+        push(KivEquipmentLayer::scene(0, KivEquipmentLayer::kStrengthTab));
         break;
     case kEquipmentUpgrade:
-        HeroLaterLink::pushEquipmentScene(0, kUpgradeTab);
+        push(KivEquipmentLayer::scene(0, KivEquipmentLayer::kUpgradeTab));
         break;
     case kAuxiliarySkills:
         HeroLaterLink::pushSkillScene(kAuxiliarySkillTab);

@@ -21,7 +21,7 @@ public:
         kEquipment = 8,
         kPetSkills = 9,
         kPetReform = 10,
-        kEquipmentJewels = 11,
+        kEquipmentStrength = 11,
         kEquipmentUpgrade = 12,
         kAuxiliarySkills = 13,
         kHandbook = 14,

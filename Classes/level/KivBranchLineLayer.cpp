@@ -19,7 +19,7 @@
 #include "level/KivThreeStarsCtrl.h"
 #include "level/LevelChallengeManager.h"
 #include "level/LevelScreens.h"
-#include "pending/PendingStory.h"
+#include "level/KivClearLevelLayer.h"
 #include "render/RenderTypes.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
@@ -445,7 +445,7 @@ void KivBranchLineLayer::onClearLevel(ox::Ref* sender, unsigned int controlEvent
     const LevelChallengeManager* manager = challenges();
     if (manager && manager->getLevelStar(m_selectedLevelId) == 3) {
         ox::Scene* running = ox::Director::getInstance()->getRunningScene();
-        ox::Node* sweep = pending::kivClearLevelLayer(m_selectedLevelId);
+        ox::Node* sweep = KivClearLevelLayer::layer(m_selectedLevelId);
         if (running && sweep)
             running->addChild(sweep);
     } else {

@@ -19,7 +19,7 @@
 #include "level/KivThreeStarsCtrl.h"
 #include "level/LevelManager.h"
 #include "level/LevelScreens.h"
-#include "pending/PendingStory.h"
+#include "level/KivClearLevelLayer.h"
 #include "scene/Scene.h"
 #include "sprite/Sprite.h"
 
@@ -188,7 +188,7 @@ void KivSectionInfoScene::onClearLevel(ox::Ref* sender, unsigned int controlEven
     (void)sender;
     (void)controlEvent;
     if (m_model && m_model->getLevelStar(m_levelId) == 3) {
-        if (ox::Node* sweep = pending::kivClearLevelLayer(m_levelId))
+        if (ox::Node* sweep = KivClearLevelLayer::layer(m_levelId))
             addChild(sweep);
     } else {
         levelscreens::showTip(m_tipsCtrl, "TipsStarConditionsNotAllComplete");

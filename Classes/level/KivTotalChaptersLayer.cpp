@@ -14,10 +14,10 @@
 #include "level/KivChapterSectionsScene.h"
 #include "level/LevelManager.h"
 #include "level/LevelScreens.h"
-#include "pending/PendingStory.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
 #include "sprite/Sprite.h"
+#include "storyReview/KivStoryReviewScene.h"
 
 namespace {
 
@@ -265,6 +265,6 @@ void KivTotalChaptersLayer::onEnterSections(ox::Ref* sender, unsigned int contro
 void KivTotalChaptersLayer::onMainStoryReview(ox::Ref* sender, unsigned int controlEvent) {
     (void)sender;
     (void)controlEvent;
-    if (ox::Scene* review = pending::kivStoryReviewScene(0))
+    if (ox::Scene* review = KivStoryReviewScene::scene(KivStoryReviewScene::kMainTab))
         ox::Director::getInstance()->pushScene(review);
 }

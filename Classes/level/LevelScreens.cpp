@@ -13,6 +13,7 @@
 #include "TextDb.h"
 #include "UmengWrapper.h"
 #include "User.h"
+#include "WorldLayer.h"
 #include "base/Director.h"
 #include "battle/MonsterTeamDb.h"
 #include "Pet/KivScrollView.h"
@@ -22,7 +23,9 @@
 #include "kiv/KivTipsCtrl.h"
 #include "label/LabelTTF.h"
 #include "level/LevelDb.h"
+#include "level/LevelManager.h"
 #include "scene/Layer.h"
+#include "sprite/Sprite.h"
 #include "sprite/TextureCache.h"
 
 namespace levelscreens {
@@ -121,6 +124,23 @@ void enterLevelMap(unsigned levelId, int mapId) {
     if (GameScene* game = GameScene::getInstance())
         game->changeMap(static_cast<unsigned>(mapId), 0);
     UmengWrapper::startLevel(formatTextString("%d", static_cast<int>(levelId)).c_str());
+}
+
+void showStarConditions(const LevelDbInfo& level, const std::array<ox::LabelTTF*, 3>& labels,
+                        const std::array<ox::Sprite*, 3>& marks, const std::function<bool(int)>& met) {
+    for (int i = 0; i < LevelDbInfo::kStarConditionCount; ++i) {
+        std::string text;
+        LevelManager::getConditionStr(level.starConditions[i], text);
+        setText(labels[static_cast<size_t>(i)], text);
+        show(marks[static_cast<size_t>(i)], met(i));
+    }
+}
+
+void leaveLevelTo(unsigned mapId, ox::Node* popup) {
+    if (popup)
+        popup->removeFromParent();
+    if (WorldLayer* world = WorldLayer::getInstance())
+        world->changeMap(mapId != 0 ? mapId : kHomeTownMapId, 0);
 }
 
 void setSpriteImage(ox::Node* sprite, const char* image) {

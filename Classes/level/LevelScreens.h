@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@ struct MonsterTeamDbInfo;
 
 namespace ox {
 class LabelTTF;
+class Sprite;
 class Layer;
 class Node;
 class ScrollView;
@@ -24,6 +27,8 @@ namespace levelscreens {
 
 // The story step on which the level screens run their first tutorials.
 constexpr unsigned kFirstStoryStep = 4010101;
+// The home town's map, where leaving a level goes.
+constexpr unsigned kHomeTownMapId = 1000;
 // The energy a level takes on entering.
 constexpr int kEnterEnergy = 5;
 
@@ -52,6 +57,12 @@ std::vector<unsigned> likelyAwards(const std::vector<MonsterTeamDbInfo>& teams, 
 // same), back to the game scene at the bottom of the stack with the HUD's function menu closed, the level's
 // map at spawn 0, and the analytics' level start.
 void enterLevelMap(unsigned levelId, int mapId);
+// The three star conditions of the level in the labels, each met mark shown when `met(index)` holds.
+void showStarConditions(const LevelDbInfo& level, const std::array<ox::LabelTTF*, 3>& labels,
+                        const std::array<ox::Sprite*, 3>& marks, const std::function<bool(int)>& met);
+// A result popup sends the player on: it goes, and the world layer changes to the map (the home town for map
+// 0, a level without a map) at spawn 0.
+void leaveLevelTo(unsigned mapId, ox::Node* popup);
 // Loads the image as the sprite's texture with its full size as the texture rectangle; nothing for an empty
 // name or a node that is no sprite.
 void setSpriteImage(ox::Node* sprite, const char* image);

@@ -324,19 +324,16 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
             "SaveFile, SensitiveWordDb, StoryManager, TreasureBoxManager, User, curtain, loading screen, "
             "loading screen shown, texts, tick}",
             "BAchievementManager::createInstance()",
-            // the managers, then the layers: the HUD, whose first entry asks for the level-info overlay, the
-            // story panel, the black screen, the collecting screens, the dialogue box, the toast and the pet
-            // icons
+            // the managers, then the layers: the HUD with its in-level HUD, the story panel, the black screen,
+            // the collecting screens, the dialogue box, the toast and the pet icons (hidden); then the world layer
+            // and a new game's first story map (its change shows the loading screen again)
             "+{ActivityManager, AssisterManager, BenefitGiftPacketManager, BigMapManager, ComicManager, "
             "DescomposeManager, DirectManager, EnergyManager, EquipmentManager, FollowPetManager, "
             "GiftPackageManager, HUD, HangPetManager, HeroDataCenter, IntimacyManager, LoopTaskManager, "
             "LuckyBagManager, MailManager, PetManager, PlayGuideManager, RateUsManager, ReputationManager, "
-            "SceneryManager, SettingManager, SpiritAndAssisterManager, TownManager, TutorailManager, custom layer, "
-            "small map layer shown}",
-            "KivMiniLevelInfoLayer::layer()",
-            // with the pet icons (hidden); then the world layer, and a new game's first story map (its change
-            // shows the loading screen again)
-            "+{WorldLayer, change to 1001, collecting bar, pet icons, story panel, talk layer, tips, unlock popup}",
+            "SceneryManager, SettingManager, SpiritAndAssisterManager, TownManager, TutorailManager, WorldLayer, "
+            "change to 1001, collecting bar, custom layer, pet icons, small map layer shown, story panel, "
+            "talk layer, tips, unlock popup}",
             "setUserLevel 1",
         }));
     // The order in which the slot collects the keys of its persistent objects.
@@ -574,8 +571,9 @@ TEST_F(GameSceneLevelTest, ChangeLevelAndIsLevelUnlockedGoByTheLevelsKind) {
         EXPECT_EQ(routing.npcId, c.routing.npcId);
         // A change starts with the loading screen.
         EXPECT_EQ(m_game->getMapLoadingLayer()->isVisible(), c.mapChange);
-        if (c.mapChange)
+        if (c.mapChange) {
             EXPECT_EQ(WorldLayer::getInstance()->getTargetMapId(), 1000u);
+        }
         // The function menu closes whatever the level.
         EXPECT_FALSE(hud->isUiOpened());
 

@@ -1,6 +1,7 @@
 -- Pets: each pet's card, rarity, catch price, starting star level, special and starting skills; the
 -- quality range and cost of re-rolling each star level; what each spirit evolves from; the price of each cage.
--- The card pieces that activate the pets' cards (Emberfox's is in 110_item.sql).
+-- The card pieces that activate the pets' cards (Emberfox's is in 110_item.sql) and the seal each spirit evolution
+-- spends.
 INSERT INTO item VALUES
   (70002, 7, 0, 15, 3, 'Tidepup card piece', 'icon/item_70002.png', 'Gather enough to call a Tidepup.', 1, 0, 0, 0,
    '', 0, 3002),
@@ -10,7 +11,9 @@ INSERT INTO item VALUES
    0, 0, 0, '', 0, 3004),
   (70101, 7, 0, 60, 10, 'Starwisp card piece', 'icon/item_70101.png', 'A shard of starlight.', 3, 0, 0, 0, '', 0,
    3101),
-  (70102, 7, 0, 60, 10, 'Dawnlight card piece', 'icon/item_70102.png', 'A shard of dawn.', 3, 0, 0, 0, '', 0, 3102);
+  (70102, 7, 0, 60, 10, 'Dawnlight card piece', 'icon/item_70102.png', 'A shard of dawn.', 3, 0, 0, 0, '', 0, 3102),
+  (19101, 1, 0, 50, 10, 'Spirit seal', 'icon/item_19101.png', 'One seal is spent on each spirit evolution.', 2, 0,
+   0, 0, '', 0, 0);
 
 CREATE TABLE pet (
   activeItemId INTEGER, activeItemCount INTEGER, id INTEGER, pet_index INTEGER, battleType INTEGER,
@@ -41,8 +44,8 @@ CREATE TABLE pet_evolve (
   petLevel5 INTEGER, petLevel6 INTEGER, petLevel7 INTEGER, petLevel8 INTEGER, petLevel9 INTEGER,
   petLevel10 INTEGER, useItemID INTEGER, coin INTEGER);
 INSERT INTO pet_evolve VALUES
-  (3101, 3001, 3002, 3004, 0, 0, 0, 0, 0, 0, 0, 20, 20, 25, 0, 0, 0, 0, 0, 0, 0, 19001, 20000),
-  (3102, 3003, 3004, 0, 0, 0, 0, 0, 0, 0, 0, 25, 25, 0, 0, 0, 0, 0, 0, 0, 0, 19001, 30000);
+  (3101, 3001, 3002, 3004, 0, 0, 0, 0, 0, 0, 0, 20, 20, 25, 0, 0, 0, 0, 0, 0, 0, 19101, 20000),
+  (3102, 3003, 3004, 0, 0, 0, 0, 0, 0, 0, 0, 25, 25, 0, 0, 0, 0, 0, 0, 0, 0, 19101, 30000);
 
 -- Cages beyond the five a new game has: 1 bought with coins, 2 with diamonds.
 CREATE TABLE pet_cage (cageIndex INTEGER, buyType INTEGER, buyParam INTEGER);

@@ -6,6 +6,7 @@
 
 #include "game/GameTestSupport.h"
 #include "GameTutorial/TutorailManager.h"
+#include "Pet/KivMonsterHandbookLayer.h"
 #include "Pet/KivPetColumnsLayer.h"
 #include "base/Director.h"
 #include "battle/KivTeamAssistantLayer.h"
@@ -53,7 +54,9 @@ TEST_F(KivBringMonsterSceneTest, TheHandbookTabOpensOnThePetWithTheRosterBuiltBu
     addPet(kTidepup);
     KivBringMonsterScene* screen = push(KivBringMonsterScene::kHandbookTab, 3101);
     ASSERT_NE(screen, nullptr);
-    EXPECT_TRUE(logged("pets", "KivMonsterHandbookLayer::layer(3101) not built"));
+    ASSERT_NE(screen->getHandbookPage(), nullptr);
+    EXPECT_TRUE(shown(screen->getHandbookPage()));
+    EXPECT_EQ(screen->getHandbookPage()->getSelectedPetId(), 3101u);
     EXPECT_EQ(screen->getTab(), KivBringMonsterScene::kHandbookTab);
     ASSERT_NE(screen->getRosterPage(), nullptr);
     EXPECT_FALSE(screen->getRosterPage()->isVisible());
@@ -61,6 +64,7 @@ TEST_F(KivBringMonsterSceneTest, TheHandbookTabOpensOnThePetWithTheRosterBuiltBu
 
     screen->onTabSelected(KivBringMonsterScene::kRosterTab);
     EXPECT_TRUE(shown(screen->getRosterPage()));
+    EXPECT_FALSE(screen->getHandbookPage()->isVisible());
     EXPECT_EQ(screen->getTab(), KivBringMonsterScene::kRosterTab);
     // Any other tab leaves both pages hidden.
     screen->onTabSelected(5);

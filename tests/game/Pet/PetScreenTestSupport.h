@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BItemBox.h"
+#include "BigMapManager.h"
 #include "HangPetManager.h"
 #include "Pet.h"
 #include "PetManager.h"
@@ -17,6 +18,9 @@
 #include "game/battle/TeamScreenTestSupport.h"
 #include "kiv/KivTipsCtrl.h"
 #include "label/LabelTTF.h"
+#include "level/LevelChallengeManager.h"
+#include "level/LevelDb.h"
+#include "level/LevelManager.h"
 #include "save/SaveFile.h"
 
 namespace pettest {
@@ -129,6 +133,26 @@ protected:
     std::shared_ptr<ox::ManualTimeSource> clock;
     BItemBox* box = nullptr;
     PetManager* pets = nullptr;
+};
+
+// The pet-screen fixture with the packaged levels and the managers that say whether a level or a map is
+// open, as the catch guide asks them.
+class PetLevelsFixture : public PetScreenFixture {
+protected:
+    void SetUp() override {
+        PetScreenFixture::SetUp();
+        LevelDb::createInstance();
+        LevelManager::createInstance();
+        LevelChallengeManager::createInstance();
+        BigMapManager::createInstance();
+    }
+    void TearDown() override {
+        BigMapManager::deleteInstance();
+        LevelChallengeManager::deleteInstance();
+        LevelManager::deleteInstance();
+        LevelDb::deleteInstance();
+        PetScreenFixture::TearDown();
+    }
 };
 
 }  // namespace pettest

@@ -13,9 +13,8 @@
 #include "activity/KivActivityMainItem.h"
 #include "activity/KivActivityMainSynposis.h"
 #include "base/Director.h"
-#include "base/EventLog.h"
 #include "controls/ScrollView.h"
-#include "game/activity/ActivityTestSupport.h"
+#include "game/activity/ActivityScreenTestSupport.h"
 #include "kiv/KivLoaderFactory.h"
 #include "label/FontCache.h"
 #include "label/LabelTTF.h"
@@ -29,45 +28,11 @@ namespace {
 
 // The list over the packaged layouts and texts, with the six activities of the fixture made by the game's
 // manager (the quiz needs its questions).
-class KivActivityMainSceneTest : public activitytest::ActivityFixture {
+class KivActivityMainSceneTest : public activitytest::ActivityScreenFixture {
 protected:
-    void SetUp() override {
-        activitytest::ActivityFixture::SetUp();
-        host->define(playertest::kHost, "isMusicEnabled", "()Z",
-                     [](const std::vector<ox::HostValue>&) { return ox::HostValue::boolean(true); });
-        ox::FileUtils::getInstance()->setSearchPaths(
-            {packagePath(""), std::string(ORVIX_PACKAGED_DIR) + "/"});
-        KivLoaderFactory::registerLayoutLoaders();
-        BGMManager::createInstance();
-    }
-    void TearDown() override {
-        ox::Director::purgeDirector();
-        ox::NodeLoaderLibrary::purgeSharedLibrary();
-        ox::SpriteFrameCache::destroyInstance();
-        ox::TextureCache::destroyInstance();
-        ox::FontCache::destroyInstance();
-        BGMManager::deleteInstance();
-        activitytest::ActivityFixture::TearDown();
-    }
+    void start() { ActivityScreenFixture::start(kQuestions); }
 
-    // The activities, the texts and a running scene.
-    void start() {
-        startActivities(kQuestions);
-        TextDb::loadTextDbInfos();
-        scene = ox::Scene::create();
-        ox::Director::getInstance()->runWithScene(scene);
-        ox::Director::getInstance()->mainLoop();
-        manager = ActivityManager::createInstance();
-    }
-
-    KivActivityMainScene* openList() {
-        KivActivityMainScene* list = KivActivityMainScene::layer();
-        EXPECT_NE(list, nullptr);
-        if (list)
-            scene->addChild(list, 100);
-        ox::Director::getInstance()->mainLoop();
-        return list;
-    }
+    KivActivityMainScene* openList() { return show(KivActivityMainScene::layer()); }
 
     static std::vector<KivActivityMainItem*> cards(KivActivityMainScene* list) {
         std::vector<KivActivityMainItem*> found;
@@ -90,9 +55,6 @@ protected:
     static constexpr const char* kQuestions =
         "CREATE TABLE activity_q_a(question TEXT, answer_1 TEXT, answer_2 TEXT, answer_3 TEXT);"
         "INSERT INTO activity_q_a VALUES ('Q0', 'a', 'b', 'c'), ('Q1', 'a', 'b', 'c');";
-
-    ox::Scene* scene = nullptr;
-    ActivityManager* manager = nullptr;
 };
 
 // Cards go top left first, row by row, 358 apart and 119 rows apart, from the list's left edge on the
@@ -243,33 +205,39 @@ TEST_F(KivActivityMainSceneTest, TheBarAndTheAwardFlagsFollowTheDaysPoints) {
 TEST_F(KivActivityMainSceneTest, JoinAndAwardOpenTheActivityScreenAndTheIconItsDetails) {
     start();
     KivActivityMainScene* list = openList();
+    // Join and award each add the activity's own screen over the list.
     struct Case {
         const char* id;
-        const char* line;
+        const char* screen;
     };
     const Case cases[] = {
-        {"ActivityQA", "KivActivityQALayer::layer(ActivityQA) not built"},
-        {"ActivityTrust", "KivActivityTrustLayer::layer() not built"},
-        {"ActivityTreasureBowl", "KivActivityTreasureBowlLayer::layer() not built"},
-        {"ActivityPractice", "KivActivityPracticeLayer::layer() not built"},
-        {"ActivityEscort", "KivActivityEscortLayer::layer() not built"},
-        {"ActivityKill", "KivActivityKillLayer::layer() not built"},
+        {"ActivityQA", "KivActivityQALayer"},
+        {"ActivityTrust", "KivActivityTrustLayer"},
+        {"ActivityTreasureBowl", "KivActivityTreasureBowlLayer"},
+        {"ActivityPractice", "KivActivityPracticeLayer"},
+        {"ActivityEscort", "KivActivityEscortLayer"},
+        {"ActivityKill", "KivActivityKillLayer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        ox::EventLog::clear();
+        const size_t before = scene->getChildren().size();
         KivActivityMainItem* shown = card(list, c.id);
         shown->onJoinIn(nullptr, 0);
         shown->onAwards(nullptr, 0);
-        EXPECT_EQ(ox::EventLog::texts("activity"), (std::vector<std::string>{c.line, c.line}));
+        ASSERT_EQ(scene->getChildren().size(), before + 2);
+        const std::vector<ox::Node*> added(scene->getChildren().begin() + static_cast<std::ptrdiff_t>(before),
+                                           scene->getChildren().end());
+        for (ox::Node* screen : added) {
+            EXPECT_EQ(screen->getTypeName(), c.screen);
+            screen->removeFromParent();
+        }
     }
-    ox::EventLog::clear();
     KivActivityMainItem* unknown = KivActivityMainItem::layer("ActivityNone");
     ASSERT_NE(unknown, nullptr);
-    unknown->jumpToActivity();
-    EXPECT_TRUE(ox::EventLog::texts("activity").empty());
-
     const size_t before = scene->getChildren().size();
+    unknown->jumpToActivity();
+    EXPECT_EQ(scene->getChildren().size(), before);
+
     card(list, "ActivityEscort")->onSynposis(nullptr, 0);
     ASSERT_EQ(scene->getChildren().size(), before + 1);
     auto* details = dynamic_cast<KivActivityMainSynposis*>(scene->getChildren().back());

@@ -11,6 +11,7 @@
 #include "GameScene.h"
 #include "MapLayer.h"
 #include "MapObjectListWriter.h"
+#include "Pet/KivSpriteEvolveScene.h"
 #include "Npc.h"
 #include "StoryManager.h"
 #include "WorldLayer.h"
@@ -390,6 +391,18 @@ TEST_F(HubTest, LockedFeaturesToastAndTheDeskWaitsForTheNextEntry) {
     hub->onSearch(nullptr, ox::ControlEvent::TouchUpInside);
     frames(1);
     EXPECT_EQ(KivMainGameLayer::getInstance(), nullptr);
+}
+
+TEST_F(HubTest, TheAltarPushesTheSpiritEvolutionSceneOnceItsPropHasPlayed) {
+    StoryManager::getInstance()->setStoryIdDirectly(4010301);  // the altar opens after step 4010103
+    KivMainGameLayer* hub = openHub();
+    ASSERT_NE(hub, nullptr);
+    hub->onUpgrade(nullptr, ox::ControlEvent::TouchUpInside);
+    frames(1);
+    EXPECT_EQ(runningLayer<KivSpriteEvolveScene>(), nullptr);
+    seconds(1.0f);
+    frames(1);
+    EXPECT_NE(runningLayer<KivSpriteEvolveScene>(), nullptr);
 }
 
 }  // namespace

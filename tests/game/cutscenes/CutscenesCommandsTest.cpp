@@ -31,6 +31,7 @@
 #include "cutscenes/CutscenesActorItems.h"
 #include "cutscenes/CutscenesFlowItems.h"
 #include "HeroDataCenter.h"
+#include "RoleExpDb.h"
 #include "kiv/KivCutscenesJumpLayer.h"
 #include "cutscenes/CutscenesItem.h"
 #include "cutscenes/CutscenesScreenItems.h"
@@ -118,6 +119,9 @@ public:
     void TearDown() override {
         ox::Director::purgeDirector();
         BGMManager::deleteInstance();
+        // Made by the tests that read the hero's level; the level table reader goes with them.
+        HeroDataCenter::deleteInstance();
+        RoleExpDb::deleteInstance();
         User::deleteInstance();
         TreasureBoxManager::deleteInstance();
         BItemBox::deleteInstance();
@@ -690,7 +694,6 @@ TEST_F(CutscenesCommandsTest, JumpsGoForwardToTheirLabelAndSkipWhatLiesBetween) 
         EXPECT_EQ(box->getCoin() - before, c.coins);
         frames(1);
     }
-    HeroDataCenter::deleteInstance();
 }
 
 TEST_F(CutscenesCommandsTest, ABeginningHoldsTheScriptUntilAJumpMovesPastIt) {

@@ -158,8 +158,9 @@ TEST_F(KivDirectLayerTest, AMethodWithoutSubMethodsShowsThePlainPanelForItsKind)
         EXPECT_EQ(text(part(guidance, "direct_title1")), c.title);
         EXPECT_EQ(text(part(guidance, "direct_title3")), c.title);
         EXPECT_EQ(shown(part(guidance, "pet_count_node")), c.petCount);
-        if (c.petCount)
+        if (c.petCount) {
             EXPECT_EQ(text(part(guidance, "direct_pet_ratio")), "1");
+        }
         for (int tag = 0; tag < 3; ++tag)
             EXPECT_EQ(shown(first->getChildByTag(tag)), tag == c.look) << "look " << tag;
     }
@@ -292,12 +293,12 @@ TEST_F(KivDirectLayerTest, EachSubMethodOpensItsScreen) {
         {4, "hero", "KivPackageScene::scene(0) not built"},
         {5, "", ""},
         {6, "", ""},
-        {7, "pets", "KivSpriteEvolveScene::scene(0) not built"},
+        {7, "pets", "spirit evolution scene, spirit 0"},
         {8, "", ""},
         {9, "hero", "KivSkillLayer::scene() not built"},
         {10, "hero", "KivPlayerScene::scene() not built"},
         {11, "hero", "KivPackageScene::scene(5) not built"},
-        {12, "hero", "KivEquipmentLayer::scene(0, 0) not built"},
+        {12, "hero", "equipment scene on slot 0 tab 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.subType);
@@ -308,15 +309,19 @@ TEST_F(KivDirectLayerTest, EachSubMethodOpensItsScreen) {
         ASSERT_EQ(guidance->getSubType(0), c.subType);
         ox::EventLog::clear();
         guidance->onSelect(guidance->getSubButton(0), 0);
-        if (*c.event)
+        if (*c.event) {
             EXPECT_TRUE(logged(c.category, c.event));
+        }
         ox::Scene* running = ox::Director::getInstance()->getRunningScene();
-        if (c.subType == 5)
+        if (c.subType == 5) {
             EXPECT_NE(pettest::childOf<KivPetSkillLayer>(running), nullptr);
-        if (c.subType == 6)
+        }
+        if (c.subType == 6) {
             EXPECT_NE(pettest::childOf<KivPetReformLayer>(running), nullptr);
-        if (c.subType == 8)
+        }
+        if (c.subType == 8) {
             EXPECT_NE(pettest::childOf<KivHappinessLayer>(running), nullptr);
+        }
         ox::Director::getInstance()->popToRootScene();
         frames(1);
         for (ox::Node* child : std::vector<ox::Node*>(root->getChildren()))

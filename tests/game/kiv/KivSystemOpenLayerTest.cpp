@@ -76,10 +76,11 @@ TEST_F(KivSystemOpenLayerTest, SomeStoryStepsStartTheTutorialOfTheGoButton) {
         storyAt(c.step);
         KivSystemOpenLayer* shown = popup(c.feature);
         ASSERT_NE(shown, nullptr);
-        if (c.tutorial)
+        if (c.tutorial) {
             EXPECT_TRUE(tutorials->hasTutorialed(c.tutorial));
-        else
+        } else {
             EXPECT_TRUE(tutorials->getShownIds().empty());
+        }
         shown->removeFromParent();
     }
 }
@@ -95,12 +96,12 @@ TEST_F(KivSystemOpenLayerTest, GoOpensTheFeatureAndTheSpotsWithNothingToOpenKeep
         {KivSystemOpenLayer::kPets, false, "pets", "pet scene on tab 0"},
         {KivSystemOpenLayer::kHandbook, false, "pets", "pet scene on tab 1"},
         {KivSystemOpenLayer::kAchievements, false, "rewards", "KivAchievementLayer::layer() not built"},
-        {KivSystemOpenLayer::kSpiritEvolution, false, "pets", "KivSpriteEvolveScene::scene(0) not built"},
+        {KivSystemOpenLayer::kSpiritEvolution, false, "pets", "spirit evolution scene, spirit 0"},
         {KivSystemOpenLayer::kHeroSkills, false, "hero", "KivSkillLayer::scene() not built"},
         {KivSystemOpenLayer::kAuxiliarySkills, false, "hero", "KivSkillLayer::scene(1) not built"},
-        {KivSystemOpenLayer::kEquipment, false, "hero", "KivEquipmentLayer::scene(0, 0) not built"},
-        {KivSystemOpenLayer::kEquipmentUpgrade, false, "hero", "KivEquipmentLayer::scene(0, 1) not built"},
-        {KivSystemOpenLayer::kEquipmentJewels, false, "hero", "KivEquipmentLayer::scene(0, 2) not built"},
+        {KivSystemOpenLayer::kEquipment, false, "hero", "equipment scene on slot 0 tab 0"},
+        {KivSystemOpenLayer::kEquipmentUpgrade, false, "hero", "equipment scene on slot 0 tab 1"},
+        {KivSystemOpenLayer::kEquipmentStrength, false, "hero", "equipment scene on slot 0 tab 2"},
         {KivSystemOpenLayer::kPetSkills, false, "", ""},
         {KivSystemOpenLayer::kPetReform, false, "", ""},
         {16, false, "", ""},
@@ -118,10 +119,12 @@ TEST_F(KivSystemOpenLayerTest, GoOpensTheFeatureAndTheSpotsWithNothingToOpenKeep
         frames(1);
         const bool opens = *c.event != '\0';
         EXPECT_EQ(shown->getParent() == nullptr, opens);
-        if (opens)
+        if (opens) {
             EXPECT_TRUE(logged(c.category, c.event));
-        if (c.feature == KivSystemOpenLayer::kPetSkills && c.withPet)
+        }
+        if (c.feature == KivSystemOpenLayer::kPetSkills && c.withPet) {
             EXPECT_NE(pettest::childOf<KivPetSkillLayer>(ox::Director::getInstance()->getRunningScene()), nullptr);
+        }
         shown->removeFromParent();
         shown->release();
         ox::Director::getInstance()->popToRootScene();

@@ -8,6 +8,7 @@
 #include "EnergyManager.h"
 #include "battle/MonsterTeamDb.h"
 #include "controls/ControlButton.h"
+#include "level/KivClearLevelLayer.h"
 #include "game/level/LevelScreenTestSupport.h"
 #include "kiv/KivEquipmentCtrl.h"
 #include "kiv/KivTipsCtrl.h"
@@ -171,7 +172,12 @@ TEST_F(KivBranchLineLayerTest, EnterGoesToTheLevelsMapAndSweepNeedsThreeStars) {
     for (int i = 0; i < 3; ++i)
         challenges->setConditionState(201, i);
     page->onClearLevel(nullptr, 0);
-    EXPECT_TRUE(logged("story", "KivClearLevelLayer::layer(201) not built"));
+    const KivClearLevelLayer* sweep = nullptr;
+    for (ox::Node* child : ox::Director::getInstance()->getRunningScene()->getChildren())
+        if (auto* found = dynamic_cast<KivClearLevelLayer*>(child))
+            sweep = found;
+    ASSERT_NE(sweep, nullptr) << "the sweep over the running scene";
+    EXPECT_EQ(sweep->getLevelId(), 201u);
     page->onEnterMap(nullptr, 0);
     EXPECT_EQ(energy->getEnergy(), before >= 5 ? before - 5 : before);
     EXPECT_FALSE(page->isVisible());

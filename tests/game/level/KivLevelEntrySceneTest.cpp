@@ -14,6 +14,7 @@
 #include "level/KivTotalChaptersLayer.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
+#include "storyReview/KivStoryReviewScene.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ TEST_F(KivLevelEntrySceneTest, ADragChoosesTheCardNearestTheMarkerWhenTheScrollT
     EXPECT_NEAR(page->distanceToMarker(card(page, 0)), 0, 1);
 }
 
-TEST_F(KivLevelEntrySceneTest, AnEliteTargetOpensTheEliteTabAndTheReviewIsReported) {
+TEST_F(KivLevelEntrySceneTest, AnEliteTargetOpensTheEliteTabAndTheReviewIsPushedOverIt) {
     clear(101);
     clear(102);
     routing().levelId = 402;
@@ -233,8 +234,17 @@ TEST_F(KivLevelEntrySceneTest, AnEliteTargetOpensTheEliteTabAndTheReviewIsReport
     EXPECT_TRUE(shown(card(page, 0).target));
     const ox::Vec2 at = centreOf(card(page, 0).look);
     tap(at);
+    ox::Scene* entryScene = ox::Director::getInstance()->getRunningScene();
     page->onMainStoryReview(nullptr, 0);
-    EXPECT_TRUE(logged("story", "KivStoryReviewScene::scene(0) not built"));
+    frames(1);
+    ox::Scene* review = ox::Director::getInstance()->getRunningScene();
+    ASSERT_NE(review, entryScene);
+    ASSERT_FALSE(review->getChildren().empty());
+    const auto* reviewScreen = dynamic_cast<const KivStoryReviewScene*>(review->getChildren().front());
+    ASSERT_NE(reviewScreen, nullptr);
+    EXPECT_EQ(reviewScreen->getTab(), KivStoryReviewScene::kMainTab);
+    ox::Director::getInstance()->popScene();
+    frames(1);
     page->onEnterSections(nullptr, 0);
     frames(1);
     expectSections(1, 1);

@@ -11,6 +11,7 @@
 #include "controls/ControlButton.h"
 #include "game/level/LevelScreenTestSupport.h"
 #include "kiv/KivEquipmentCtrl.h"
+#include "level/KivClearLevelLayer.h"
 #include "kiv/KivTipsCtrl.h"
 #include "label/LabelTTF.h"
 #include "level/KivThreeStarsCtrl.h"
@@ -141,7 +142,12 @@ TEST_F(KivSectionInfoSceneTest, TheLastLevelHidesNextAndTheSweepNeedsThreeStars)
     EXPECT_EQ(tip(detail), "Win all three stars of the level to sweep it.");
     levels->getCommonLevelStory()->setConditionState(105, 2, true);
     detail->onClearLevel(nullptr, 0);
-    EXPECT_TRUE(logged("story", "KivClearLevelLayer::layer(105) not built"));
+    const KivClearLevelLayer* sweep = nullptr;
+    for (ox::Node* child : detail->getChildren())
+        if (auto* found = dynamic_cast<KivClearLevelLayer*>(child))
+            sweep = found;
+    ASSERT_NE(sweep, nullptr) << "the sweep over the detail";
+    EXPECT_EQ(sweep->getLevelId(), 105u);
 }
 
 TEST_F(KivSectionInfoSceneTest, NextChecksTheStoryTheHeroLevelAndTheEliteProgressPreviousDoesNot) {
