@@ -23,6 +23,7 @@
 #include "SensitiveWordDb.h"
 #include "SettingManager.h"
 #include "StoryManager.h"
+#include "achievement/BAchievementManager.h"
 #include "TextDb.h"
 #include "TownManager.h"
 #include "TreasureBoxManager.h"
@@ -69,7 +70,7 @@
 #include "level/LevelManager.h"
 #include "luckyBag/LuckyBagManager.h"
 #include "mail/MailManager.h"
-#include "pending/PendingRewards.h"
+#include "pending/PendingReport.h"
 #include "playGuide/PlayGuideManager.h"
 #include "reputation/LoopTaskManager.h"
 #include "reputation/ReputationManager.h"
@@ -257,7 +258,7 @@ void GameScene::onLoadScene(float dt) {
     BItemBox::createInstance();
     BattleTeam::createInstance();
     TreasureBoxManager::createInstance();
-    pending::bAchievementManager(pending::Singleton::Create);
+    BAchievementManager::createInstance();
     BenefitGiftPacketManager::createInstance();
     GiftPackageManager::createInstance();
     SettingManager::createInstance();
@@ -351,7 +352,7 @@ void GameScene::deleteGame() {
     HintManager::deleteInstance();
     SettingManager::deleteInstance();
     BattleTeam::deleteInstance();  // gone already: no effect
-    pending::bAchievementManager(pending::Singleton::Delete);
+    BAchievementManager::deleteInstance();
     ActivityManager::deleteInstance();
     BenefitGiftPacketManager::deleteInstance();
     GiftPackageManager::deleteInstance();

@@ -2,7 +2,7 @@
 
 #include "LockUiManager.h"
 #include "PetManager.h"
-#include "base/EventLog.h"
+#include "achievement/BAchievementManager.h"
 #include "battle/AssisterManager.h"
 #include "benefit/BenefitGiftPacketManager.h"
 #include "hero/EquipmentManager.h"
@@ -25,15 +25,9 @@ bool teamHint() {
     return assisters && assisters->isTeamAndAssistantShowHint();
 }
 
-// The achievements' answer (BAchievementManager::hasCanAcceptAwardAchievement), which the game has no
-// manager for yet: the question goes to the event log, once per hint manager since the HUD asks every frame,
-// and no award is waiting.
-bool achievementHint(bool& reported) {
-    if (!reported)
-        ox::EventLog::emit("achievement",
-                           "hasCanAcceptAwardAchievement asked, answered false (no achievements yet)");
-    reported = true;
-    return false;
+bool achievementHint() {
+    const BAchievementManager* achievements = BAchievementManager::getInstance();
+    return achievements && achievements->hasCanAcceptAwardAchievement();
 }
 
 bool benefitHint() {
@@ -69,7 +63,7 @@ bool HintManager::hasTeamHint() const {
 }
 
 bool HintManager::hasJingjinHint() const {
-    return isUnlocked("JingjinButton") && achievementHint(m_achievementAsked);
+    return isUnlocked("JingjinButton") && achievementHint();
 }
 
 bool HintManager::hasTotalHint() const {

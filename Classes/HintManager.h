@@ -26,7 +26,4 @@ public:
 private:
     HintManager() = default;
     ~HintManager() = default;
-
-    // Whether the question to the achievements, which the game does not have yet, was reported.
-    mutable bool m_achievementAsked = false;
 };

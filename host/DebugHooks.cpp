@@ -4,6 +4,7 @@
 #include "BattleHooks.h"
 #include "CutsceneHooks.h"
 #include "EquipHooks.h"
+#include "HeroHooks.h"
 #include "BigMapHooks.h"
 #include "MapHooks.h"
 #include "PetHooks.h"
@@ -244,6 +245,8 @@ const std::vector<DebugHook> kHooks = {
      [] { return writeSavedSlot(4010102); }},
     {"saved_slot_auto", "the same game one story step further, where auto battle is open",
      [] { return writeSavedSlot(4010103); }},
+    {"saved_slot_feats", "the same game at the oak (story step 4010301), where the feats button is open",
+     [] { return writeSavedSlot(4010301); }},
     {"town_map", "the home town map 1000, pushed", &maps::showTownMap},
     {"hub", "the home hub, as the way back from a big map brings it (in a game)", &bigmap::showHub},
     {"hub_state", "reports the hub's tiers, its glide and its world entries", &bigmap::reportHub},
@@ -296,6 +299,8 @@ const std::vector<DebugHook> kHooks = {
     {"buy_coin", "the coin purchase popup, diamonds into coins", &shop::showBuyCoin},
     {"item_quick_buy", "the quick purchase of item 40001 in diamonds or coins", &shop::showItemQuickBuy},
     {"gift_package", "the offer popup of the promotion bundle", &shop::showGiftPackage},
+    {"bag_items", "the demo bag: a package, coin food, feathers, a faded map, breads and red chips (in a game)",
+     &shop::giveBagItems},
     {"inventory", "reports coins, diamonds, purchased diamonds, cages, pets and item cells",
      &shop::reportInventory},
     {"activity_list", "the daily activity list with its contribution bar and cards",
@@ -324,6 +329,9 @@ const std::vector<DebugHook> kHooks = {
     {"descompose_day_160", "today's decompositions come to 160 spirit stones", &pets::useDayAllowance},
     {"role_upgrade_hero", "the level-up purchase for the hero", [] { return pets::showRoleUpgrade(false); }},
     {"role_upgrade_pet", "the level-up purchase for the first pet", [] { return pets::showRoleUpgrade(true); }},
+    {"hero_skills_unlock", "opens the hero's skill tab and skill button and gives 3000 coins",
+     &hero::unlockSkills},
+    {"hero_skills", "the hero skills scene on the attack skills, pushed", [] { return hero::pushSkillScene(0); }},
     {"pet_reform", "the reform popup of the first pet, two reform tickets and 3000 coins in the bag",
      &pets::showReform},
     {"equipment", "the equipment scene on slot 0 and its attributes tab, pushed; tickets, shards and coins once",

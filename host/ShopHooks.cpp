@@ -60,6 +60,21 @@ std::string showGiftPackage() {
     return toolkit::show(popup, "the promotion bundle's popup");
 }
 
+std::string giveBagItems() {
+    BItemBox* box = GameScene::getInstance() ? BItemBox::getInstance() : nullptr;
+    if (!box)
+        return "no game is running";
+    const struct {
+        unsigned id;
+        int count;
+    } items[] = {{110001, 1}, {40003, 1}, {10001, 3}, {10005, 1}, {40001, 2}, {100001, 4}};
+    for (const auto& item : items)
+        box->addItem(item.id, item.count, true);
+    box->addCoin(500, ADD_COIN_DEBUG);
+    ox::EventLog::emit("hook", "bag items given");
+    return {};
+}
+
 std::string reportInventory() {
     const BItemBox* box = BItemBox::getInstance();
     if (!box)

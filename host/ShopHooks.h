@@ -18,6 +18,9 @@ std::string showBuyCoin();
 std::string showItemQuickBuy();
 // The offer popup of the promotion bundle (package 2).
 std::string showGiftPackage();
+// The demo bag (in a game): a traveller's pack, a coin pouch, three silver feathers, a faded map, two breads
+// and four red chips, with 500 coins; "hook bag items given".
+std::string giveBagItems();
 // Reports "inventory coins=<n> diamonds=<n> purchased=<n> cages=<n> pets=<n> items=<id>x<count>,..." (cells in
 // order; "items=none" for an empty bag).
 std::string reportInventory();

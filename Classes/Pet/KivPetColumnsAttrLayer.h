@@ -13,7 +13,7 @@ class Pet;
 class KivPetColumnsAttrLayer final : public KivScreen<KivPetColumnsAttrLayer> {
 public:
     static constexpr int kContentTag = 0;
-    static constexpr size_t kBaseLabelCount = 5;
+    static constexpr size_t kBaseLabelCount = kiv::kBaseLabelCount;
 
     static const std::vector<Member> kMembers;
 
@@ -25,14 +25,13 @@ public:
     // Null leaves the labels as they are.
     void updateUi(const Pet* pet);
 
-    // "%0.1f" as the base stats show, "+ %d" as the bonuses do.
+    // "%0.1f" as the base stats show.
     static std::string baseStatText(float value);
-    static std::string bonusText(int value);
 
     ox::Node* getContent() const { return getChildByTag(kContentTag); }
 
 private:
-    std::array<ox::LabelTTF*, kBaseLabelCount> m_baseLabels{};
+    kiv::BaseLabels m_baseLabels{};
     kiv::AttrLabels m_valueLabels{};
     kiv::AttrLabels m_bonusLabels{};
 };

@@ -7,6 +7,7 @@
 #include "BItemBox.h"
 #include "Helper.h"
 #include "Pet/KivJewelGuideLayer.h"
+#include "base/Director.h"
 #include "base/EventLog.h"
 #include "battle/Assister.h"
 #include "battle/AssisterManager.h"
@@ -23,6 +24,8 @@
 #include "kiv/KivItemRows.h"
 #include "kiv/KivMemberArray.h"
 #include "label/LabelTTF.h"
+#include "package/KivPackageScene.h"
+#include "scene/Scene.h"
 
 namespace {
 
@@ -465,5 +468,6 @@ void KivAssisterJewelLayer::onShop(ox::Ref* /*sender*/, unsigned int /*controlEv
 void KivAssisterJewelLayer::onBag(ox::Ref* /*sender*/, unsigned int /*controlEvent*/) {
     if (m_jewelBag)
         m_jewelBag->setEnabled(false);
-    TeamLaterLink::pushPackageScene(kPackageJewelTab);
+    if (ox::Scene* bag = KivPackageScene::scene(kPackageJewelTab))
+        ox::Director::getInstance()->pushScene(bag);
 }

@@ -11,8 +11,4 @@ void pushJewelScene(int tab, unsigned assisterId, int spiritIndex) {
                                 std::to_string(assisterId) + ", " + std::to_string(spiritIndex) + ")");
 }
 
-void pushPackageScene(int tab) {
-    pending::report("hero", "KivPackageScene::scene(" + std::to_string(tab) + ")");
-}
-
 }  // namespace TeamLaterLink

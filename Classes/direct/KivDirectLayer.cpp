@@ -18,13 +18,12 @@
 #include "battle/FightRoleType.h"
 #include "battle/KivAssistantMainScene.h"
 #include "battle/SpiritAndAssisterManager.h"
-#include "battle/TeamLaterLink.h"
 #include "battle/TeamUi.h"
 #include "controls/ControlButton.h"
 #include "cutscenes/KivTalkLayer.h"
 #include "direct/DirectManager.h"
 #include "hero/EquipmentManager.h"
-#include "hero/HeroLaterLink.h"
+#include "hero/KivPlayerScene.h"
 #include "hero/KivEquipmentLayer.h"
 #include "intimacy/IntimacyManager.h"
 #include "intimacy/KivHappinessLayer.h"
@@ -32,10 +31,11 @@
 #include "kiv/KivColorTextCtrl.h"
 #include "kiv/KivMemberArray.h"
 #include "level/KivLevelEntryScene.h"
-#include "pending/PendingHero.h"
+#include "package/KivPackageScene.h"
 #include "playGuide/KivPlayGuideLayer.h"
 #include "scene/Scene.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "skill/KivSkillLayer.h"
 
 namespace {
 
@@ -461,7 +461,7 @@ void KivDirectLayer::openSubMethod(int subType) {
     DirectManager* advisor = DirectManager::getInstance();
     switch (subType) {
     case SUB_HERO_ATTACK_SKILLS:
-        HeroLaterLink::pushSkillScene(1);
+        push(KivSkillLayer::scene(KivSkillLayer::kAuxiliaryTab));
         break;
     case SUB_PET_ROSTER:
         push(KivBringMonsterScene::scene(KivBringMonsterScene::kRosterTab, 0));
@@ -470,7 +470,7 @@ void KivDirectLayer::openSubMethod(int subType) {
         push(KivLevelEntryScene::scene(0));
         break;
     case SUB_BAG:
-        TeamLaterLink::pushPackageScene(0);
+        push(KivPackageScene::scene(0));
         break;
     case SUB_PET_SKILLS:
         kiv::addToRunningScene(
@@ -494,13 +494,13 @@ void KivDirectLayer::openSubMethod(int subType) {
         break;
     }
     case SUB_HERO_SKILLS:
-        HeroLaterLink::pushSkillScene(HeroLaterLink::kSkillSceneDefaultTab);
+        push(KivSkillLayer::scene());
         break;
     case SUB_HERO_PROFILE:
-        push(pending::kivPlayerScene());
+        push(KivPlayerScene::scene());
         break;
     case SUB_BAG_JEWELS:
-        TeamLaterLink::pushPackageScene(kBagJewelTab);
+        push(KivPackageScene::scene(kBagJewelTab));
         break;
     case SUB_EQUIPMENT:
         push(KivEquipmentLayer::scene(0, KivEquipmentLayer::kJewelTab));

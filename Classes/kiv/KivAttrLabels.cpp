@@ -6,6 +6,9 @@
 
 namespace kiv {
 
+const std::array<const char*, kBaseLabelCount> kBaseLabelNames = {"endurance", "power", "magic", "strength",
+                                                                  "quick"};
+
 const AttrLabelNames kAttrLabelNames = {
     "hp",
     "physics_attack",
@@ -83,6 +86,18 @@ void writeAttrLabels(const AttrLabels& labels, const RoleBattleAttrInfo& attrs) 
     for (size_t i = 0; i < kAttrLabelCount; ++i)
         if (labels[i])
             labels[i]->setString(std::to_string(attrLabelValue(attrs, i)));
+}
+
+void writeBonusLabels(const AttrLabels& labels, const RoleBattleAttrInfo& added) {
+    for (size_t i = 0; i < kAttrLabelCount; ++i) {
+        ox::LabelTTF* label = labels[i];
+        if (!label)
+            continue;
+        const int bonus = attrLabelValue(added, i);
+        label->setVisible(bonus > 0);
+        if (bonus > 0)
+            label->setString("+ " + std::to_string(bonus));
+    }
 }
 
 }  // namespace kiv

@@ -16,7 +16,6 @@
 #include "scene/Scene.h"
 #include "sprite/Scale9Sprite.h"
 #include "sprite/Sprite.h"
-#include "sprite/SpriteFrameCache.h"
 
 namespace {
 
@@ -75,16 +74,7 @@ void KivEquipmentCtrl::initialize(unsigned itemId, int count, bool tipEnabled, b
     if (m_icon)
         kiv::showWhole(m_icon, kiv::itemIcon(row));
 
-    if (m_iconBg) {
-        if (const char* frameName = frameOfRarity(row.rarity)) {
-            ox::SpriteFrameCache* frames = ox::SpriteFrameCache::getInstance();
-            if (!frames->hasSpriteFrame(frameName))
-                frames->addSpriteFramesWithFile(kFrameSheet);
-            if (ox::SpriteFrame* frame = frames->spriteFrameByName(frameName))
-                m_iconBg->setSpriteFrame(frame);
-        }
-        m_iconBg->setPreferredSize(ox::Size(kIconBgWidth, kIconBgHeight));
-    }
+    kiv::showRarityFrame(m_iconBg, row.rarity, ox::Size(kIconBgWidth, kIconBgHeight));
 
     if (m_countLabel) {
         if (showOwned) {

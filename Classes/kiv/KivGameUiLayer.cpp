@@ -13,20 +13,22 @@
 #include "Pet/KivBringMonsterScene.h"
 #include "StoryManager.h"
 #include "WorldLayer.h"
+#include "achievement/KivAchievementLayer.h"
 #include "actions/ActionInterval.h"
 #include "bigmap/BigMapScreens.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "battle/KivAssistantMainScene.h"
-#include "battle/TeamLaterLink.h"
 #include "benefit/BenefitGiftPacketManager.h"
 #include "benefit/KivBenefitGiftPacketScene.h"
 #include "hero/FollowPetManager.h"
 #include "hero/KivFollowPetLayer.h"
+#include "hero/KivPlayerScene.h"
 #include "kiv/KivCurrentStoryLayer.h"
 #include "kiv/KivSettingScene.h"
 #include "kiv/KivSmallMap.h"
 #include "kiv/KivTipsCtrl.h"
+#include "package/KivPackageScene.h"
 #include "label/LabelTTF.h"
 #include "layout/AnimationManager.h"
 #include "layout/NodeLoaderLibrary.h"
@@ -37,8 +39,6 @@
 #include "mail/KivMailLayer.h"
 #include "mail/MailManager.h"
 #include "direct/KivDirectMainScene.h"
-#include "pending/PendingHero.h"
-#include "pending/PendingRewards.h"
 #include "save/SaveFile.h"
 #include "scene/Scene.h"
 #include "shop/GiftPackageManager.h"
@@ -393,7 +393,7 @@ void KivGameUiLayer::onRole(ox::Ref* sender, unsigned int controlEvent) {
     (void)controlEvent;
     hideFunctionUi();
     playSound(kOpenSound);
-    push(pending::kivPlayerScene());
+    push(KivPlayerScene::scene());
 }
 
 void KivGameUiLayer::onJingjin(ox::Ref* sender, unsigned int controlEvent) {
@@ -403,7 +403,7 @@ void KivGameUiLayer::onJingjin(ox::Ref* sender, unsigned int controlEvent) {
     if (!unlocked("JingjinButton"))
         return;
     playSound(kOpenSound);
-    kiv::addToRunningScene(pending::kivAchievementLayer(), 0);
+    kiv::addToRunningScene(KivAchievementLayer::layer(), 0);
 }
 
 void KivGameUiLayer::onMonster(ox::Ref* sender, unsigned int controlEvent) {
@@ -524,7 +524,8 @@ void KivGameUiLayer::onPackage(ox::Ref* sender, unsigned int controlEvent) {
     (void)controlEvent;
     hideFunctionUi();
     playSound(kOpenSound);
-    TeamLaterLink::pushPackageScene(0);
+    if (ox::Scene* bag = KivPackageScene::scene(0))
+        ox::Director::getInstance()->pushScene(bag);
 }
 
 void KivGameUiLayer::onMapSelect(ox::Ref* sender, unsigned int controlEvent) {

@@ -2,7 +2,10 @@
 
 #include "BItemBox.h"
 #include "base/Log.h"
+#include "kiv/KivEquipmentCtrl.h"
+#include "sprite/Scale9Sprite.h"
 #include "sprite/Sprite.h"
+#include "sprite/SpriteFrameCache.h"
 #include "sprite/Texture2D.h"
 #include "sprite/TextureCache.h"
 
@@ -32,6 +35,33 @@ void showWhole(ox::Node* node, ox::Texture2D* texture) {
     sprite->setTexture(texture);
     const ox::Size size = texture ? texture->getContentSize() : ox::Size();
     sprite->setTextureRect(ox::Rect(0, 0, size.width, size.height));
+}
+
+ox::SpriteFrame* rarityFrame(int rarity) {
+    const char* name = KivEquipmentCtrl::frameOfRarity(rarity);
+    if (!name)
+        return nullptr;
+    ox::SpriteFrameCache* frames = ox::SpriteFrameCache::getInstance();
+    if (!frames->hasSpriteFrame(name))
+        frames->addSpriteFramesWithFile(KivEquipmentCtrl::kFrameSheet);
+    return frames->spriteFrameByName(name);
+}
+
+void showRarityFrame(ox::Node* frame, int rarity, const ox::Size& size) {
+    ox::SpriteFrame* look = rarityFrame(rarity);
+    if (auto* nineSlice = dynamic_cast<ox::Scale9Sprite*>(frame)) {
+        if (look)
+            nineSlice->setSpriteFrame(look);
+        nineSlice->setPreferredSize(size);
+    } else if (auto* sprite = dynamic_cast<ox::Sprite*>(frame)) {
+        if (look)
+            sprite->setDisplayFrame(look);
+        const ox::Size own = sprite->getContentSize();
+        if (own.width > 0 && own.height > 0) {
+            sprite->setScaleX(size.width / own.width);
+            sprite->setScaleY(size.height / own.height);
+        }
+    }
 }
 
 }  // namespace kiv

@@ -4,6 +4,8 @@
 
 #include "base/Data.h"
 #include "GameTutorial/KivTutorialLayer.h"
+#include "achievement/KivAchievementLayer.h"
+#include "achievement/KivAchievementlItem.h"
 #include "Pet/KivBringMonsterScene.h"
 #include "Pet/KivPetSkillLayer.h"
 #include "Pet/KivSpriteEvolveScene.h"
@@ -100,6 +102,8 @@
 #include "hero/KivJewelAttrItemLayer.h"
 #include "hero/KivJewelItemLayer.h"
 #include "hero/KivMeterialLayer.h"
+#include "hero/KivPlayerScene.h"
+#include "hero/KivPlayerScrollViewItemLayer.h"
 #include "hero/KivRoleUpgradeLevelLayer.h"
 #include "intimacy/KivHappinessLayer.h"
 #include "kiv/KivAboutLayer.h"
@@ -181,6 +185,12 @@
 #include "storyReview/KivStoryReviewScene.h"
 #include "mail/KivMailLayer.h"
 #include "layout/NodeReader.h"
+#include "package/KivItemInfoLayer.h"
+#include "package/KivJewelComposeLayer.h"
+#include "package/KivPackageScene.h"
+#include "package/KivItemSellLayer.h"
+#include "package/KivItemTipsCtrl.h"
+#include "package/KivItemUseLayer.h"
 #include "platform/FileUtils.h"
 #include "playGuide/KivPlayGuideLayer.h"
 #include "reputation/KivLoopTaskLayer.h"
@@ -212,6 +222,7 @@
 #include "shop/KivTimeGiftItem.h"
 #include "shop/KivTimeSalesItem.h"
 #include "skill/KivSkillCommentCtrl.h"
+#include "skill/KivSkillLayer.h"
 
 namespace {
 
@@ -280,7 +291,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivCollectionLayer", &makeLoader<KivCollectionLayerLoader>},
         {"KivEquipmentLayer", &makeLoader<KivEquipmentLayerLoader>},
         {"KivLevelStarCtrl", &makeLoader<KivLevelStarCtrlLoader>},
-        {"KivSkillLayer", kNotBuilt},
+        {"KivSkillLayer", &makeLoader<KivSkillLayerLoader>},
         {"KivSettingScene", &makeLoader<KivSettingSceneLoader>},
         {"KivBlackScreenLayer", &makeLoader<KivBlackScreenLayerLoader>},
         {"KivSaveScene", &makeLoader<KivSaveSceneLoader>},
@@ -289,14 +300,14 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivLevelEntryScene", &makeLoader<KivLevelEntrySceneLoader>},
         {"KivLevelChallengeResultLayer", &makeLoader<KivLevelChallengeResultLayerLoader>},
         {"KivBossCtrl", &makeLoader<KivBossCtrlLoader>},
-        {"KivAchievementLayer", kNotBuilt},
-        {"KivAchievementItem", kNotBuilt},  // KivAchievementItemLoader (builds KivAchievementlItem)
+        {"KivAchievementLayer", &makeLoader<KivAchievementLayerLoader>},
+        {"KivAchievementItem", &makeLoader<KivAchievementItemLoader>},  // builds KivAchievementlItem
         {"KivFortuneCtrl", &makeLoader<KivFortuneCtrlLoader>},
         {"KivPowerCtrl", &makeLoader<KivPowerCtrlLoader>},
         {"KivFortuneBuyCoinLayer", &makeLoader<KivFortuneBuyCoinLayerLoader>},
         {"KivTipsCtrl", &makeLoader<KivTipsCtrlLoader>},
         {"KivMessageBoxLayer", &makeLoader<KivMessageBoxLayerLoader>},
-        {"KivPlayerScene", kNotBuilt},
+        {"KivPlayerScene", &makeLoader<KivPlayerSceneLoader>},
         {"KivClearLevelLayer", &makeLoader<KivClearLevelLayerLoader>},
         {"KivEquipmentCtrl", &makeLoader<KivEquipmentCtrlLoader>},
         {"KivEquipmentCtrlTips", &makeLoader<KivEquipmentCtrlTipsLoader>},
@@ -306,9 +317,9 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivStrokeLabelTTF",
          &makeLoader<KivStrokeLabelTTFLoader>},  // TrueType-label loader, adds "fontSize" and "strokeColor"
         {"KivOutlineSprite", &makeLoader<KivOutlineSpriteLoader>},  // sprite loader
-        {"KivItemSellLayer", kNotBuilt},
-        {"KivItemInfoLayer", kNotBuilt},
-        {"KivItemUseLayer", kNotBuilt},
+        {"KivItemSellLayer", &makeLoader<KivItemSellLayerLoader>},
+        {"KivItemInfoLayer", &makeLoader<KivItemInfoLayerLoader>},
+        {"KivItemUseLayer", &makeLoader<KivItemUseLayerLoader>},
         {"KivGuideLayer", &makeLoader<KivGuideLayerLoader>},
         {"KivPlayerCtrl", &makeLoader<KivPlayerCtrlLoader>},
         {"KivDiamondShopItem", &makeLoader<KivDiamondShopItemLoader>},
@@ -374,9 +385,9 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBattleLoseReviveCtrl", &makeLoader<KivBattleLoseReviveCtrlLoader>},
         {"KivCutscenesJumpLayer", &makeLoader<KivCutscenesJumpLayerLoader>},
         {"KivActivityKillLayer", &makeLoader<KivActivityKillLayerLoader>},
-        {"KivPackageScene", kNotBuilt},
-        {"KivJewelComposeLayer", kNotBuilt},
-        {"KivItemTipsCtrl", kNotBuilt},
+        {"KivPackageScene", &makeLoader<KivPackageSceneLoader>},
+        {"KivJewelComposeLayer", &makeLoader<KivJewelComposeLayerLoader>},
+        {"KivItemTipsCtrl", &makeLoader<KivItemTipsCtrlLoader>},
         {"KivBringMonsterScene", &makeLoader<KivBringMonsterSceneLoader>},
         {"KivMonsterHandbookLayer", &makeLoader<KivMonsterHandbookLayerLoader>},
         {"KivPetCellItemCtrl", &makeLoader<KivPetCellItemCtrlLoader>},
@@ -407,7 +418,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivEquipUpgradeLayer", &makeLoader<KivEquipUpgradeLayerLoader>},
         {"KivEquipStrengthLayer", &makeLoader<KivEquipStrengthLayerLoader>},
         {"KivJewelItemLayer", &makeLoader<KivJewelItemLayerLoader>},
-        {"KivPlayerScrollViewItemLayer", kNotBuilt},
+        {"KivPlayerScrollViewItemLayer", &makeLoader<KivPlayerScrollViewItemLayerLoader>},
         {"KivFameLayer", &makeLoader<KivFameLayerLoader>},
         {"KivAssistantMainScene", &makeLoader<KivAssistantMainSceneLoader>},
         {"KivAssistantLayer", &makeLoader<KivAssistantLayerLoader>},

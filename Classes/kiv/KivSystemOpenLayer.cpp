@@ -5,6 +5,7 @@
 #include "Pet/KivSpriteEvolveScene.h"
 #include "PetManager.h"
 #include "StoryManager.h"
+#include "achievement/KivAchievementLayer.h"
 #include "WorldLayer.h"
 #include "Pet/KivBringMonsterScene.h"
 #include "Pet/KivPetReformLayer.h"
@@ -13,12 +14,11 @@
 #include "base/Ref.h"
 #include "base/EventLog.h"
 #include "battle/KivAssistantMainScene.h"
-#include "hero/HeroLaterLink.h"
 #include "hero/KivEquipmentLayer.h"
 #include "level/KivLevelEntryScene.h"
-#include "pending/PendingRewards.h"
 #include "scene/Layer.h"
 #include "scene/Scene.h"
+#include "skill/KivSkillLayer.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ bool KivSystemOpenLayer::openFeature() {
         push(KivAssistantMainScene::scene(kAssisterTeamTab));
         break;
     case kAchievements:
-        kiv::addToRunningScene(pending::kivAchievementLayer(), kPopupZOrder);
+        kiv::addToRunningScene(KivAchievementLayer::layer(), kPopupZOrder);
         break;
     case kHomeTown:
     case kHomeTownToo:
@@ -131,7 +131,7 @@ bool KivSystemOpenLayer::openFeature() {
         KivSpriteEvolveScene::pushScene(0);
         break;
     case kHeroSkills:
-        HeroLaterLink::pushSkillScene(HeroLaterLink::kSkillSceneDefaultTab);
+        push(KivSkillLayer::scene());
         break;
     case kEquipment:
         push(KivEquipmentLayer::scene(0, KivEquipmentLayer::kJewelTab));
@@ -149,7 +149,7 @@ bool KivSystemOpenLayer::openFeature() {
         push(KivEquipmentLayer::scene(0, KivEquipmentLayer::kUpgradeTab));
         break;
     case kAuxiliarySkills:
-        HeroLaterLink::pushSkillScene(kAuxiliarySkillTab);
+        push(KivSkillLayer::scene(kAuxiliarySkillTab));
         break;
     case kHandbook:
         push(KivBringMonsterScene::scene(KivBringMonsterScene::kHandbookTab, 0));

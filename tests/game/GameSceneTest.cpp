@@ -30,6 +30,7 @@
 #include "SensitiveWordDb.h"
 #include "SettingManager.h"
 #include "StoryManager.h"
+#include "achievement/BAchievementManager.h"
 #include "TownManager.h"
 #include "TreasureBoxManager.h"
 #include "kiv/KivBlackScreenLayer.h"
@@ -82,7 +83,7 @@ using Names = std::vector<std::string>;
 
 // Watches the game's state at every report of a class that is not built: which of the built objects came
 // into being (or went) since the report before. The result reads like the load's order itself, for example
-// "+{StoryManager, User}" followed by "BAchievementManager::createInstance()".
+// "+{StoryManager, User}" followed by "DirectManager::createInstance()".
 class OrderProbe {
 public:
     OrderProbe() {
@@ -108,6 +109,7 @@ public:
         track("BItemBox", [] { return BItemBox::getInstance() != nullptr; });
         track("BattleTeam", [] { return BattleTeam::getInstance() != nullptr; });
         track("TreasureBoxManager", [] { return TreasureBoxManager::getInstance() != nullptr; });
+        track("BAchievementManager", [] { return BAchievementManager::getInstance() != nullptr; });
         track("BenefitGiftPacketManager", [] { return BenefitGiftPacketManager::getInstance() != nullptr; });
         track("GiftPackageManager", [] { return GiftPackageManager::getInstance() != nullptr; });
         track("SettingManager", [] { return SettingManager::getInstance() != nullptr; });
@@ -231,6 +233,7 @@ Names saveOrder() {
         {typeid(BItemBox), "BItemBox"},
         {typeid(BattleTeam), "BattleTeam"},
         {typeid(TreasureBoxManager), "TreasureBoxManager"},
+        {typeid(BAchievementManager), "BAchievementManager"},
         {typeid(BenefitFreshman), "BenefitFreshman"},
         {typeid(GiftPackageManager), "GiftPackageManager"},
         {typeid(SettingManager), "SettingManager"},
@@ -318,27 +321,25 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
         probe.steps(),
         (Names{
             // initialisation: the loading screen, shown, and the curtain; then the load: slot and tables, the
-            // tick, then the player state and the managers
-            "+{ActivityReferenceEconomyDb, BItemBox, BattleRoleDb, BattleTeam, CollectionDb, "
-            "LevelChallengeManager, LevelDb, LevelManager, LockUiManager, MonsterAiDb, MonsterTeamDb, RoleDb, "
-            "SaveFile, SensitiveWordDb, StoryManager, TreasureBoxManager, User, curtain, loading screen, "
-            "loading screen shown, texts, tick}",
-            "BAchievementManager::createInstance()",
-            // the managers, then the layers: the HUD with its in-level HUD, the story panel, the black screen,
-            // the collecting screens, the dialogue box, the toast and the pet icons (hidden); then the world layer
-            // and a new game's first story map (its change shows the loading screen again)
-            "+{ActivityManager, AssisterManager, BenefitGiftPacketManager, BigMapManager, ComicManager, "
+            // tick, the player state and the managers, then the layers: the HUD with its in-level HUD, the story
+            // panel, the black screen, the collecting screens, the dialogue box, the toast and the pet icons
+            // (hidden); then the world layer and a new game's first story map
+            "+{ActivityManager, ActivityReferenceEconomyDb, AssisterManager, BAchievementManager, BItemBox, "
+            "BattleRoleDb, BattleTeam, BenefitGiftPacketManager, BigMapManager, CollectionDb, ComicManager, "
             "DescomposeManager, DirectManager, EnergyManager, EquipmentManager, FollowPetManager, "
-            "GiftPackageManager, HUD, HangPetManager, HeroDataCenter, IntimacyManager, LoopTaskManager, "
-            "LuckyBagManager, MailManager, PetManager, PlayGuideManager, RateUsManager, ReputationManager, "
-            "SceneryManager, SettingManager, SpiritAndAssisterManager, TownManager, TutorailManager, WorldLayer, "
-            "change to 1001, collecting bar, custom layer, pet icons, small map layer shown, story panel, "
-            "talk layer, tips, unlock popup}",
+            "GiftPackageManager, HUD, HangPetManager, HeroDataCenter, IntimacyManager, LevelChallengeManager, "
+            "LevelDb, LevelManager, LockUiManager, LoopTaskManager, LuckyBagManager, MailManager, MonsterAiDb, "
+            "MonsterTeamDb, PetManager, PlayGuideManager, RateUsManager, ReputationManager, RoleDb, SaveFile, "
+            "SceneryManager, SensitiveWordDb, SettingManager, SpiritAndAssisterManager, StoryManager, "
+            "TownManager, TreasureBoxManager, TutorailManager, User, WorldLayer, change to 1001, collecting bar, "
+            "curtain, custom layer, loading screen, loading screen shown, pet icons, small map layer shown, "
+            "story panel, talk layer, texts, tick, tips, unlock popup}",
             "setUserLevel 1",
         }));
     // The order in which the slot collects the keys of its persistent objects.
     EXPECT_EQ(saveOrder(), (Names{"User", "LevelChallengeManager", "StoryManager", "BItemBox", "BattleTeam",
-                                  "TreasureBoxManager", "BenefitFreshman", "GiftPackageManager", "SettingManager",
+                                  "TreasureBoxManager", "BAchievementManager", "BenefitFreshman", "GiftPackageManager",
+                                  "SettingManager",
                                   "EnergyManager", "ReputationManager", "LoopTaskManager", "TutorailManager",
                                   "EquipmentManager", "HeroDataCenter", "PetManager", "AssisterManager",
                                   "BigMapManager", "MailManager", "HangPetManager", "SceneryManager",
@@ -355,19 +356,17 @@ TEST_F(GameSceneTest, LeavingTheGameDeletesEverythingInItsOrderTheSaveFileLast) 
     leaveGame();
     EXPECT_EQ(probe.steps(),
               (Names{
-                  // the live-instance pointer goes first
-                  "-{AssisterManager, BItemBox, BattleTeam, BigMapManager, DescomposeManager, DirectManager, "
-                  "EquipmentManager, FollowPetManager, HangPetManager, HeroDataCenter, IntimacyManager, "
-                  "LuckyBagManager, MailManager, PetManager, RateUsManager, SceneryManager, SettingManager, "
-                  "SpiritAndAssisterManager, TownManager, TutorailManager, custom layer, pet icons, tips}",
-                  "BAchievementManager::deleteInstance()",
-                  // the managers, the player, the comics and the guide; the tick stops before the tables go,
-                  // the save file last
-                  "-{ActivityManager, ActivityReferenceEconomyDb, BattleRoleDb, BenefitGiftPacketManager, "
-                  "CollectionDb, ComicManager, EnergyManager, GiftPackageManager, LevelChallengeManager, LevelDb, "
-                  "LevelManager, LockUiManager, LoopTaskManager, MonsterAiDb, MonsterTeamDb, PlayGuideManager, "
-                  "ReputationManager, RoleDb, SaveFile, SensitiveWordDb, StoryManager, TreasureBoxManager, User, "
-                  "texts, tick}",
+                  // the live-instance pointer, the managers, the player, the comics and the guide; the tick stops
+                  // before the tables go, the save file last
+                  "-{ActivityManager, ActivityReferenceEconomyDb, AssisterManager, "
+                  "BAchievementManager, BItemBox, BattleRoleDb, BattleTeam, BenefitGiftPacketManager, "
+                  "BigMapManager, CollectionDb, ComicManager, DescomposeManager, DirectManager, EnergyManager, "
+                  "EquipmentManager, FollowPetManager, GiftPackageManager, HangPetManager, HeroDataCenter, "
+                  "IntimacyManager, LevelChallengeManager, LevelDb, LevelManager, LockUiManager, "
+                  "LoopTaskManager, LuckyBagManager, MailManager, MonsterAiDb, MonsterTeamDb, PetManager, "
+                  "PlayGuideManager, RateUsManager, ReputationManager, RoleDb, SaveFile, SceneryManager, "
+                  "SensitiveWordDb, SettingManager, SpiritAndAssisterManager, StoryManager, TownManager, "
+                  "TreasureBoxManager, TutorailManager, User, custom layer, pet icons, texts, tick, tips}",
                   "close slot 2",
               }));
 }

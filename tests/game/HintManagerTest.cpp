@@ -5,6 +5,7 @@
 #include "GameTestSupport.h"
 #include "LockUiManager.h"
 #include "StoryManager.h"
+#include "achievement/BAchievementManager.h"
 #include "base/EventLog.h"
 #include "hero/EquipmentManager.h"
 
@@ -17,6 +18,7 @@ protected:
         LockUiManager::deleteInstance();
         EquipmentManager::deleteInstance();
         StoryManager::deleteInstance();
+        BAchievementManager::deleteInstance();
         gametest::PackageFixture::TearDown();
     }
 };
@@ -53,27 +55,26 @@ TEST_F(HintManagerTest, EveryHintIsOffWhileItsSourcesHaveNothingToShow) {
     }
 }
 
-// The achievements are not part of the game yet: their question is reported, once per hint manager although
-// the HUD asks every frame, and answered no.
-TEST_F(HintManagerTest, QuestionsToFeaturesNotBuiltYetAreReportedOncePerManager) {
+// The feats button's dot: an achievement award waiting, while the button is unlocked.
+TEST_F(HintManagerTest, TheFeatsHintFollowsAWaitingAchievementAward) {
     package(
         "CREATE TABLE game_config(key TEXT, value TEXT);"
         "CREATE TABLE story(id INTEGER, next_id INTEGER, title TEXT);"
-        "CREATE TABLE lock_ui(ui_entry_id TEXT, unlock_level INTEGER);");
+        "CREATE TABLE lock_ui(ui_entry_id TEXT, unlock_level INTEGER);"
+        "CREATE TABLE bachievement(condition_type INTEGER, title TEXT, icon TEXT, finishDesc TEXT);"
+        "INSERT INTO bachievement VALUES (11, 'Anything', '', 'Done');"
+        "CREATE TABLE bachievement_item(condition_type INTEGER, subId INTEGER, desc TEXT, param INTEGER,"
+        " awardType INTEGER, awardParam INTEGER, awardCount INTEGER);"
+        // A condition the game does not count reads 0, so only a target of 0 is met.
+        "INSERT INTO bachievement_item VALUES (11, 1, 'Nothing at all', 0, 1, 90001, 10);");
     StoryManager::createInstance();
     LockUiManager::createInstance();
-    ox::EventLog::clear();
-    for (int manager = 0; manager < 2; ++manager) {
-        for (int frame = 0; frame < 3; ++frame) {
-            EXPECT_FALSE(HintManager::getInstance()->hasJingjinHint());
-            EXPECT_FALSE(HintManager::getInstance()->hasTotalHint());
-        }
-        HintManager::deleteInstance();
-    }
-    const std::string achievements =
-        "hasCanAcceptAwardAchievement asked, answered false (no achievements yet)";
-    EXPECT_EQ(ox::EventLog::texts("achievement"), (std::vector<std::string>{achievements, achievements}));
-    EXPECT_TRUE(ox::EventLog::texts("benefit").empty());
+    EXPECT_FALSE(HintManager::getInstance()->hasJingjinHint());
+    BAchievementManager::createInstance();
+    EXPECT_TRUE(HintManager::getInstance()->hasJingjinHint());
+    EXPECT_TRUE(HintManager::getInstance()->hasTotalHint());
+    BAchievementManager::getInstance()->getAchievementInfoByIndex(0)->setAllFinished(true);
+    EXPECT_FALSE(HintManager::getInstance()->hasJingjinHint());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "base/Director.h"
 #include "base/EventLog.h"
 #include "battle/MonsterTeamDb.h"
+#include "direct/PrizeMissionManager.h"
 #include "game/MapTestSupport.h"
 #include "game/kiv/KivTestSupport.h"
 #include "level/LevelDb.h"
@@ -96,6 +97,8 @@ protected:
 
     void TearDown() override {
         ox::Director::purgeDirector();
+        // The world loop asks for the prize missions, which makes them on first use.
+        PrizeMissionManager::deleteInstance();
         CollectionDb::deleteInstance();
         MonsterTeamDb::deleteInstance();
         RoleDb::deleteInstance();

@@ -8,6 +8,8 @@ CREATE TABLE item (
 INSERT INTO item VALUES
   (10001, 1, 0, 300, 0, 'Silver feather', 'icon/item_10001.png',
    'A feather that never tarnishes.\nTraders pay well for it.', 2, 0, 0, 0, '', 0, 0),
+  (10005, 1, 0, 50, 0, 'Faded map', 'icon/item_10005.png',
+   'A map of the old woods, drawn long ago.\nRead it for a tip on searching.', 1, 0, 1, 2, '0', 0, 0),
   (19001, 1, 0, 20, 0, 'Glowing herb', 'icon/item_19001.png', 'A herb that glows faintly.', 0, 0, 0, 0,
    '', 0, 0),
   (30001, 3, 200, 0, 5, 'Old key', 'icon/item_30001.png', 'Opens the chest in the old woods.', 1, 0, 1, 0,

@@ -8,6 +8,7 @@
 
 #include "GameConfigDb.h"
 #include "Pet/KivBringMonsterScene.h"
+#include "Pet/KivMonsterHandbookLayer.h"
 #include "Pet/KivJewelGuideLayer.h"
 #include "Pet/KivPetAbleToSpriteLayer.h"
 #include "base/Director.h"
@@ -84,7 +85,9 @@ TEST_F(KivGuidePopupsTest, ASourcePetLeadsToItsHandbookPage) {
     auto* pets = pettest::childOf<KivBringMonsterScene>(running);
     ASSERT_NE(pets, nullptr);
     EXPECT_EQ(pets->getTab(), KivBringMonsterScene::kHandbookTab);
-    EXPECT_TRUE(hasEvent("pets", "KivMonsterHandbookLayer::layer(3002)"));
+    auto* handbook = dynamic_cast<KivMonsterHandbookLayer*>(pets->getHandbookPage());
+    ASSERT_NE(handbook, nullptr);
+    EXPECT_EQ(handbook->getSelectedPetId(), 3002u);
 }
 
 TEST_F(KivGuidePopupsTest, TheJewelGuideListsTheShopThenEveryJewelOfTheSceneryLevels) {

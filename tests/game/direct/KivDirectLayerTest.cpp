@@ -288,16 +288,16 @@ TEST_F(KivDirectLayerTest, EachSubMethodOpensItsScreen) {
         const char* event;  // logged, or empty when the screen is checked instead
     };
     const std::vector<Case> cases = {
-        {1, "hero", "KivSkillLayer::scene(1) not built"},
+        {1, "hero", "hero skills scene on tab 1"},
         {2, "pets", "pet scene on tab 0"},
-        {4, "hero", "KivPackageScene::scene(0) not built"},
+        {4, "hero", "bag on tab 0"},
         {5, "", ""},
         {6, "", ""},
         {7, "pets", "spirit evolution scene, spirit 0"},
         {8, "", ""},
-        {9, "hero", "KivSkillLayer::scene() not built"},
-        {10, "hero", "KivPlayerScene::scene() not built"},
-        {11, "hero", "KivPackageScene::scene(5) not built"},
+        {9, "hero", "hero skills scene on tab 0"},
+        {10, "hero", "hero profile shown"},
+        {11, "hero", "bag on tab 5"},
         {12, "hero", "equipment scene on slot 0 tab 0"},
     };
     for (const Case& c : cases) {

@@ -95,10 +95,10 @@ TEST_F(KivSystemOpenLayerTest, GoOpensTheFeatureAndTheSpotsWithNothingToOpenKeep
     const std::vector<Case> cases = {
         {KivSystemOpenLayer::kPets, false, "pets", "pet scene on tab 0"},
         {KivSystemOpenLayer::kHandbook, false, "pets", "pet scene on tab 1"},
-        {KivSystemOpenLayer::kAchievements, false, "rewards", "KivAchievementLayer::layer() not built"},
+        {KivSystemOpenLayer::kAchievements, false, "achievement", "achievements shown: 0 chains"},
         {KivSystemOpenLayer::kSpiritEvolution, false, "pets", "spirit evolution scene, spirit 0"},
-        {KivSystemOpenLayer::kHeroSkills, false, "hero", "KivSkillLayer::scene() not built"},
-        {KivSystemOpenLayer::kAuxiliarySkills, false, "hero", "KivSkillLayer::scene(1) not built"},
+        {KivSystemOpenLayer::kHeroSkills, false, "hero", "hero skills scene on tab 0"},
+        {KivSystemOpenLayer::kAuxiliarySkills, false, "hero", "hero skills scene on tab 1"},
         {KivSystemOpenLayer::kEquipment, false, "hero", "equipment scene on slot 0 tab 0"},
         {KivSystemOpenLayer::kEquipmentUpgrade, false, "hero", "equipment scene on slot 0 tab 1"},
         {KivSystemOpenLayer::kEquipmentStrength, false, "hero", "equipment scene on slot 0 tab 2"},
