@@ -2,9 +2,10 @@
 
 #include "Helper.h"
 #include "LockUiManager.h"
+#include "WorldLayer.h"
 #include "base/Director.h"
+#include "base/Log.h"
 #include "shop/KivFortuneBuyCoinLayer.h"
-#include "shop/ShopLaterLink.h"
 
 const std::vector<KivSelector> KivHintCoinLayer::kSelectors = {
     KIV_SELECTOR("on_go_to_level", onGoToLevel),
@@ -18,8 +19,17 @@ KivHintCoinLayer* KivHintCoinLayer::layer() {
 void KivHintCoinLayer::onGoToLevel(ox::Ref*, unsigned int) {
     setVisible(false);
     ox::Director::getInstance()->popToSceneStackLevel(1);
+    // Off to the town character of the levels, as if the player had talked to it.
+    WorldLayer* world = WorldLayer::getInstance();
+    if (!world) {
+        ox::logError("KivHintCoinLayer: no world layer to route to the level characters");
+        return;
+    }
     const LockUiManager* locks = LockUiManager::getInstance();
-    ShopLaterLink::openLevelList(locks && locks->isUiUnlocked("ChallengeLevel"));
+    if (locks && locks->isUiUnlocked("ChallengeLevel"))
+        world->talkToChallengeNpc();
+    else
+        world->talkToLevelNpc();
 }
 
 void KivHintCoinLayer::onBuyCoin(ox::Ref*, unsigned int) {

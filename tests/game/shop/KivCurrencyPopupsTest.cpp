@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "GameConfigDb.h"
 #include "GameEventCenter.h"
+#include "User.h"
+#include "WorldLayer.h"
 #include "actions/ActionManager.h"
 #include "base/Director.h"
 #include "scene/Scene.h"
+#include "game/GameTestSupport.h"
 #include "game/shop/ShopScreenTestSupport.h"
 #include "kiv/KivLackCoinLayer.h"
 #include "kiv/KivMessageBoxLayer.h"
@@ -216,15 +220,26 @@ TEST_F(KivCurrencyPopupsTest, HintPanelsLeadToTheLevelsTheCoinPurchaseAndTheShop
     pushed->addChild(coins);
     coins->onBuyCoin(nullptr, 0);
     EXPECT_NE(childOf<KivFortuneBuyCoinLayer>(pushed), nullptr);
+    // The world layer routes to the levels' town character: the challenge levels' once "ChallengeLevel" opens
+    // with the story's third step.
+    gametest::makeDbRows(writablePath("data.db"), "CREATE TABLE IF NOT EXISTS game_config(key TEXT, value TEXT);"
+                                                  "INSERT INTO game_config VALUES ('LevelNpcId', '2001'),"
+                                                  " ('ChallengeNpcId', '2002');");
+    GameConfigDb::purge();
+    WorldLayer* world = WorldLayer::create();
+    scene->addChild(world);
+    AutoRoutingInfo& routing = User::getInstance()->getAutoRoutingInfo();
     coins->onGoToLevel(nullptr, 0);
     frames(1);
     EXPECT_FALSE(coins->isVisible());
     EXPECT_EQ(ox::Director::getInstance()->getRunningScene(), scene);
-    // "ChallengeLevel" opens with the story's third step.
+    EXPECT_EQ(routing.npcId, 2001u);
     StoryManager::getInstance()->setStoryIdDirectly(3);
     coins->onGoToLevel(nullptr, 0);
-    EXPECT_EQ(ox::EventLog::texts("world"),
-              (Texts{"WorldLayer::talkToLevelNpc() not built", "WorldLayer::talkToChallengeNpc() not built"}));
+    EXPECT_EQ(routing.npcId, 2002u);
+    EXPECT_EQ(routing.mapId, WorldLayer::kHomeTownMapId);
+    world->removeFromParent();
+    GameConfigDb::purge();
 
     KivHintDiamondLayer* diamonds = open(KivHintDiamondLayer::layer());
     ASSERT_NE(diamonds, nullptr);
