@@ -52,6 +52,7 @@
 #include "direct/PrizeMissionManager.h"
 #include "hero/EquipmentManager.h"
 #include "hero/FollowPetManager.h"
+#include "hero/KivFollowPetIconsLayer.h"
 #include "kiv/KivBlackScreenLayer.h"
 #include "kiv/KivAnimationLoadingLayer.h"
 #include "kiv/KivCollectionLayer.h"
@@ -69,7 +70,6 @@
 #include "level/LevelManager.h"
 #include "luckyBag/LuckyBagManager.h"
 #include "mail/MailManager.h"
-#include "pending/PendingHero.h"
 #include "pending/PendingReport.h"
 #include "playGuide/PlayGuideManager.h"
 #include "reputation/LoopTaskManager.h"
@@ -304,9 +304,10 @@ void GameScene::onLoadScene(float dt) {
     addIfMade(this, KivTalkLayer::layer(), kOverlayZOrder);
     m_tipsCtrl = KivTipsCtrl::layer();
     addIfMade(this, m_tipsCtrl, kOverlayZOrder);
-    m_followPetIconsLayer = pending::kivFollowPetIconsLayer(pending::FollowPetIconsLayerRequest::Layer);
+    m_followPetIconsLayer = KivFollowPetIconsLayer::layer();
+    if (m_followPetIconsLayer)
+        m_followPetIconsLayer->setVisible(false);
     addIfMade(this, m_followPetIconsLayer, kOverlayZOrder);
-    pending::kivFollowPetIconsLayer(pending::FollowPetIconsLayerRequest::Hide);
 
     // Its initialisation starts a first map-change step, which shows the loading screen.
     addChild(WorldLayer::create(), kWorldZOrder);

@@ -9,6 +9,7 @@ class Scene;
 class KivAnimationLoadingLayer;
 class KivBlackScreenLayer;
 class KivCurrentStoryLayer;
+class KivFollowPetIconsLayer;
 class KivMapLoadingLayer;
 class KivTipsCtrl;
 
@@ -58,7 +59,7 @@ public:
     KivCurrentStoryLayer* getCurrentStoryLayer() const { return m_currentStoryLayer; }
     KivBlackScreenLayer* getBlackScreenLayer() const { return m_blackScreenLayer; }
     KivTipsCtrl* getTipsCtrl() const { return m_tipsCtrl; }
-    ox::Layer* getFollowPetIconsLayer() const { return m_followPetIconsLayer; }
+    KivFollowPetIconsLayer* getFollowPetIconsLayer() const { return m_followPetIconsLayer; }
 
     // Closes the HUD's function menu and has the world layer change to the map, the hero on the spawn point.
     void changeMap(unsigned mapId, unsigned spawnIndex);
@@ -94,5 +95,5 @@ private:
     KivCurrentStoryLayer* m_currentStoryLayer = nullptr;
     KivBlackScreenLayer* m_blackScreenLayer = nullptr;
     KivTipsCtrl* m_tipsCtrl = nullptr;
-    ox::Layer* m_followPetIconsLayer = nullptr;
+    KivFollowPetIconsLayer* m_followPetIconsLayer = nullptr;
 };

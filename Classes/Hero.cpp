@@ -25,7 +25,7 @@
 #include "kiv/KivLoaderFactory.h"
 #include "kiv/KivTipsCtrl.h"
 #include "level/LevelDb.h"
-#include "pending/PendingHero.h"
+#include "hero/KivFollowPetLayer.h"
 #include "sprite/Sprite.h"
 
 namespace {
@@ -71,8 +71,9 @@ bool Hero::init() {
         if (ox::Node* holder = m_hint->getChildByTag(1))
             m_arrow = holder->getChildByTag(1);
     }
-    if ((m_followPet = pending::kivFollowPetLayer(pending::FollowPetLayerRequest::Layer))) {
+    if ((m_followPet = KivFollowPetLayer::layer(m_sizeRatio))) {
         m_followPet->setScale(m_sizeRatio);
+        m_followPet->setParentContentSize(getBoundingBoxSize());
         addChild(m_followPet);
     }
     return true;
@@ -256,10 +257,8 @@ void Hero::updateSize() {
     setFigureScale(ratio);
     if (getShadow())
         getShadow()->setScale(ratio);
-    if (m_followPet) {
+    if (m_followPet)
         m_followPet->setScale(ratio);
-        pending::kivFollowPetLayer(pending::FollowPetLayerRequest::SetScale);
-    }
     if (info.roleSizeRatio != 0)
         setSizeSpeedFactor(ratio / info.roleSizeRatio);
 }
@@ -382,11 +381,13 @@ void Hero::update() {
         m_showHeroId = kShowHeroId;
         updateArmature();
     }
-    pending::kivFollowPetLayer(pending::FollowPetLayerRequest::UpdateFollowPet, isWalking());
+    if (m_followPet)
+        m_followPet->updateFollowPet(isWalking());
     updateHint();
     const KivCollectionUnlockLayer* popup = KivCollectionUnlockLayer::getInstance();
     const bool unlockAsked = popup && popup->isVisible();
-    pending::kivFollowPetLayer(pending::FollowPetLayerRequest::ResetBtnSelectEnabled, !unlockAsked);
+    if (m_followPet)
+        m_followPet->resetBtnSelectEnabled(!unlockAsked);
 
     if (getPosition() != m_lastPosition) {
         m_lastPosition = getPosition();

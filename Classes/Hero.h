@@ -5,6 +5,7 @@
 class CollectableItem;
 class Npc;
 class Trigger;
+class KivFollowPetLayer;
 
 // The player's figure on the current map. A touch sends it to a tile, a character, a collectable, a gate or
 // a big-map object; its per-frame update notices the arrival and starts what the target stands for (the
@@ -65,7 +66,7 @@ public:
     ox::Node* getHintNode() const { return m_hint; }
     bool isNearGoal() const { return m_nearGoal; }
     ox::Node* getBigMapItemLayer() const { return m_bigMapItem; }
-    ox::Node* getFollowPetLayer() const { return m_followPet; }
+    KivFollowPetLayer* getFollowPetLayer() const { return m_followPet; }
     Npc* getNpcTarget() const { return m_npcTarget; }
     CollectableItem* getCollectableTarget() const { return m_collectableTarget; }
     Trigger* getGateTarget() const { return m_gateTarget; }
@@ -101,5 +102,5 @@ private:
     ox::Node* m_arrow = nullptr;  // in the hint
     bool m_nearGoal = false;
     ox::Node* m_bigMapItem = nullptr;
-    ox::Node* m_followPet = nullptr;  // child
+    KivFollowPetLayer* m_followPet = nullptr;  // child
 };

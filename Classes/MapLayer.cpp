@@ -12,9 +12,16 @@
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
 #include "actions/Waves.h"
+#include "armature/Armature.h"
 #include "base/Director.h"
 #include "base/Log.h"
 #include "battle/MonsterTeamDb.h"
+#include "bigmap/KivBigMapChangeMapLayer.h"
+#include "bigmap/KivBigMapPetLayer.h"
+#include "bigmap/KivBigMapSceneryLayer.h"
+#include "bigmap/KivBigMapStopCarLayer.h"
+#include "bigmap/KivBigMapTitleLayer.h"
+#include "bigmap/KivBigMapTownLayer.h"
 #include "cutscenes/Cutscenes.h"
 #include "label/LabelTTF.h"
 #include "level/LevelDb.h"
@@ -287,6 +294,21 @@ void MapLayer::addToMap(ox::Node* node, const ox::Vec2& position, int zOrder) {
 }
 
 template <typename T>
+T* MapLayer::keepItem(T* item, const ox::Vec2& position, int zOrder) {
+    keep(static_cast<ox::Node*>(item), position, zOrder, m_baseItems);
+    return item;
+}
+
+void MapLayer::addTitle(const std::string& title, bool arrowVisible, const ox::Vec2& position) {
+    KivBigMapTitleLayer* layer = KivBigMapTitleLayer::layer();
+    if (!layer)
+        return;
+    layer->setTitle(title);
+    layer->setArrowVisible(arrowVisible);
+    keep(layer, position, kTitleZOrder, m_titles);
+}
+
+template <typename T>
 T* MapLayer::keep(T* node, const ox::Vec2& position, int zOrder, std::vector<T*>& list) {
     if (node) {
         addToMap(node, position, zOrder);
@@ -314,7 +336,7 @@ void MapLayer::readObject(const ox::TmxObject& object) {
         m_spawns[uintOf(object, "type")] = spawn;
         if (kind == "spawn")
             return;
-        keep(MapActors::createBigMapStopCarLayer(level, position), position, -1, m_baseItems);
+        keepItem(KivBigMapStopCarLayer::layer(level), position, -1);
     } else if (kind == "npc") {
         unsigned id = uintOf(object, "type");
         if (const std::string* flag = object.find("NeedServerFlag")) {
@@ -401,8 +423,7 @@ void MapLayer::readObject(const ox::TmxObject& object) {
             trigger->setProperty(entry.first, entry.second);
         if (m_levelType == LevelTypeBigMap) {
             ox::Vec2 at(position.x, position.y - 20);
-            keep(MapActors::createBigMapTitleLayer(trigger->getTriggerName(), !trigger->isTriggerLock(), at),
-                 at, kTitleZOrder, m_titles);
+            addTitle(trigger->getTriggerName(), !trigger->isTriggerLock(), at);
         }
         m_dynamicLayer->addChild(trigger, -1);
     } else if (kind == "map_effect") {
@@ -415,21 +436,18 @@ void MapLayer::readObject(const ox::TmxObject& object) {
             effect->setAttachPos(ox::Vec2(float(intOf(object, "attachx")), float(intOf(object, "attachy"))));
         attachToLayer(effect);
     } else if (kind == "next_map") {
-        keep(MapActors::createBigMapChangeMapLayer(intOf(object, "type"), position), position, -1,
+        keep(static_cast<ox::Node*>(KivBigMapChangeMapLayer::layer(intOf(object, "type"))), position, -1,
              m_changeMapLayers);
     } else if (kind == "town") {
-        ox::Node* town =
-            MapActors::createBigMapTownLayer(intOf(object, "type"), getRoleSizeRatio(position), position);
-        if (keep(town, position, -1, m_baseItems))
-            keep(MapActors::createBigMapTitleLayer(MapActors::getTownName(town), true, position), position,
-                 kTitleZOrder, m_titles);
+        KivBigMapTownLayer* town = KivBigMapTownLayer::layer(intOf(object, "type"), getRoleSizeRatio(position));
+        if (keepItem(town, position, -1))
+            addTitle(town->getName(), true, position);
     } else if (kind == "hang_pet") {
-        keep(MapActors::createBigMapPetLayer(uintOf(object, "type"), position), position, 5, m_baseItems);
+        keepItem(KivBigMapPetLayer::layer(intOf(object, "type")), position, 5);
     } else if (kind == "scenery") {
-        ox::Node* scenery = MapActors::createBigMapSceneryLayer(level, position);
-        if (keep(scenery, position, -1, m_baseItems))
-            keep(MapActors::createBigMapTitleLayer(MapActors::getSceneryName(scenery), true, position),
-                 position, kTitleZOrder, m_titles);
+        KivBigMapSceneryLayer* scenery = KivBigMapSceneryLayer::layer(level);
+        if (keepItem(scenery, position, -1))
+            addTitle(scenery->getSceneryName(), true, position);
     } else if (kind == "clouds_effect") {
         CloudsEffect* cloud = CloudsEffect::create();
         for (const ox::TmxObject::Entry& entry : object.entries())
@@ -591,8 +609,8 @@ void MapLayer::update(float dt) {
         if (monster->isVisible())
             monster->updateInner(dt);
     }
-    for (ox::Node* title : m_titles)
-        MapActors::updateBigMapTitle(title, dt);
+    for (KivBigMapTitleLayer* title : m_titles)
+        title->update(dt);
     for (CloudsEffect* cloud : m_clouds)
         cloud->updateClouds(dt);
 }
@@ -685,18 +703,27 @@ CoinItem* MapLayer::hitTestCoinItem(const ox::Vec2& point) const {
     return nullptr;
 }
 
+namespace {
+
+// The car stop's arrow takes the tint while the stop is selected.
+void tintStopCar(ox::Node* item, const ox::Color3B& color) {
+    auto* stop = dynamic_cast<KivBigMapStopCarLayer*>(item);
+    if (ox::Armature* arrow = stop ? stop->getArmature() : nullptr)
+        arrow->setColor(color);
+}
+
+}  // namespace
+
 ox::Node* MapLayer::hitTestItemLayer(const ox::Vec2& point) const {
-    // The car stop's item type.
-    constexpr int kStopCarType = 7;
     for (ox::Node* item : m_baseItems) {
         MapActors::setBaseItemSelected(item, false);
-        bool stopCar = MapActors::getBaseItemType(item) == kStopCarType;
+        bool stopCar = MapActors::getBaseItemType(item) == KivBigMapStopCarLayer::kItemType;
         if (stopCar)
-            MapActors::setBaseItemArmatureColor(item, ox::Color3B::white());
+            tintStopCar(item, ox::Color3B::white());
         if (MapActors::hitTestBaseItem(item, point)) {
             MapActors::setBaseItemSelected(item, true);
             if (stopCar)
-                MapActors::setBaseItemArmatureColor(item, ox::Color3B(128, 128, 128));
+                tintStopCar(item, ox::Color3B(128, 128, 128));
             return item;
         }
     }

@@ -25,6 +25,7 @@ class MapEffect;
 class Monster;
 class Npc;
 class Trigger;
+class KivBigMapTitleLayer;
 
 // One tile map the hero walks on, "map/map_<id>.tmx": its properties, its tile layers with parallax, wave and
 // attachment settings, the "blocks" layer of walkability and area types, and everything its object group
@@ -183,6 +184,11 @@ private:
     // Places a node made for the map and keeps it in its list; null passes through.
     template <typename T>
     T* keep(T* node, const ox::Vec2& position, int zOrder, std::vector<T*>& list);
+    // The same for a big-map object, kept in the object list.
+    template <typename T>
+    T* keepItem(T* item, const ox::Vec2& position, int zOrder);
+    // A place-name title at the position, in the title list.
+    void addTitle(const std::string& title, bool arrowVisible, const ox::Vec2& position);
     int tileRowOf(const ox::Vec2& position) const;
     // Splits a "#"-list property into at least `parts` numbers; false (and a log line) when it has fewer.
     bool readParts(const char* key, size_t parts, std::vector<std::string>& out) const;
@@ -219,7 +225,7 @@ private:
     std::vector<Trigger*> m_triggers;
     std::vector<ox::Node*> m_changeMapLayers;
     std::vector<ox::Node*> m_baseItems;
-    std::vector<ox::Node*> m_titles;
+    std::vector<KivBigMapTitleLayer*> m_titles;
     std::vector<CloudsEffect*> m_clouds;
 
     Npc* m_focusNpc = nullptr;

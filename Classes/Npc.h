@@ -38,6 +38,9 @@ public:
     ox::Node* getStoryHint() const { return m_storyHint; }
     // A sprite of the image over its head.
     void setFunctionIcon(const std::string& file);
+    // Which of several copies of one character a cutscene made (its "InstanceId"); 0 for the map's own.
+    void setInstanceId(int instanceId) { m_instanceId = instanceId; }
+    int getInstanceId() const { return m_instanceId; }
     void setPatrolPoint(unsigned spawnId) { m_patrolPoint = spawnId; }
     unsigned getPatrolPoint() const { return m_patrolPoint; }
     void setMonsterTypeId(unsigned id) { m_monsterTypeId = id; }
@@ -63,6 +66,7 @@ private:
     Npc(unsigned roleId, float sizeRatio);
 
     unsigned m_patrolPoint = 0;
+    int m_instanceId = 0;
     bool m_dummy = false;
     bool m_clickable = true;
     ox::Node* m_storyHint = nullptr;  // child

@@ -35,12 +35,14 @@
 #include "base/Log.h"
 #include "battle/KivBattleLoseHintLayer.h"
 #include "battle/KivBattleScene.h"
+#include "bigmap/KivBigMapChapterInfoLayer.h"
 #include "bigmap/KivMainGameLayer.h"
 #include "cutscenes/Cutscenes.h"
 #include "direct/PrizeMissionManager.h"
 #include "event/Touch.h"
 #include "GameTutorial/TutorailManager.h"
 #include "hero/FollowPetManager.h"
+#include "hero/KivFollowPetIconsLayer.h"
 #include "kiv/KivBlackScreenLayer.h"
 #include "kiv/KivChapterInfoLayer.h"
 #include "kiv/KivAnimationLoadingLayer.h"
@@ -56,8 +58,6 @@
 #include "label/LabelTTF.h"
 #include "level/KivLevelPauseLayer.h"
 #include "level/KivMiniLevelInfoLayer.h"
-#include "pending/PendingBigMap.h"
-#include "pending/PendingHero.h"
 #include "save/SaveFile.h"
 #include "scene/Scene.h"
 #include "shop/IAPManager.h"
@@ -262,9 +262,10 @@ void WorldLayer::runChangeStep() {
             break;
         case 6:
             showMapLoading(false);
-            if (m_levelInfo.getLevelType() == LevelTypeBigMap)
-                pending::kivBigMapChapterInfoLayer(pending::BigMapChapterInfoLayerRequest::Layer,
-                                                   m_levelInfo.getLevelId());
+            if (GameScene* game = GameScene::getInstance(); game && m_levelInfo.getLevelType() == LevelTypeBigMap) {
+                if (KivBigMapChapterInfoLayer* banner = KivBigMapChapterInfoLayer::layer(m_levelInfo.getLevelId()))
+                    game->addChild(banner);
+            }
             if (m_levelInfo.getLevelType() == LevelTypeCarMap)
                 if (KivAnimationLoadingLayer* curtain = KivAnimationLoadingLayer::getInstance())
                     curtain->hideAnimation();
@@ -783,8 +784,7 @@ void WorldLayer::updateUi() {
     KivGameUiLayer* hud = KivGameUiLayer::getInstance();
     const bool menuOpen = hud && hud->isUiOpened();
     const bool chapter =
-        KivChapterInfoLayer::getInstance() ||
-        pending::kivBigMapChapterInfoLayer(pending::BigMapChapterInfoLayerRequest::GetInstance);
+        KivChapterInfoLayer::getInstance() || KivBigMapChapterInfoLayer::getInstance();
     const bool defaultStory = StoryManager::currentStoryId() == GameConfigDb::getUintValue("DefaultStoryId");
     const BigMapManager* bigMaps = BigMapManager::getInstance();
     const bool searchInfo = bigMaps && bigMaps->getShowSearchInfoLayer();
@@ -901,7 +901,9 @@ void WorldLayer::routeTouch(const ox::Vec2& point) {
         return;
     FollowPetManager* pets = FollowPetManager::getInstance();
     if (pets && !pets->isNeedFollowPet() && m_hero->hitTest(point)) {
-        pending::kivFollowPetIconsLayer(pending::FollowPetIconsLayerRequest::SetLayerVisible);
+        GameScene* game = GameScene::getInstance();
+        if (KivFollowPetIconsLayer* ring = game ? game->getFollowPetIconsLayer() : nullptr)
+            ring->setLayerVisible(true);
         return;
     }
     if (KivCollectionLayer* bar = shownCollectionLayer()) {

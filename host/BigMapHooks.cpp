@@ -4,7 +4,16 @@
 
 #include "BigMapManager.h"
 #include "GameScene.h"
+#include "HangPetManager.h"
 #include "Helper.h"
+#include "MapLayer.h"
+#include "Pet.h"
+#include "PetManager.h"
+#include "WorldLayer.h"
+#include "Pet/KivPetHangLayer.h"
+#include "bigmap/KivBigMapPetLayer.h"
+#include "kiv/KivTipsCtrl.h"
+#include "label/LabelTTF.h"
 #include "base/EventLog.h"
 #include "bigmap/BigMapScreens.h"
 #include "bigmap/KivMainGameLayer.h"
@@ -24,6 +33,21 @@ std::string number(float value) {
     std::snprintf(text, sizeof text, "%g", value);
     return text;
 }
+
+constexpr unsigned kHangPet = 3003;  // Mossback
+
+KivBigMapPetLayer* hangPetSpot() {
+    const WorldLayer* world = WorldLayer::getInstance();
+    const MapLayer* map = world ? world->getCurrentMap() : nullptr;
+    if (!map)
+        return nullptr;
+    for (ox::Node* item : map->getBaseItemLayerList())
+        if (auto* spot = dynamic_cast<KivBigMapPetLayer*>(item))
+            return spot;
+    return nullptr;
+}
+
+const char* const kNoSpot = "the current map has no hang-pet spot";
 
 }  // namespace
 
@@ -84,6 +108,67 @@ std::string gotoFirstTown() {
     if (!town)
         return "the first town has no level row";
     game->changeMap(unsigned(town->mapId), 0);
+    return {};
+}
+
+std::string gotoFirstBigMap() {
+    GameScene* game = GameScene::getInstance();
+    const BigMapManager* bigMaps = BigMapManager::getInstance();
+    BigMapInfo info;
+    if (!game || !bigMaps || !bigMaps->getMapInfoByIndex(info, 0))
+        return noGame();
+    const LevelDbInfo* level = LevelDb::getInstance()->loadLevelDbInfo(info.levelId);
+    if (!level)
+        return "the first big map has no level row";
+    game->changeMap(unsigned(level->mapId), 0);
+    return {};
+}
+
+std::string finishHangPet() {
+    HangPetManager* hang = HangPetManager::getInstance();
+    PetManager* pets = PetManager::getInstance();
+    if (!hang || !pets)
+        return noGame();
+    const KivBigMapPetLayer* spot = hangPetSpot();
+    if (!spot)
+        return kNoSpot;
+    const Pet* pet = pets->getMypetCount() == 0 ? pets->addPet(kHangPet, false) : pets->getPetByIndex(0);
+    if (!pet)
+        return "no pet to hang";
+    hang->addHangPet(spot->getSpotId(), unsigned(pet->getWaterId()));
+    HangPetInfo* record = hang->getHangInfoByNpcId(spot->getSpotId());
+    const int minutes = hang->getHangDbInfo(spot->getSpotId()).hang_munites;
+    if (!record || record->startTime == 0)
+        return "no internet time yet";
+    record->startTime -= unsigned(minutes) * 60 + 1;
+    ox::EventLog::emit("hook", "hang pet " + std::to_string(spot->getSpotId()) + " hung " +
+                                   std::to_string(minutes) + " minutes");
+    return {};
+}
+
+std::string reachHangPetSpot() {
+    KivBigMapPetLayer* spot = hangPetSpot();
+    if (!spot)
+        return kNoSpot;
+    spot->onShow();
+    return {};
+}
+
+std::string reportHangPetSpot() {
+    const KivBigMapPetLayer* spot = hangPetSpot();
+    GameScene* game = GameScene::getInstance();
+    const HangPetManager* hang = HangPetManager::getInstance();
+    if (!spot || !game || !hang)
+        return kNoSpot;
+    bool popup = false;
+    for (ox::Node* child : game->getChildren())
+        popup = popup || dynamic_cast<KivPetHangLayer*>(child);
+    const KivTipsCtrl* tips = game->getTipsCtrl();
+    const ox::LabelTTF* toast = tips ? tips->getLabel() : nullptr;
+    ox::EventLog::emit("hook", "hang pet " + std::to_string(spot->getSpotId()) + " state " +
+                                   std::to_string(hang->getHangStateByNpcId(spot->getSpotId())) + " playing " +
+                                   (spot->isPlaying() ? "1" : "0") + " popup " + (popup ? "1" : "0") +
+                                   " toast \"" + (toast ? toast->getString() : "") + "\"");
     return {};
 }
 

@@ -17,6 +17,17 @@ std::string openMapScreen();
 std::string showWorldSearch();
 // Changes to the first map of the first big map's town.
 std::string gotoFirstTown();
+// Changes to the first map of the first big map.
+std::string gotoFirstBigMap();
+// The pet the player has first (a Mossback given when there is none) has hung its whole time at the first
+// hang-pet spot of the current map; the spot's manager finishes it at its next check. Reports "hang pet
+// <spot> hung <minutes> minutes".
+std::string finishHangPet();
+// The hero reaches the current map's hang-pet spot, as after a tap (its onShow).
+std::string reachHangPetSpot();
+// Reports "hang pet <spot> state <state> playing <0|1> popup <0|1> toast \"<the game's toast>\"" for the
+// current map's hang-pet spot.
+std::string reportHangPetSpot();
 // Reports "big map <id> <percent> town <id> <percent>" for the first big map.
 std::string reportProgress();
 // The debug tool: the map object lists of every big map and town written from the maps.

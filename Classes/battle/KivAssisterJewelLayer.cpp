@@ -288,10 +288,7 @@ void KivAssisterJewelLayer::scrollViewDidScroll(ox::ScrollView* view) {
             continue;
         const float distance =
             static_cast<float>(static_cast<int>(std::fabs(y0 - teamui::worldY(card.node))));
-        // Far cards are clamped: the fade and the shrink stop at nothing rather than turning over.
-        card.face->setScale(std::max(0.0f, 1 - 0.4f * distance / half));
-        const float opacity = std::clamp(255 - 155 * distance / half, 0.0f, 255.0f);
-        Helper::setNodeOpacity(card.face, static_cast<uint8_t>(opacity));
+        teamui::shadeByDistance(card.face, distance, half);
     }
 }
 

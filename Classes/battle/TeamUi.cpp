@@ -1,9 +1,11 @@
 #include "battle/TeamUi.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "BGMManager.h"
+#include "Helper.h"
 #include "Pet/KivScrollView.h"
 #include "base/Log.h"
 #include "kiv/KivItemRows.h"
@@ -84,6 +86,14 @@ float worldY(const ox::Node* node) {
 float focusY(const ox::Node* frame, int focusTag) {
     const ox::Node* focus = frame ? frame->getChildByTag(focusTag) : nullptr;
     return worldY(focus ? focus : frame);
+}
+
+void shadeByDistance(ox::Node* card, float distance, float half) {
+    if (!card || half <= 0)
+        return;
+    card->setScale(std::max(0.0f, 1 - 0.4f * distance / half));
+    const float opacity = std::clamp(255 - 155 * distance / half, 0.0f, 255.0f);
+    Helper::setNodeOpacity(card, static_cast<uint8_t>(opacity));
 }
 
 int nearestCard(const std::vector<ox::Node*>& cards, float y) {

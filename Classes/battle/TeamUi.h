@@ -42,6 +42,10 @@ KivScrollView* makeCarousel(ox::Node* frame, KivScrollViewEvent* listener);
 float worldY(const ox::Node* node);
 // The world y of the frame's focus line, its child with the tag (the frame's own without one).
 float focusY(const ox::Node* frame, int focusTag);
+// A carousel card `distance` (whole points) from the focus line of a view half `half` high: scale
+// 1 - 0.4 x distance / half and opacity 255 - 155 x distance / half (over the card and its children), far cards
+// clamped to nothing rather than turned over.
+void shadeByDistance(ox::Node* card, float distance, float half);
 // The index of the card standing nearest to y in whole points, the first of equally near ones; null cards are
 // skipped; -1 for none.
 int nearestCard(const std::vector<ox::Node*>& cards, float y);

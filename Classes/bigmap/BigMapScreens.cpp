@@ -3,16 +3,22 @@
 #include <map>
 
 #include "GameScene.h"
+#include "Hero.h"
 #include "LockUiManager.h"
+#include "TownManager.h"
 #include "MapLayer.h"
 #include "UmengWrapper.h"
 #include "WorldLayer.h"
 #include "actions/ActionInstant.h"
 #include "actions/ActionInterval.h"
+#include "bigmap/BigMapProgressCells.h"
 #include "bigmap/KivTownMapLayer.h"
+#include "label/LabelTTF.h"
 #include "bigmap/KivWorldMapLayer.h"
 #include "level/LevelDb.h"
 #include "controls/Control.h"
+#include "kiv/KivCurrentStoryLayer.h"
+#include "kiv/KivScreen.h"
 #include "kiv/KivTipsCtrl.h"
 
 namespace BigMapScreens {
@@ -107,6 +113,77 @@ void scaleButton(ox::Ref* sender, float scale) {
     ox::Action* press = ox::ScaleTo::create(kPressSeconds, scale);
     press->setTag(kPressTag);
     button->runAction(press);
+}
+
+void markDialogOpen() {
+    GameScene* game = GameScene::getInstance();
+    if (KivCurrentStoryLayer* story = game ? game->getCurrentStoryLayer() : nullptr)
+        story->setVisible(false);
+    if (BigMapManager* bigMaps = BigMapManager::getInstance())
+        bigMaps->setShowSearchInfoLayer(true);
+}
+
+bool addDialog(ox::Node* dialog) {
+    if (!dialog)
+        return false;
+    if (GameScene* game = GameScene::getInstance()) {
+        game->addChild(dialog, kMapScreenZOrder);
+        return true;
+    }
+    return kiv::addToRunningScene(dialog, kMapScreenZOrder);
+}
+
+void stopHeroWalk() {
+    WorldLayer* world = WorldLayer::getInstance();
+    if (Hero* hero = world ? world->getHero() : nullptr)
+        hero->stopWalk();
+}
+
+bool heroPosition(ox::Vec2& position) {
+    const WorldLayer* world = WorldLayer::getInstance();
+    const Hero* hero = world ? world->getHero() : nullptr;
+    if (!hero || !world->getCurrentMap())
+        return false;
+    position = hero->getPosition();
+    return true;
+}
+
+TownDbInfo townRow(unsigned townLevelId) {
+    TownDbInfo row;
+    row.id = townLevelId;
+    if (const TownManager* towns = TownManager::getInstance())
+        towns->getBigMapTownItem(row);
+    return row;
+}
+
+void showTownProgress(const BigMapProgressCells& cells, unsigned townLevelId, ox::Node* title,
+                      ox::Node* percent) {
+    BigMapInfo info;
+    info.townId = townLevelId;
+    if (const BigMapManager* bigMaps = BigMapManager::getInstance())
+        bigMaps->getMapInfoByTownId(info);
+    const std::string shown = cells.show(info.townItems, townLevelId);
+    if (auto* label = dynamic_cast<ox::LabelTTF*>(percent))
+        label->setString(shown);
+    const LevelDbInfo* row = levelRow(townLevelId);
+    if (auto* label = dynamic_cast<ox::LabelTTF*>(title))
+        label->setString(row ? row->title : "");
+}
+
+ox::Rect iconBoundingBox(const ox::Vec2& position, const ox::Node* icon) {
+    if (!icon)
+        return ox::Rect(position.x, position.y, 0, 0);
+    const ox::Size size = icon->getContentSize();
+    return ox::Rect(position.x - size.width / 2, position.y - size.height / 2, size.width * 2, size.height * 2);
+}
+
+void placeOverIcon(ox::Node* armature, ox::Node* icon) {
+    ox::Node* parent = icon ? icon->getParent() : nullptr;
+    if (!armature || !parent)
+        return;
+    armature->setPosition(
+        ox::Vec2(parent->getContentSize().width / 2, armature->getContentSize().height / 2));
+    parent->addChild(armature);
 }
 
 ox::Node* openMapScreen() {

@@ -4,12 +4,15 @@
 #include <string>
 
 #include "BigMapManager.h"
+#include "TownDb.h"
+#include "base/Types.h"
 
 namespace ox {
 class Node;
 class Ref;
 }  // namespace ox
 struct LevelDbInfo;
+class BigMapProgressCells;
 
 // What the big-map screens share: their toast, the zoom of the current map while a popup is open, and the
 // press feedback of the region buttons.
@@ -51,6 +54,31 @@ void zoomCurrentMap(bool in);
 void scaleButton(ox::Ref* sender, float scale);
 // The big-map analytics event "enter_big_world" with "level_id".
 void reportEnterBigWorld(unsigned levelId);
+
+// A big-map dialog opens: the current-story panel hides and the big-map manager's show-search-info flag is
+// set, so the world loop leaves the HUD alone until the dialog clears it.
+void markDialogOpen();
+// Adds the dialog to the game scene at z-order 5 (the running scene without a game scene); false (and
+// nothing added) for a null dialog or no scene.
+bool addDialog(ox::Node* dialog);
+// Stops the hero's walk; nothing without a world or hero.
+void stopHeroWalk();
+// The hero's position in the map, or false without a world, hero or map.
+bool heroPosition(ox::Vec2& position);
+
+// The town's row by its level id (zeros but the id without a row or a town manager).
+TownDbInfo townRow(unsigned townLevelId);
+// A town's search progress on a screen: the cells show the town's kinds, the percentage label the share done
+// and the title label the town level's title (empty without a row).
+void showTownProgress(const BigMapProgressCells& cells, unsigned townLevelId, ox::Node* title,
+                      ox::Node* percent);
+
+// The tappable markers with an icon (towns, scenery spots): their box is twice the icon's size, its lower-left
+// corner at the marker's position less half the icon; an empty box at the position without an icon.
+ox::Rect iconBoundingBox(const ox::Vec2& position, const ox::Node* icon);
+// Their selection armature stands in the icon's parent, at half the parent's width and half its own height;
+// nothing without the armature, the icon or its parent.
+void placeOverIcon(ox::Node* armature, ox::Node* icon);
 
 // The HUD's map button: on a big map (level type 5) the world map, in a town (type 3) the town map of the level
 // run's level, added to the game scene at z-order 5; on other levels nothing. Gives the screen added, or null.

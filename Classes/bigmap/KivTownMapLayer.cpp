@@ -9,12 +9,11 @@
 #include "MapLayer.h"
 #include "Monster.h"
 #include "Npc.h"
-#include "TownManager.h"
 #include "WorldLayer.h"
 #include "base/Director.h"
+#include "bigmap/BigMapScreens.h"
 #include "kiv/KivMemberArray.h"
 #include "label/LabelTTF.h"
-#include "level/LevelDb.h"
 #include "sprite/Sprite.h"
 
 namespace {
@@ -90,10 +89,7 @@ KivTownMapLayer* KivTownMapLayer::layer(unsigned townLevelId) {
 }
 
 void KivTownMapLayer::initialize(unsigned townLevelId) {
-    m_townInfo = TownDbInfo();
-    m_townInfo.id = townLevelId;
-    if (const TownManager* towns = TownManager::getInstance())
-        towns->getBigMapTownItem(m_townInfo);
+    m_townInfo = BigMapScreens::townRow(townLevelId);
     m_cells.bind(m_nodes);
     if (m_content && !m_arrow) {
         m_arrow = ox::Sprite::create(kArrowPicture);
@@ -111,17 +107,7 @@ void KivTownMapLayer::initialize(unsigned townLevelId) {
 }
 
 void KivTownMapLayer::updateUi() {
-    BigMapInfo info;
-    info.townId = m_townInfo.id;
-    if (const BigMapManager* bigMaps = BigMapManager::getInstance())
-        bigMaps->getMapInfoByTownId(info);
-    const std::string percent = m_cells.show(info.townItems, m_townInfo.id);
-    if (m_searchPersent)
-        m_searchPersent->setString(percent);
-    const LevelDb* levels = LevelDb::getInstance();
-    const LevelDbInfo* row = levels ? levels->loadLevelDbInfo(m_townInfo.id) : nullptr;
-    if (m_titleName)
-        m_titleName->setString(row ? row->title : "");
+    BigMapScreens::showTownProgress(m_cells, m_townInfo.id, m_titleName, m_searchPersent);
 }
 
 void KivTownMapLayer::resetSmallMap() {

@@ -9,7 +9,6 @@
 #include "base/Log.h"
 #include "cutscenes/Cutscenes.h"
 #include "cutscenes/CutscenesWorld.h"
-#include "pending/PendingCutscenes.h"
 
 namespace {
 // Idle in the default facing (0) or mirrored (any other value).
@@ -41,7 +40,7 @@ void CutscenesCreateNpc::start() {
     Npc* npc = map->createNpc(static_cast<unsigned>(m_npcId), map->positionForTileCoord(m_tile));
     if (!npc)
         return;
-    pending::npcSetInstanceId(static_cast<unsigned>(m_npcId), m_instanceId);
+    npc->setInstanceId(m_instanceId);
     npc->runAnimation(idleFacing(m_faceTo));
 }
 

@@ -22,6 +22,7 @@
 #include "benefit/BenefitGiftPacketManager.h"
 #include "benefit/KivBenefitGiftPacketScene.h"
 #include "hero/FollowPetManager.h"
+#include "hero/KivFollowPetLayer.h"
 #include "hero/KivPlayerScene.h"
 #include "kiv/KivCurrentStoryLayer.h"
 #include "kiv/KivSettingScene.h"
@@ -38,8 +39,6 @@
 #include "mail/KivMailLayer.h"
 #include "mail/MailManager.h"
 #include "direct/KivDirectMainScene.h"
-#include "pending/PendingBigMap.h"
-#include "pending/PendingHero.h"
 #include "save/SaveFile.h"
 #include "scene/Scene.h"
 #include "shop/GiftPackageManager.h"
@@ -365,8 +364,9 @@ void KivGameUiLayer::updateGiftPackage() {
         // The offer jumps in from the hero, or from the pet that follows him.
         ox::Node* from = Hero::getInstance();
         FollowPetManager* pets = FollowPetManager::getInstance();
-        if (from && pets && pets->isNeedFollowPet() && Hero::getInstance()->getFollowPetLayer())
-            from = Hero::getInstance()->getFollowPetLayer();
+        KivFollowPetLayer* pet = from ? Hero::getInstance()->getFollowPetLayer() : nullptr;
+        if (pets && pets->isNeedFollowPet() && pet && pet->getAnimationNode())
+            from = pet->getAnimationNode();
         if (from && m_xingdingGiftLayer->getParent()) {
             const ox::Vec2 start =
                 m_xingdingGiftLayer->getParent()->convertToNodeSpace(from->convertToWorldSpace(ox::Vec2()));

@@ -29,7 +29,6 @@
 #include "kiv/KivOwnTips.h"
 #include "kiv/KivTipsCtrl.h"
 #include "level/LevelDb.h"
-#include "pending/PendingBigMap.h"
 #include "pending/PendingReport.h"
 #include "skeleton/SkeletonAnimation.h"
 

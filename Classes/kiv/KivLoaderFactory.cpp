@@ -57,6 +57,15 @@
 #include "battle/KivTeamAssistantLayer.h"
 #include "battle/KivTeamItemLayer.h"
 #include "battle/KivTeamLayer.h"
+#include "bigmap/KivBigMapBackDialogLayer.h"
+#include "bigmap/KivBigMapChangeMapLayer.h"
+#include "bigmap/KivBigMapChapterInfoLayer.h"
+#include "bigmap/KivBigMapPetLayer.h"
+#include "bigmap/KivBigMapSceneryLayer.h"
+#include "bigmap/KivBigMapSearchInfoLayer.h"
+#include "bigmap/KivBigMapStopCarLayer.h"
+#include "bigmap/KivBigMapTitleLayer.h"
+#include "bigmap/KivBigMapTownLayer.h"
 #include "bigmap/KivMainGameLayer.h"
 #include "bigmap/KivTownMapLayer.h"
 #include "bigmap/KivWorldMapLayer.h"
@@ -76,6 +85,11 @@
 #include "hero/KivEquipmentItem.h"
 #include "hero/KivEquipmentLayer.h"
 #include "hero/KivFameLayer.h"
+#include "hero/KivFollowHangPetItemLayer.h"
+#include "hero/KivFollowHangPetLayer.h"
+#include "hero/KivFollowPetExChangeLayer.h"
+#include "hero/KivFollowPetIconsLayer.h"
+#include "hero/KivFollowPetLayer.h"
 #include "hero/KivItemGuideLayer.h"
 #include "descompose/KivDescomposeMainLayer.h"
 #include "direct/KivDirectLayer.h"
@@ -422,13 +436,13 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivBattleArrestLayer", &makeLoader<KivBattleArrestLayerLoader>},
         {"KivSearchMapLayer", kNotBuilt},
         {"KivWorldMapLayer", &makeLoader<KivWorldMapLayerLoader>},
-        {"KivBigMapPetLayer", kNotBuilt},
+        {"KivBigMapPetLayer", &makeLoader<KivBigMapPetLayerLoader>},
         {"KivBigMapBossLayer", kNotBuilt},
-        {"KivBigMapChangeMapLayer", kNotBuilt},
-        {"KivBigMapStopCarLayer", kNotBuilt},
-        {"KivBigMapSearchInfoLayer", kNotBuilt},
-        {"KivBigMapTownLayer", kNotBuilt},
-        {"KivBigMapBackDialogLayer", kNotBuilt},
+        {"KivBigMapChangeMapLayer", &makeLoader<KivBigMapChangeMapLayerLoader>},
+        {"KivBigMapStopCarLayer", &makeLoader<KivBigMapStopCarLayerLoader>},
+        {"KivBigMapSearchInfoLayer", &makeLoader<KivBigMapSearchInfoLayerLoader>},
+        {"KivBigMapTownLayer", &makeLoader<KivBigMapTownLayerLoader>},
+        {"KivBigMapBackDialogLayer", &makeLoader<KivBigMapBackDialogLayerLoader>},
         {"KivIapItem", &makeLoader<KivIapItemLoader>},
         {"KivShopScene", &makeLoader<KivShopLayerLoader>},  // builds KivShopLayer
         {"KivDiamondQuickBuyLayer", &makeLoader<KivDiamondQuickBuyLayerLoader>},
@@ -441,7 +455,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivPetHangLayer", &makeLoader<KivPetHookLayerLoader>},
         {"KivPetChoiceLayer", &makeLoader<KivPetChoiceLayerLoader>},
         {"KivPetChoiceItemLayer", &makeLoader<KivPetChoiceItemLayerLoader>},
-        {"KivBigMapSceneryLayer", kNotBuilt},
+        {"KivBigMapSceneryLayer", &makeLoader<KivBigMapSceneryLayerLoader>},
         {"KivSceneryInfoLayer", &makeLoader<KivSceneryInfoLayerLoader>},
         {"KivSceneryBeeLayer", &makeLoader<KivSceneryBeeLayerLoader>},
         {"KivSceneryScene", &makeLoader<KivScenerySceneLoader>},
@@ -460,7 +474,7 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivExchangeAndNoticeLayer", &makeLoader<KivExchangeAndNoticeLayerLoader>},
         {"KivGameNoticeLayer", &makeLoader<KivGameNoticeLayerLoader>},
         {"KivWarnningScene", &makeLoader<KivWarnningSceneLoader>},
-        {"KivBigMapTitleLayer", kNotBuilt},
+        {"KivBigMapTitleLayer", &makeLoader<KivBigMapTitleLayerLoader>},
         {"KivDescomposeMainLayer", &makeLoader<KivDescomposeMainLayerLoader>},
         {"KivDescomposePieceLayer", &makeLoader<KivDescomposePieceLayerLoader>},
         {"KivDescomposePieceItemLayer", &makeLoader<KivDescomposePieceItemLayerLoader>},
@@ -479,12 +493,12 @@ const std::vector<KivLoaderFactory::Registration>& KivLoaderFactory::getRegistra
         {"KivWorldSearchLayer", &makeLoader<KivWorldSearchLayerLoader>},
         {"KivLuckyBagScene", &makeLoader<KivLuckyBagSceneLoader>},
         {"KivPlayGuideLayer", &makeLoader<KivPlayGuideLayerLoader>},
-        {"KivBigMapChapterInfoLayer", kNotBuilt},
-        {"KivFollowPetLayer", kNotBuilt},
-        {"KivFollowPetIconsLayer", kNotBuilt},
-        {"KivFollowHangPetLayer", kNotBuilt},
-        {"KivFollowHangPetItemLayer", kNotBuilt},
-        {"KivFollowPetExChangeLayer", kNotBuilt},
+        {"KivBigMapChapterInfoLayer", &makeLoader<KivBigMapChapterInfoLayerLoader>},
+        {"KivFollowPetLayer", &makeLoader<KivFollowPetLayerLoader>},
+        {"KivFollowPetIconsLayer", &makeLoader<KivFollowPetIconsLayerLoader>},
+        {"KivFollowHangPetLayer", &makeLoader<KivFollowHangPetLayerLoader>},
+        {"KivFollowHangPetItemLayer", &makeLoader<KivFollowHangPetItemLayerLoader>},
+        {"KivFollowPetExChangeLayer", &makeLoader<KivFollowPetExChangeLayerLoader>},
     };
     return kList;
 }

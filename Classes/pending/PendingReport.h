@@ -3,9 +3,9 @@
 #include <string>
 
 // The one way the game reaches a class that is not part of it yet. Each such class has one function of its
-// own in the file of its area (PendingBigMap, PendingCutscenes, PendingHero); the function
-// reports every request it gets in the event log and gives the neutral answer (no node, false, "locked").
-// When the class is built, its function goes and the callers call the class.
+// own in the file of its area (pending/Pending<Area>.h, or a LaterLink of the area); the function reports every
+// request it gets in the event log and gives the neutral answer (no node, false, "locked"). When the class is
+// built, its function goes and the callers call the class.
 namespace pending {
 
 // The two requests every game-scene singleton gets.

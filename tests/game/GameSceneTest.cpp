@@ -54,6 +54,7 @@
 #include "game/save/SaveTestSupport.h"
 #include "hero/EquipmentManager.h"
 #include "hero/FollowPetManager.h"
+#include "hero/KivFollowPetIconsLayer.h"
 #include "kiv/KivAnimationLoadingLayer.h"
 #include "kiv/KivCollectionLayer.h"
 #include "kiv/KivCollectionUnlockLayer.h"
@@ -139,6 +140,11 @@ public:
         track("custom layer",
               [] { return GameScene::getInstance() && GameScene::getInstance()->getCustomLayer(); });
         track("tips", [] { return GameScene::getInstance() && GameScene::getInstance()->getTipsCtrl(); });
+        track("pet icons shown", [] {
+            return GameScene::getInstance() && GameScene::getInstance()->getFollowPetIconsLayer() &&
+                   GameScene::getInstance()->getFollowPetIconsLayer()->isVisible();
+        });
+        track("pet icons", [] { return GameScene::getInstance() && GameScene::getInstance()->getFollowPetIconsLayer(); });
         track("loading screen", [] { return KivMapLoadingLayer::getInstance() != nullptr; });
         track("loading screen shown",
               [] { return KivMapLoadingLayer::getInstance() && KivMapLoadingLayer::getInstance()->isVisible(); });
@@ -317,6 +323,7 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
             // initialisation: the loading screen, shown, and the curtain; then the load: slot and tables, the
             // tick, the player state and the managers, then the layers: the HUD with its in-level HUD, the story
             // panel, the black screen, the collecting screens, the dialogue box, the toast and the pet icons
+            // (hidden); then the world layer and a new game's first story map
             "+{ActivityManager, ActivityReferenceEconomyDb, AssisterManager, BAchievementManager, BItemBox, "
             "BattleRoleDb, BattleTeam, BenefitGiftPacketManager, BigMapManager, CollectionDb, ComicManager, "
             "DescomposeManager, DirectManager, EnergyManager, EquipmentManager, FollowPetManager, "
@@ -324,13 +331,9 @@ TEST_F(GameSceneTest, TheLoadMakesTheGameInItsOrderWithTheMissingClassesReported
             "LevelDb, LevelManager, LockUiManager, LoopTaskManager, LuckyBagManager, MailManager, MonsterAiDb, "
             "MonsterTeamDb, PetManager, PlayGuideManager, RateUsManager, ReputationManager, RoleDb, SaveFile, "
             "SceneryManager, SensitiveWordDb, SettingManager, SpiritAndAssisterManager, StoryManager, "
-            "TownManager, TreasureBoxManager, TutorailManager, User, collecting bar, curtain, custom layer, "
-            "loading screen, loading screen shown, small map layer shown, story panel, talk layer, texts, tick, "
-            "tips, unlock popup}",
-            "KivFollowPetIconsLayer::layer()",
-            "KivFollowPetIconsLayer::setVisible(false)",
-            // the world layer, and a new game's first story map (its change shows the loading screen again)
-            "+{WorldLayer, change to 1001}",
+            "TownManager, TreasureBoxManager, TutorailManager, User, WorldLayer, change to 1001, collecting bar, "
+            "curtain, custom layer, loading screen, loading screen shown, pet icons, small map layer shown, "
+            "story panel, talk layer, texts, tick, tips, unlock popup}",
             "setUserLevel 1",
         }));
     // The order in which the slot collects the keys of its persistent objects.
@@ -363,7 +366,7 @@ TEST_F(GameSceneTest, LeavingTheGameDeletesEverythingInItsOrderTheSaveFileLast) 
                   "LoopTaskManager, LuckyBagManager, MailManager, MonsterAiDb, MonsterTeamDb, PetManager, "
                   "PlayGuideManager, RateUsManager, ReputationManager, RoleDb, SaveFile, SceneryManager, "
                   "SensitiveWordDb, SettingManager, SpiritAndAssisterManager, StoryManager, TownManager, "
-                  "TreasureBoxManager, TutorailManager, User, custom layer, texts, tick, tips}",
+                  "TreasureBoxManager, TutorailManager, User, custom layer, pet icons, texts, tick, tips}",
                   "close slot 2",
               }));
 }

@@ -78,7 +78,6 @@ protected:
         }
         return map;
     }
-    std::vector<std::string> mapReports() const { return ox::EventLog::texts("map"); }
 
     ox::RefPtr<ox::Node> m_world;
 };
@@ -452,7 +451,6 @@ TEST_F(MapLayerTest, SpawnPointsFallBackToTheSmallestIndexAndThenToTheMapsCentre
     EXPECT_EQ(map->getSpwanInfo(5).position, ox::Vec2(50, 60));
     EXPECT_EQ(map->getSpwanInfo(0).position, ox::Vec2(30, 40));
     EXPECT_EQ(map->getSpwanInfo(0).faceTo, 1);
-    EXPECT_TRUE(anyContains(mapReports(), "KivBigMapStopCarLayer::layer 0 at (50,60)"));
 
     writeMap(1001, maptest::mapXml(10, 8, {}, {}, {}));
     gametest::LogCapture log;

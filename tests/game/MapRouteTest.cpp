@@ -12,6 +12,8 @@
 #include "armature/ArmatureDataManager.h"
 #include "battle/MonsterTeamDb.h"
 #include "battle/SingleOutManager.h"
+#include "kiv/KivLoaderFactory.h"
+#include "layout/NodeLoaderLibrary.h"
 #include "platform/HostCall.h"
 #include "game/GameTestSupport.h"
 #include "game/MapTestSupport.h"
@@ -191,6 +193,8 @@ const unsigned kDemoMaps[] = {1000, 1001, 10101, 10102, 10201, 20101, 30101};
 
 TEST_F(DemoMapsTest, EveryDemoMapLoadsCleanly) {
     ox::FileUtils::getInstance()->setResourceRoot(ORVIX_PACKAGED_DIR);
+    // The big-map objects are layout screens.
+    KivLoaderFactory::registerLayoutLoaders();
     Db3Reader::resetCopiedFlag();
     LevelDb::createInstance();
     CollectionDb::createInstance();
@@ -216,6 +220,7 @@ TEST_F(DemoMapsTest, EveryDemoMapLoadsCleanly) {
     CollectionDb::deleteInstance();
     LevelDb::deleteInstance();
     ox::ArmatureDataManager::destroyInstance();
+    ox::NodeLoaderLibrary::purgeSharedLibrary();
 }
 
 TEST_F(DemoMapsTest, MutatedDemoMapsNeverCrashTheLoader) {

@@ -6,6 +6,7 @@
 
 #include "GameScene.h"
 #include "game/GameSceneTestSupport.h"
+#include "pending/PendingReport.h"
 
 namespace {
 
@@ -63,26 +64,30 @@ TEST_F(NotificationCenterTest, RunsFromTheLoadUntilTheGameGoesAlsoUnderAPushedSc
 }
 
 TEST_F(NotificationCenterTest, TheMissingCallsAreReportedOncePerGameScene) {
-    // The calls of classes that are not built made every frame (the tick's and the world's), one line each
-    // however many frames run.
+    // A call of a class that is not built, made every frame: one line however many frames run, and one more
+    // in the next game scene.
     auto perFrameReports = [] {
         int n = 0;
         for (const ox::EventLog::Event& event : ox::EventLog::recorded())
-            n += event.text.find("(each frame, reported once)") != std::string::npos;
+            n += event.text == "Probe::tick() not built (each frame, reported once)";
         return n;
     };
+    auto tick = [this] {
+        for (int frame = 0; frame < 30; ++frame) {
+            pending::reportOncePerGame("world", "Probe::tick()");
+            frames(1);
+        }
+    };
     ASSERT_NE(enterSlot(0), nullptr);
-    frames(30);
-    const int once = perFrameReports();
-    EXPECT_GE(once, 2);
-    frames(30);
-    EXPECT_EQ(perFrameReports(), once);
+    tick();
+    EXPECT_EQ(perFrameReports(), 1);
+    tick();
+    EXPECT_EQ(perFrameReports(), 1);
 
-    // The next game scene reports them again.
     leaveGame();
     ASSERT_NE(enterSlot(1), nullptr);
-    frames(30);
-    EXPECT_EQ(perFrameReports(), 2 * once);
+    tick();
+    EXPECT_EQ(perFrameReports(), 2);
 }
 
 }  // namespace

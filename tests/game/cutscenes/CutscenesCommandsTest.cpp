@@ -235,7 +235,7 @@ TEST_F(CutscenesCommandsTest, TheInstantActorKindsDoTheirWorkInTheirStartAndEndT
              EXPECT_EQ(made->getPosition(), t.at(9, 4));
              EXPECT_EQ(made->getZOrder(), 4);
              EXPECT_LT(made->getAnimationNodeScaleX(), 0);
-             EXPECT_TRUE(logged("Npc::setInstanceId(4) of character 7 not built"));
+             EXPECT_EQ(made->getInstanceId(), 4);
          }},
         {"a character deleted for the level",
          "<Type>CutscenesDeleteNpc</Type><NpcId>7</NpcId>",
