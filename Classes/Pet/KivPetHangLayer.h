@@ -31,6 +31,8 @@ public:
     // The popup for the character, autoreleased; null when the layout cannot be read. The listener (the map's
     // pet spot) is not owned and hears when hanging starts.
     static KivPetHangLayer* layer(unsigned npcId, HangPetSelectedEvent* listener);
+    // A spot that goes before its popup (a map change) takes itself off with null.
+    void setListener(HangPetSelectedEvent* listener) { m_listener = listener; }
 
     // Starts the once-a-second refresh and shows the character's record.
     void initialize();

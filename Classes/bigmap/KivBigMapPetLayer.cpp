@@ -199,5 +199,14 @@ void KivBigMapPetLayer::openHangPopup() {
 }
 
 void KivBigMapPetLayer::addHangPopup() {
-    BigMapScreens::addDialog(KivPetHangLayer::layer(m_spotId, this));
+    if (m_popup)
+        m_popup->setListener(nullptr);
+    KivPetHangLayer* popup = KivPetHangLayer::layer(m_spotId, this);
+    m_popup = popup;
+    BigMapScreens::addDialog(popup);
+}
+
+KivBigMapPetLayer::~KivBigMapPetLayer() {
+    if (m_popup)
+        m_popup->setListener(nullptr);
 }

@@ -3,6 +3,8 @@
 #include "BaseItemLayer.h"
 #include "HangPetDb.h"
 #include "Pet/HangPetSelectedEvent.h"
+#include "Pet/KivPetHangLayer.h"
+#include "base/Ref.h"
 #include "kiv/KivScreen.h"
 
 namespace ox {
@@ -29,6 +31,8 @@ public:
 
     // The spot of the hang-pet character, autoreleased; null when the layout cannot be read.
     static KivBigMapPetLayer* layer(int spotId);
+    // Its popup, when still open, stops telling it.
+    ~KivBigMapPetLayer() override;
 
     void onEnter() override;
     void onExit() override;
@@ -46,6 +50,8 @@ public:
     unsigned getSpotId() const { return m_spotId; }
     // From a finished spot's collection until its popup opens.
     bool isPlaying() const { return m_playing; }
+    // The popup the spot opened last, while it exists.
+    KivPetHangLayer* getHangPopup() const { return m_popup.get(); }
 
 private:
     void tick(float dt);
@@ -72,6 +78,7 @@ private:
     HangPetDbInfo m_row;
     bool m_playing = false;
     float m_elapsed = 0;
+    ox::RefPtr<KivPetHangLayer> m_popup;  // held so the spot can take itself off its listener
 };
 
 class KivBigMapPetLayerLoader final : public KivNodeLoader<KivBigMapPetLayerLoader, KivBigMapPetLayer> {};

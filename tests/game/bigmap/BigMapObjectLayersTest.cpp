@@ -203,6 +203,16 @@ TEST_F(BigMapObjectLayersTest, AFinishedHangPetSpotPaysAtOnceToastsAfterTwoSecon
     EXPECT_EQ(popup->getZOrder(), 5);
     EXPECT_EQ(popup->getNpcId(), kMoss);
     EXPECT_FALSE(spot->isPlaying());
+
+    // The map changes under the open popup: the spot is gone, and the popup no longer tells it.
+    ox::RefPtr<KivPetHangLayer> kept(popup);
+    enterMap(30101);
+    EXPECT_EQ(item<KivBigMapPetLayer>(), nullptr);
+    hang->addHangPet(kMoss, unsigned(pet->getWaterId()));
+    ox::EventLog::clear();
+    popup->onStart(nullptr, 0);
+    EXPECT_TRUE(logged("pet " + std::to_string(pet->getWaterId()) + " hangs at character " + std::to_string(kMoss) +
+                       " for " + std::to_string(hang->getHangDbInfo(kMoss).hang_munites) + " minutes"));
 }
 
 TEST_F(BigMapObjectLayersTest, WithoutInternetTimeTheHangPetSpotOnlyAsksForIt) {
